@@ -1,0 +1,20 @@
+#pragma once
+// One authored field of a component kind or a record: its name and the type-erased
+// operations the engine runs on it. Built by Reflector from a member pointer.
+
+#include "platform/engine/CopyMap.h"
+
+#include <functional>
+#include <string>
+
+namespace overmatch {
+
+struct FieldInfo {
+    std::string name;
+    // Copies the field's value from one instance to another of the same kind.
+    std::function<void(const void* source, void* target)> copy;
+    // Points references that lead into a copied tree at the copy.
+    std::function<void(void* target, const CopyMap& map)> remap;
+};
+
+}  // namespace overmatch

@@ -1,0 +1,44 @@
+#include "platform/engine/GameObject.h"
+
+#include "platform/engine/World.h"
+
+namespace overmatch {
+
+void GameObject::SetActive(bool value) { world().SetActive(*this, value); }
+
+GameObject* GameObject::parent() const {
+    return transform_.parent_ ? &transform_.parent_->gameObject() : nullptr;
+}
+
+std::string GameObject::Path() const {
+    std::string path = name_;
+    for (const GameObject* p = parent(); p; p = p->parent()) path = p->name_ + "/" + path;
+    return path;
+}
+
+Component* GameObject::AddComponent(const ComponentKind& kind) {
+    if (!kind.create) {
+        world().log().Error("component kind '{}' cannot be created by name", kind.name);
+        return nullptr;
+    }
+    auto c = kind.create();
+    Component* raw = c.get();
+    Adopt(std::move(c), kind);
+    return raw;
+}
+
+void GameObject::Adopt(std::unique_ptr<Component> component, const ComponentKind& kind) {
+    Component& c = *component;
+    c.gameObject_ = this;
+    c.kind_ = &kind;
+    components_.push_back(std::move(component));
+    World& w = world();
+    w.Register(c);
+    // Added to a live, active object: it wakes and enables at once.
+    if (activeInHierarchy_) {
+        w.WakeComponent(c);
+        if (activeInHierarchy_ && c.enabled_ && !c.live_ && !c.destroyPending_) w.EnableComponent(c);
+    }
+}
+
+}  // namespace overmatch

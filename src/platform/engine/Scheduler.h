@@ -1,0 +1,45 @@
+#pragma once
+// Delayed and repeating calls of member operations, and delayed destroys, keyed by game time.
+// Due entries fire in due-time order, ties in scheduling order. An entry whose component
+// was destroyed is dropped when it comes due; a repeating one also stops once its object has
+// left the active hierarchy. Entries scheduled while the due ones fire wait for the next frame.
+
+#include "platform/engine/Id.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace overmatch {
+
+class Component;
+class World;
+
+class Scheduler {
+public:
+    using Member = void (Component::*)();
+
+    void Schedule(Component& target, Member fn, double due, double rate, std::uint32_t epoch);
+    void ScheduleDestroy(Id object, double due);
+    // Fires everything due at `now`.
+    void RunDue(World& world, double now);
+    std::size_t PendingCount() const { return heap_.size(); }
+
+private:
+    struct Entry {
+        double due;
+        std::uint64_t sequence;
+        Id target;         // a component, or the object to destroy when fn is null
+        Member fn;
+        double rate;       // < 0: call once
+        std::uint32_t epoch;
+    };
+    static bool Later(const Entry& a, const Entry& b) {
+        return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
+    }
+    void Push(Entry e);
+
+    std::vector<Entry> heap_;
+    std::uint64_t nextSequence_ = 1;
+};
+
+}  // namespace overmatch

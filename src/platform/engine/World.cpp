@@ -1,0 +1,599 @@
+#include "platform/engine/World.h"
+
+#include "platform/engine/Physics.h"
+#include "platform/services/RecordingDevice.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace overmatch {
+
+Object* ResolveObject(const World* world, Id id) { return world->Resolve(id); }
+
+World::World(std::uint64_t seed)
+    : random_(seed), physics_(std::make_unique<Physics>(*this)), device_(std::make_unique<RecordingDevice>()) {
+    slots_.emplace_back();  // slot 0 stays empty so that Id{} never resolves
+}
+
+World::~World() {
+    tearingDown_ = true;
+    // Live objects leave with their hooks, as when the application quits.
+    while (!roots_.empty()) DestroyNow(*roots_.back());
+    routines_.Clear();
+    while (!storage_.empty()) {
+        GameObject* o = storage_.back().get();
+        while (o->parent()) o = o->parent();
+        Release(*o);
+    }
+}
+
+// ---- registration ----
+
+void World::Register(Object& object) {
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& s = slots_[index];
+    s.object = &object;
+    s.isComponent = dynamic_cast<Component*>(&object) != nullptr;
+    object.world_ = this;
+    object.id_ = Id{index, s.generation};
+}
+
+void World::Unregister(Object& object) {
+    Slot& s = slots_[object.id_.index];
+    s.object = nullptr;
+    s.isComponent = false;
+    if (++s.generation == 0) s.generation = 1;
+    freeSlots_.push_back(object.id_.index);
+}
+
+GameObject& World::NewObject(std::string name, GameObject* parent, int scene) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject());
+    GameObject& o = *owned;
+    o.name_ = std::move(name);
+    o.storageIndex_ = storage_.size();
+    storage_.push_back(std::move(owned));
+    Register(o);
+    if (parent) {
+        o.scene_ = parent->scene_;
+        o.transform_.parent_ = &parent->transform_;
+        parent->transform_.children_.push_back(&o.transform_);
+    } else {
+        o.scene_ = scene;
+        if (scene != GameObject::kTemplateScene) roots_.push_back(&o);
+    }
+    return o;
+}
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+    GameObject& o = NewObject(std::move(name), parent, sceneSerial_);
+    RefreshHierarchy(o);
+    return o;
+}
+
+GameObject& World::CreateDetached(std::string name, GameObject* parent) {
+    if (parent && !parent->IsTemplate()) {
+        log_.Error("CreateDetached: parent '{}' is a live object; the new object is made a detached root",
+                   parent->name());
+        parent = nullptr;
+    }
+    return NewObject(std::move(name), parent, GameObject::kTemplateScene);
+}
+
+void World::AttachToScene(GameObject& root) {
+    if (!root.IsTemplate() || root.parent()) {
+        log_.Error("AttachToScene: '{}' is not a detached root", root.name());
+        return;
+    }
+    SetSceneRecursive(root, sceneSerial_);
+    roots_.push_back(&root);
+    RefreshHierarchy(root);
+}
+
+void World::SetSceneRecursive(GameObject& object, int scene) {
+    object.scene_ = scene;
+    for (Transform* child : object.transform_.children_) SetSceneRecursive(child->gameObject(), scene);
+}
+
+void World::RemoveRoot(GameObject& object) {
+    auto it = std::find(roots_.begin(), roots_.end(), &object);
+    if (it != roots_.end()) roots_.erase(it);
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent()) root = root->parent();
+    if (root->IsTemplate()) return;
+    SetSceneRecursive(*root, GameObject::kPersistentScene);
+}
+
+GameObject* World::Find(std::string_view path) const {
+    if (path.empty()) return nullptr;
+    auto slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (GameObject* root : roots_) {
+        if (root->destroyPending_ || root->name_ != head) continue;
+        if (slash == std::string_view::npos) return root;
+        if (Transform* t = root->transform_.Find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+void World::AddTemplate(GameObject& detachedRoot) {
+    if (!detachedRoot.IsTemplate()) {
+        log_.Error("AddTemplate: '{}' is a live object, not a template", detachedRoot.name());
+        return;
+    }
+    templates_[detachedRoot.name()] = Ref<GameObject>(detachedRoot);
+}
+
+GameObject* World::FindTemplate(std::string_view name) const {
+    auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : it->second.Get();
+}
+
+// ---- activation ----
+
+void World::SetActive(GameObject& object, bool value) {
+    if (object.destroying_ || object.activeSelf_ == value) return;
+    object.activeSelf_ = value;
+    RefreshHierarchy(object);
+}
+
+void World::RefreshHierarchy(GameObject& object) {
+    bool parentActive = object.parent() ? object.parent()->activeInHierarchy_ : !object.IsTemplate();
+    bool should = object.activeSelf_ && parentActive && !object.destroying_;
+    if (should == object.activeInHierarchy_) return;
+    if (should) {
+        Activate(object);
+    } else {
+        Deactivate(object);
+    }
+}
+
+// Pre-order: the object's components in order (each woken, then enabled), then its children.
+// A hook that deactivates the object ends the walk of it; the rest of that hook still runs.
+void World::Activate(GameObject& object) {
+    object.activeInHierarchy_ = true;
+    std::vector<Id> components;
+    components.reserve(object.components_.size());
+    for (const auto& c : object.components_) components.push_back(c->id());
+    for (Id id : components) {
+        if (!object.activeInHierarchy_) return;
+        Component* c = ResolveComponent(id);
+        if (!c || c->destroyPending_) continue;
+        WakeComponent(*c);
+        if (object.activeInHierarchy_ && c->enabled_ && !c->live_) EnableComponent(*c);
+    }
+    std::vector<Id> children;
+    for (Transform* t : object.transform_.children_) children.push_back(t->gameObject().id());
+    for (Id id : children) {
+        if (!object.activeInHierarchy_) return;
+        GameObject* child = ResolveGameObject(id);
+        if (child && child->parent() == &object) RefreshHierarchy(*child);
+    }
+}
+
+void World::Deactivate(GameObject& object) {
+    object.activeInHierarchy_ = false;
+    std::vector<Id> components;
+    for (const auto& c : object.components_) components.push_back(c->id());
+    for (Id id : components) {
+        Component* c = ResolveComponent(id);
+        if (!c) continue;
+        ++c->epoch_;
+        if (object.activeInHierarchy_) return;
+        if (c->live_) DisableComponent(*c);
+    }
+    std::vector<Id> children;
+    for (Transform* t : object.transform_.children_) children.push_back(t->gameObject().id());
+    for (Id id : children) {
+        if (object.activeInHierarchy_) return;
+        GameObject* child = ResolveGameObject(id);
+        if (child && child->parent() == &object && child->activeInHierarchy_) Deactivate(*child);
+    }
+}
+
+void World::WakeComponent(Component& c) {
+    if (c.awoken_) return;
+    c.awoken_ = true;
+    c.Awake();
+}
+
+void World::EnableComponent(Component& c) {
+    c.live_ = true;
+    AddToFindIndex(c);
+    if (c.started_) {
+        AddTicks(c);
+    } else if (!c.startPending_) {
+        c.startPending_ = true;
+        startQueue_.push_back(c.id());
+    }
+    c.OnEnable();
+}
+
+void World::DisableComponent(Component& c) {
+    c.live_ = false;
+    RemoveTicks(c);
+    RemoveFromFindIndex(c);
+    c.OnDisable();
+}
+
+void World::SetComponentEnabled(Component& c, bool value) {
+    if (c.enabled_ == value || c.destroyPending_) return;
+    c.enabled_ = value;
+    if (!c.gameObject_->activeInHierarchy_ || !c.awoken_) return;
+    if (value && !c.live_) {
+        EnableComponent(c);
+    } else if (!value && c.live_) {
+        DisableComponent(c);
+    }
+}
+
+void World::RunPendingStarts() {
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = ResolveComponent(startQueue_[i]);
+        if (!c) continue;
+        c->startPending_ = false;
+        if (!c->live_ || c->started_) continue;
+        c->started_ = true;
+        c->Start();
+        if (c->live_) AddTicks(*c);
+    }
+    startQueue_.clear();
+}
+
+// ---- ticks ----
+
+void World::AddTicks(Component& c) {
+    for (int h = 0; h < kTickHookCount; ++h) {
+        if (!c.kind_->Ticks(static_cast<TickHook>(h)) || c.tickIndex_[h] >= 0) continue;
+        c.tickIndex_[h] = static_cast<std::int32_t>(ticks_[h].size());
+        ticks_[h].push_back(&c);
+    }
+}
+
+void World::RemoveTicks(Component& c) {
+    for (int h = 0; h < kTickHookCount; ++h) {
+        if (c.tickIndex_[h] < 0) continue;
+        ticks_[h][static_cast<std::size_t>(c.tickIndex_[h])] = nullptr;
+        c.tickIndex_[h] = -1;
+        ticksDirty_[h] = true;
+    }
+}
+
+void World::CompactTicks() {
+    for (int h = 0; h < kTickHookCount; ++h) {
+        if (!ticksDirty_[h]) continue;
+        auto& list = ticks_[h];
+        std::size_t out = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            c->tickIndex_[h] = static_cast<std::int32_t>(out);
+            list[out++] = c;
+        }
+        list.resize(out);
+        ticksDirty_[h] = false;
+    }
+}
+
+template <TickHook hook>
+void World::RunTicks() {
+    auto& list = ticks_[hook];
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c) continue;
+        if constexpr (hook == kTickUpdate) {
+            c->Update();
+        } else if constexpr (hook == kTickLate) {
+            c->LateUpdate();
+        } else {
+            c->FixedUpdate();
+        }
+    }
+}
+
+// ---- find index ----
+
+void World::AddToFindIndex(Component& c) {
+    auto [it, added] = bucketOf_.try_emplace(c.kind_->type, buckets_.size());
+    if (added) buckets_.emplace_back();
+    auto& bucket = buckets_[it->second];
+    c.findIndex_ = static_cast<std::int32_t>(bucket.size());
+    bucket.push_back(&c);
+}
+
+void World::RemoveFromFindIndex(Component& c) {
+    if (c.findIndex_ < 0) return;
+    auto& bucket = buckets_[bucketOf_.at(c.kind_->type)];
+    // Keep enabling order: results come out in the order components became enabled.
+    bucket.erase(bucket.begin() + c.findIndex_);
+    for (std::size_t i = static_cast<std::size_t>(c.findIndex_); i < bucket.size(); ++i) {
+        bucket[i]->findIndex_ = static_cast<std::int32_t>(i);
+    }
+    c.findIndex_ = -1;
+}
+
+World::Query& World::QueryFor(std::type_index type, bool (*test)(Component*)) {
+    Query& q = queries_[type];
+    q.test = test;
+    return q;
+}
+
+// A query learns which component kinds it matches from the first instance of each kind it
+// sees, so its cost grows with the number of kinds, not of objects.
+void World::RefreshQuery(Query& q) {
+    for (; q.seen < buckets_.size(); ++q.seen) q.undecided.push_back(q.seen);
+    for (auto it = q.undecided.begin(); it != q.undecided.end();) {
+        auto& bucket = buckets_[*it];
+        if (bucket.empty()) {
+            ++it;
+            continue;
+        }
+        if (q.test(bucket.front())) {
+            q.matches.insert(std::upper_bound(q.matches.begin(), q.matches.end(), *it), *it);
+        }
+        it = q.undecided.erase(it);
+    }
+}
+
+// ---- hierarchy ----
+
+void World::Reparent(GameObject& object, GameObject* newParent, bool worldPositionStays) {
+    if (newParent == object.parent() || newParent == &object) return;
+    if (newParent && newParent->transform_.IsChildOf(object.transform_)) {
+        log_.Error("SetParent: '{}' cannot be put under its own descendant '{}'", object.name(), newParent->name());
+        return;
+    }
+    if (newParent && newParent->IsTemplate() != object.IsTemplate()) {
+        log_.Error("SetParent: '{}' and '{}' are not both templates or both live", object.name(), newParent->name());
+        return;
+    }
+    Vec3 position = object.transform_.position();
+    Quat rotation = object.transform_.rotation();
+    if (Transform* old = object.transform_.parent_) {
+        auto& siblings = old->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &object.transform_));
+    } else {
+        RemoveRoot(object);
+    }
+    object.transform_.parent_ = newParent ? &newParent->transform_ : nullptr;
+    if (newParent) {
+        newParent->transform_.children_.push_back(&object.transform_);
+        if (!object.IsTemplate()) SetSceneRecursive(object, newParent->scene_);
+    } else if (!object.IsTemplate()) {
+        roots_.push_back(&object);
+    }
+    if (worldPositionStays) {
+        object.transform_.SetPosition(position);
+        object.transform_.SetRotation(rotation);
+    }
+    RefreshHierarchy(object);
+}
+
+// ---- destruction ----
+
+void World::Destroy(GameObject& object) {
+    if (object.destroyPending_) return;
+    object.destroyPending_ = true;
+    destroyQueue_.push_back(object.id());
+}
+
+void World::Destroy(Component& component) {
+    if (component.destroyPending_) return;
+    component.destroyPending_ = true;
+    destroyQueue_.push_back(component.id());
+}
+
+void World::Destroy(GameObject& object, double seconds) {
+    scheduler_.ScheduleDestroy(object.id(), time_ + std::max(0.0, seconds));
+}
+
+void World::SweepDestroys() {
+    // Destroy hooks may destroy more; those are swept in the same pass.
+    for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+        Object* o = Resolve(destroyQueue_[i]);
+        if (!o) continue;
+        if (auto* c = dynamic_cast<Component*>(o)) {
+            DestroyComponentNow(*c);
+        } else {
+            DestroyNow(static_cast<GameObject&>(*o));
+        }
+    }
+    destroyQueue_.clear();
+}
+
+void World::DestroyNow(GameObject& object) {
+    if (object.destroying_) return;
+    std::vector<GameObject*> walk{&object};
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+        walk[i]->destroying_ = true;
+        walk[i]->destroyPending_ = true;
+        for (Transform* t : walk[i]->transform_.children_) walk.push_back(&t->gameObject());
+    }
+    if (object.activeInHierarchy_) Deactivate(object);
+    CallOnDestroy(object);
+    if (Transform* p = object.transform_.parent_) {
+        auto& siblings = p->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &object.transform_));
+        object.transform_.parent_ = nullptr;
+    } else {
+        RemoveRoot(object);
+    }
+    Release(object);
+}
+
+void World::CallOnDestroy(GameObject& object) {
+    for (const auto& c : object.components_) {
+        if (c->awoken_) {
+            c->awoken_ = false;
+            c->OnDestroy();
+        }
+    }
+    std::vector<Id> children;
+    for (Transform* t : object.transform_.children_) children.push_back(t->gameObject().id());
+    for (Id id : children) {
+        if (GameObject* child = ResolveGameObject(id)) CallOnDestroy(*child);
+    }
+}
+
+void World::Release(GameObject& object) {
+    while (!object.transform_.children_.empty()) {
+        GameObject& child = object.transform_.children_.back()->gameObject();
+        object.transform_.children_.pop_back();
+        child.transform_.parent_ = nullptr;
+        Release(child);
+    }
+    if (!object.transform_.parent_) RemoveRoot(object);
+    for (const auto& c : object.components_) {
+        RemoveTicks(*c);
+        RemoveFromFindIndex(*c);
+        Unregister(*c);
+    }
+    Unregister(object);
+    std::size_t index = object.storageIndex_;
+    if (index != storage_.size() - 1) {
+        std::swap(storage_[index], storage_.back());
+        storage_[index]->storageIndex_ = index;
+    }
+    storage_.pop_back();
+}
+
+void World::DestroyComponentNow(Component& c) {
+    if (c.live_) DisableComponent(c);
+    if (c.awoken_) {
+        c.awoken_ = false;
+        c.OnDestroy();
+    }
+    RemoveTicks(c);
+    RemoveFromFindIndex(c);
+    Unregister(c);
+    auto& list = c.gameObject_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void World::UnloadSceneObjects() {
+    std::vector<Id> doomed;
+    for (GameObject* root : roots_) {
+        if (root->scene_ != GameObject::kPersistentScene) doomed.push_back(root->id());
+    }
+    for (Id id : doomed) {
+        if (GameObject* o = ResolveGameObject(id)) DestroyNow(*o);
+    }
+}
+
+// ---- copies ----
+
+GameObject& World::CopyTree(const GameObject& source, GameObject* parent, CopyMap& map,
+                            std::vector<std::pair<const Component*, Component*>>& copied) {
+    GameObject& copy = NewObject(source.name_, parent, GameObject::kTemplateScene);
+    copy.tag_ = source.tag_;
+    copy.activeSelf_ = source.activeSelf_;
+    copy.transform_.localPosition_ = source.transform_.localPosition_;
+    copy.transform_.localRotation_ = source.transform_.localRotation_;
+    copy.transform_.localScale_ = source.transform_.localScale_;
+    map.Add(&source, &copy);
+    for (const auto& c : source.components_) {
+        if (c->destroyPending_) continue;
+        Component* made = copy.AddComponent(*c->kind_);
+        if (!made) continue;
+        made->enabled_ = c->enabled_;
+        for (const FieldInfo& f : c->kind_->fields) f.copy(static_cast<const Object*>(c.get()), static_cast<Object*>(made));
+        map.Add(c.get(), made);
+        copied.emplace_back(c.get(), made);
+    }
+    for (Transform* child : source.transform_.children_) {
+        if (!child->gameObject().destroyPending_) CopyTree(child->gameObject(), &copy, map, copied);
+    }
+    return copy;
+}
+
+GameObject& World::Instantiate(const GameObject& original) {
+    return Instantiate(original, original.transform_.position(), original.transform_.rotation());
+}
+
+GameObject& World::Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
+    CopyMap map;
+    std::vector<std::pair<const Component*, Component*>> copied;
+    GameObject& copy = CopyTree(original, nullptr, map, copied);
+    for (auto& [source, made] : copied) {
+        for (const FieldInfo& f : made->kind_->fields) f.remap(static_cast<Object*>(made), map);
+    }
+    if (parent && !parent->gameObject().IsTemplate()) {
+        copy.transform_.parent_ = &parent->gameObject().transform_;
+        parent->children_.push_back(&copy.transform_);
+        SetSceneRecursive(copy, parent->gameObject().scene_);
+    } else {
+        SetSceneRecursive(copy, sceneSerial_);
+        roots_.push_back(&copy);
+    }
+    copy.transform_.SetPosition(position);
+    copy.transform_.SetRotation(rotation);
+    RefreshHierarchy(copy);
+    return copy;
+}
+
+// ---- frame loop ----
+
+void World::SetFrameDuration(double seconds) {
+    if (!(seconds > 0) || !std::isfinite(seconds)) {
+        log_.Error("frame duration must be a positive number of seconds, not {}", seconds);
+        return;
+    }
+    frameDuration_ = seconds;
+}
+
+void World::SetTimeScale(float scale) {
+    if (!(scale >= 0) || !std::isfinite(scale)) {
+        log_.Error("time scale must be zero or positive, not {}", scale);
+        return;
+    }
+    timeScale_ = scale;
+}
+
+void World::Step(int frames) {
+    for (int i = 0; i < frames; ++i) RunFrame();
+}
+
+void World::Advance(double seconds) {
+    if (!(seconds > 0)) return;
+    Step(static_cast<int>(std::ceil(seconds / frameDuration_ - 1e-9)));
+}
+
+void World::RunFrame() {
+    ++frameCount_;
+    input_.BeginFrame();
+    scenes_.ProcessPending();
+    RunPendingStarts();
+
+    deltaTime_ = static_cast<float>(frameDuration_ * timeScale_);
+    unscaledTime_ += frameDuration_;
+    time_ += deltaTime_;
+    fixedAccumulator_ += deltaTime_;
+    while (fixedAccumulator_ + 1e-9 >= kFixedStep) {
+        fixedAccumulator_ -= kFixedStep;
+        RunTicks<kTickFixed>();
+        physics_->Step(kFixedStep);
+    }
+
+    RunTicks<kTickUpdate>();
+    scheduler_.RunDue(*this, time_);
+    routines_.ResumeDue(*this);
+    RunTicks<kTickLate>();
+    SweepDestroys();
+    CompactTicks();
+}
+
+void World::SetDevice(std::unique_ptr<DeviceServices> device) {
+    if (device) device_ = std::move(device);
+}
+
+}  // namespace overmatch

@@ -1,0 +1,39 @@
+#pragma once
+// What the game asks of the device and its platform: vibration, opening an address, quitting,
+// the application's identity, the screen's sleep time-out, graphics quality and the scene's
+// sky and ambient light. Headless builds use RecordingDevice.
+
+#include <string>
+
+namespace overmatch {
+
+struct Color {
+    float r = 0, g = 0, b = 0, a = 1;
+    bool operator==(const Color&) const = default;
+};
+
+class DeviceServices {
+public:
+    virtual ~DeviceServices() = default;
+
+    virtual void Vibrate() = 0;
+    // Returns false when the address was refused (an unsupported scheme, a malformed address).
+    virtual bool OpenURL(const std::string& address) = 0;
+    virtual void Quit() = 0;
+    virtual std::string applicationIdentifier() const = 0;
+
+    // Seconds before the screen sleeps; kNeverSleep keeps it awake.
+    virtual void SetSleepTimeout(int seconds) = 0;
+    virtual int sleepTimeout() const = 0;
+    static constexpr int kNeverSleep = -1;
+
+    virtual void SetQualityLevel(int level) = 0;
+    virtual int qualityLevel() const = 0;
+
+    virtual void SetSkybox(const std::string& material) = 0;
+    virtual std::string skybox() const = 0;
+    virtual void SetAmbientLight(Color color) = 0;
+    virtual Color ambientLight() const = 0;
+};
+
+}  // namespace overmatch
