@@ -1,0 +1,135 @@
+#include "LifecycleRecorder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace overmatch {
+namespace {
+
+using ::testing::ElementsAre;
+
+// A behaviour whose member operations note their calls with the frame they ran in.
+class Timer : public Component {
+public:
+    std::vector<std::string>* calls = nullptr;
+    int fixedSteps = 0;
+
+    void Ring() { Note("ring"); }
+    void Chime() { Note("chime"); }
+    void Tick() { Note("tick"); }
+    void FixedUpdate() override { ++fixedSteps; }
+
+private:
+    void Note(const char* what) { calls->push_back(std::string(what) + "@" + std::to_string(world().frameCount())); }
+};
+
+class Scheduling : public ::testing::Test {
+protected:
+    std::vector<std::string> calls;
+    World world;
+    Timer& timer = MakeTimer("Clock");
+
+    Timer& MakeTimer(const std::string& name) {
+        auto& t = world.CreateObject(name).AddComponent<Timer>();
+        t.calls = &calls;
+        return t;
+    }
+};
+
+TEST_F(Scheduling, DelayedCallFiresOnTheFrameItsGameTimeIsReached) {
+    timer.Invoke(&Timer::Ring, 1.0);
+    world.Step(59);
+    EXPECT_TRUE(calls.empty());
+    world.Step(1);
+    EXPECT_THAT(calls, ElementsAre("ring@60"));
+    world.Step(120);
+    EXPECT_EQ(calls.size(), 1u) << "a delayed call fires once";
+}
+
+TEST_F(Scheduling, TimeScaleZeroStopsDelayedCallsAndPhysicsAndTinyScaleCrawls) {
+    struct Case {
+        float scale;
+        int frames;
+        bool fires;
+    };
+    for (Case c : {Case{0.0f, 10'000, false}, Case{1e-7f, 10'000, false}, Case{1.0f, 60, true}}) {
+        World w;
+        std::vector<std::string> log;
+        auto& t = w.CreateObject("T").AddComponent<Timer>();
+        t.calls = &log;
+        w.SetTimeScale(c.scale);
+        t.Invoke(&Timer::Ring, 1.0);
+        w.Step(c.frames);
+        EXPECT_EQ(!log.empty(), c.fires) << "scale " << c.scale;
+        if (c.scale == 0.0f) {
+            EXPECT_EQ(t.fixedSteps, 0);
+            EXPECT_EQ(w.time(), 0.0);
+        }
+        if (c.scale == 1e-7f) {
+            EXPECT_GT(w.time(), 0.0) << "game time still crawls forward";
+        }
+    }
+}
+
+TEST_F(Scheduling, FixedStepsFollowGameTime) {
+    world.Step(60);
+    EXPECT_EQ(timer.fixedSteps, 50) << "one second of 0.02 s steps";
+    world.SetTimeScale(0.5f);
+    world.Step(60);
+    EXPECT_EQ(timer.fixedSteps, 75);
+}
+
+TEST_F(Scheduling, DueCallsRunInDueOrderAndTiesInSchedulingOrder) {
+    timer.Invoke(&Timer::Chime, 0.5);
+    timer.Invoke(&Timer::Ring, 0.25);
+    timer.Invoke(&Timer::Tick, 0.5);
+    world.Advance(1.0);
+    EXPECT_THAT(calls, ElementsAre("ring@15", "chime@30", "tick@30"));
+}
+
+TEST_F(Scheduling, DelayedCallSurvivesDeactivationButNotDestruction) {
+    Timer& doomed = MakeTimer("Doomed");
+    timer.Invoke(&Timer::Ring, 0.5);
+    doomed.Invoke(&Timer::Chime, 0.5);
+    timer.gameObject().SetActive(false);
+    world.Destroy(doomed.gameObject());
+    world.Advance(1.0);
+    EXPECT_THAT(calls, ElementsAre("ring@30"));
+}
+
+TEST_F(Scheduling, RepeatingCallStopsOnDeactivationForGood) {
+    timer.InvokeRepeating(&Timer::Tick, 0.1, 0.25);
+    world.Advance(0.5);
+    EXPECT_THAT(calls, ElementsAre("tick@6", "tick@21"));
+    timer.gameObject().SetActive(false);
+    timer.gameObject().SetActive(true);
+    world.Advance(1.0);
+    EXPECT_EQ(calls.size(), 2u) << "reactivation does not bring it back";
+}
+
+TEST_F(Scheduling, CallScheduledWhileCallsFireWaitsForTheNextFrame) {
+    struct Chain : Timer {
+        void Again() {
+            Tick();
+            Invoke(&Chain::Again, 0.0);
+        }
+    };
+    auto& chain = world.CreateObject("Chain").AddComponent<Chain>();
+    chain.calls = &calls;
+    chain.Invoke(&Chain::Again, 0.0);
+    world.Step(3);
+    EXPECT_THAT(calls, ElementsAre("tick@1", "tick@2", "tick@3"));
+}
+
+TEST_F(Scheduling, DestroyAfterSecondsCountsGameTime) {
+    auto& o = world.CreateObject("Body");
+    Ref<GameObject> ref(o);
+    world.Destroy(o, 5.0);
+    world.Advance(4.9);
+    EXPECT_TRUE(ref);
+    world.Advance(0.2);
+    EXPECT_FALSE(ref);
+}
+
+}  // namespace
+}  // namespace overmatch
