@@ -4,10 +4,14 @@
 
 #include "platform/engine/CopyMap.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <functional>
 #include <string>
 
 namespace overmatch {
+
+class ContentContext;
 
 struct FieldInfo {
     std::string name;
@@ -15,6 +19,10 @@ struct FieldInfo {
     std::function<void(const void* source, void* target)> copy;
     // Points references that lead into a copied tree at the copy.
     std::function<void(void* target, const CopyMap& map)> remap;
+    // Reads the field from content; null for fields that content cannot author.
+    std::function<bool(void* target, const nlohmann::json& value, ContentContext& context)> read;
+    // The field's value as content would write it (the inspector prints this).
+    std::function<nlohmann::json(const void* source)> write;
 };
 
 }  // namespace overmatch

@@ -58,6 +58,12 @@ public:
             FromErased<T>(t)->*member = FromErased<T>(s)->*member;
         };
         f.remap = [member](void* t, const CopyMap& map) { FieldTraits<V>::Remap(FromErased<T>(t)->*member, map); };
+        if constexpr (FieldTraits<V>::kAuthored) {
+            f.read = [member](void* t, const Json& j, ContentContext& c) {
+                return FieldTraits<V>::Read(j, FromErased<T>(t)->*member, c);
+            };
+            f.write = [member](const void* s) -> Json { return FieldTraits<V>::Write(FromErased<T>(s)->*member); };
+        }
         fields_.push_back(std::move(f));
         return *this;
     }
@@ -110,14 +116,17 @@ private:
     std::vector<HandlerInfo>& handlers_;
 };
 
+// The field list of a plain record, built once per record type.
 template <typename T>
-template <typename R>
-void FieldTraits<T>::RemapRecord(R& value, const CopyMap& map) {
-    std::vector<FieldInfo> fields;
-    std::vector<HandlerInfo> handlers;
-    Reflector<R> r(fields, handlers);
-    R::Reflect(r);
-    for (auto& f : fields) f.remap(ToErased(&value), map);
+const std::vector<FieldInfo>& RecordFields() {
+    static const std::vector<FieldInfo> fields = [] {
+        std::vector<FieldInfo> f;
+        std::vector<HandlerInfo> unused;
+        Reflector<T> r(f, unused);
+        T::Reflect(r);
+        return f;
+    }();
+    return fields;
 }
 
 }  // namespace overmatch

@@ -520,13 +520,26 @@ GameObject& World::Instantiate(const GameObject& original) {
     return Instantiate(original, original.transform_.position(), original.transform_.rotation());
 }
 
-GameObject& World::Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
+GameObject& World::CopyDetached(const GameObject& original) {
     CopyMap map;
     std::vector<std::pair<const Component*, Component*>> copied;
     GameObject& copy = CopyTree(original, nullptr, map, copied);
     for (auto& [source, made] : copied) {
         for (const FieldInfo& f : made->kind_->fields) f.remap(static_cast<Object*>(made), map);
     }
+    return copy;
+}
+
+void World::DiscardDetached(GameObject& detachedRoot) {
+    if (!detachedRoot.IsTemplate() || detachedRoot.parent()) {
+        log_.Error("DiscardDetached: '{}' is not a detached root", detachedRoot.name());
+        return;
+    }
+    Release(detachedRoot);
+}
+
+GameObject& World::Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
+    GameObject& copy = CopyDetached(original);
     if (parent && !parent->gameObject().IsTemplate()) {
         copy.transform_.parent_ = &parent->gameObject().transform_;
         parent->children_.push_back(&copy.transform_);

@@ -66,6 +66,12 @@ public:
     GameObject& Instantiate(const GameObject& original);
     GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
 
+    // A deep copy that stays detached (no hooks run): content places template copies in a
+    // scene being built this way.
+    GameObject& CopyDetached(const GameObject& original);
+    // Frees a detached tree that never joined the world (a scene that failed to load).
+    void DiscardDetached(GameObject& detachedRoot);
+
     // Keeps an object (its root) through scene loads.
     void DontDestroyOnLoad(GameObject& object);
 

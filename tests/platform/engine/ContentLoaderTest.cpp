@@ -1,0 +1,204 @@
+#include "platform/engine/ContentLoader.h"
+#include "platform/engine/KindRegistry.h"
+#include "platform/engine/SceneName.h"
+#include "platform/engine/World.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace overmatch {
+namespace {
+
+using ::testing::HasSubstr;
+
+enum class Side : int { Blue = 1, Red = 2 };
+constexpr EnumEntry<Side> kSideNames[] = {{"Blue", Side::Blue}, {"Red", Side::Red}};
+constexpr std::span<const EnumEntry<Side>> EnumNameTable(Side) { return kSideNames; }
+
+struct Wave {
+    std::vector<Ref<GameObject>> enemies;
+    float delay = 1.5f;
+    static void Reflect(Reflector<Wave>& r) { r.Field("enemies", &Wave::enemies).Field("delay", &Wave::delay); }
+};
+
+class Marker : public Component {
+public:
+    static constexpr std::string_view kKindName = "Marker";
+    int count = 3;
+    static void Reflect(Reflector<Marker>& r) { r.Field("count", &Marker::count); }
+};
+
+class Level : public Component {
+public:
+    static constexpr std::string_view kKindName = "Level";
+    int levelCash = 0;
+    float time = 0;
+    bool useTime = false;
+    std::string objective;
+    Side side = Side::Blue;
+    Vec3 spawn;
+    Ref<GameObject> player;
+    Ref<Marker> marker;
+    std::vector<Wave> waves;
+    SceneName menuScene = "Menus";
+    static void Reflect(Reflector<Level>& r) {
+        r.Field("levelCash", &Level::levelCash)
+            .Field("time", &Level::time)
+            .Field("useTime", &Level::useTime)
+            .Field("objective", &Level::objective)
+            .Field("side", &Level::side)
+            .Field("spawn", &Level::spawn)
+            .Field("player", &Level::player)
+            .Field("marker", &Level::marker)
+            .Field("waves", &Level::waves)
+            .Field("menuScene", &Level::menuScene);
+    }
+};
+
+class Loading : public ::testing::Test {
+protected:
+    World world;
+    KindRegistry kinds;
+    ContentLoader loader{world, kinds};
+    std::vector<std::string> scenes{"Splash", "Menus"};
+    std::vector<ContentError> errors;
+
+    void SetUp() override {
+        kinds.Add<Level>();
+        kinds.Add<Marker>();
+        loader.SetKnownScenes(&scenes);
+    }
+
+    std::optional<std::vector<GameObject*>> Load(const char* text) {
+        return loader.LoadScene(Json::parse(text), "level.json", errors);
+    }
+};
+
+TEST_F(Loading, ReadsObjectsComponentsFieldsAndReferences) {
+    auto roots = Load(R"({"objects": [
+        {"name": "Level", "active": false, "position": [1, 2, 3], "components": [
+            {"kind": "Level", "levelCash": 250, "time": 1.5, "useTime": true, "objective": "Free the hostages",
+             "side": "Red", "spawn": [0, 0, 5], "player": "Level/Start", "marker": "Level/Start",
+             "waves": [{"enemies": ["Level/E1", "Level/E2"], "delay": 2}], "menuScene": "Menus"}],
+         "children": [
+            {"name": "Start", "components": [{"kind": "Marker", "count": 9}]},
+            {"name": "E1"}, {"name": "E2", "tag": "Enemy"}]}]})");
+    ASSERT_TRUE(roots) << (errors.empty() ? "" : errors.front().ToString());
+    ASSERT_EQ(roots->size(), 1u);
+    GameObject& root = *roots->front();
+    EXPECT_FALSE(root.activeSelf());
+    EXPECT_EQ(root.transform().position(), (Vec3{1, 2, 3}));
+    auto* level = root.GetComponent<Level>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->levelCash, 250);
+    EXPECT_EQ(level->time, 1.5f);
+    EXPECT_TRUE(level->useTime);
+    EXPECT_EQ(level->objective, "Free the hostages");
+    EXPECT_EQ(level->side, Side::Red);
+    EXPECT_EQ(level->spawn, (Vec3{0, 0, 5}));
+    GameObject* start = &root.transform().Find("Start")->gameObject();
+    EXPECT_EQ(level->player.Get(), start);
+    EXPECT_EQ(level->marker.Get(), start->GetComponent<Marker>());
+    EXPECT_EQ(start->GetComponent<Marker>()->count, 9);
+    ASSERT_EQ(level->waves.size(), 1u);
+    EXPECT_EQ(level->waves[0].delay, 2.0f);
+    EXPECT_EQ(level->waves[0].enemies[1]->tag(), "Enemy");
+}
+
+TEST_F(Loading, TemplateCopiesPlacedInASceneTakeTheirOverrides) {
+    std::vector<ContentError> own;
+    GameObject* enemy = loader.LoadTemplate(
+        Json::parse(R"({"name": "Enemy", "components": [{"kind": "Marker", "count": 1}],
+                        "children": [{"name": "Gun"}]})"),
+        "Enemy.json", own);
+    ASSERT_NE(enemy, nullptr);
+    world.AddTemplate(*enemy);
+    auto roots = Load(R"({"objects": [{"name": "Wave", "components": [
+            {"kind": "Level", "player": "Wave/Boss/Gun"}], "children": [
+            {"template": "Enemy", "name": "Boss", "position": [4, 0, 0],
+             "components": [{"kind": "Marker", "count": 5}]}]}]})");
+    ASSERT_TRUE(roots) << (errors.empty() ? "" : errors.front().ToString());
+    GameObject& boss = roots->front()->transform().Find("Boss")->gameObject();
+    EXPECT_EQ(boss.GetComponents<Marker>().size(), 1u);
+    EXPECT_EQ(boss.GetComponent<Marker>()->count, 5);
+    EXPECT_EQ(enemy->GetComponent<Marker>()->count, 1) << "the template keeps its own values";
+    EXPECT_EQ(roots->front()->GetComponent<Level>()->player->name(), "Gun");
+}
+
+TEST_F(Loading, BadFilesNameTheFileObjectAndFieldAndBuildNothing) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "L", "components": [{"kind": "Nope"}]}]})",
+         "level.json: object 'L': field 'components[0]': unknown component kind 'Nope'"},
+        {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "cash": 1}]}]})",
+         "object 'L': field 'components[0].Level.cash': unknown field"},
+        {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "levelCash": "lots"}]}]})",
+         "field 'components[0].Level.levelCash': expected a number, found string"},
+        {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "levelCash": 2.5}]}]})",
+         "expected a whole number"},
+        {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "levelCash": 1e12}]}]})", "out of range"},
+        {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "side": "Green"}]}]})",
+         "unknown value \"Green\"; expected one of Blue, Red"},
+        {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "player": "L/Ghost"}]}]})",
+         "field 'components[0].Level.player': reference 'L/Ghost' resolves to nothing"},
+        {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "marker": "L"}]}]})",
+         "object 'L' has no component of the referenced kind"},
+        {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "player": "L/A"}]},
+                         {"name": "X", "children": []}], "extra": 1})",
+         "unknown key 'extra'"},
+        {R"({"objects": [{"name": "L", "children": [{"name": "A"}, {"name": "A"}],
+                          "components": [{"kind": "Level", "player": "L/A"}]}]})",
+         "reference 'L/A' is ambiguous: 2 objects have that path"},
+        {R"({"objects": [{"template": "Missing"}]})", "template 'Missing' does not exist"},
+        {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "menuScene": "Menu"}]}]})",
+         "field 'components[0].Level.menuScene': scene 'Menu' is not in build.json"},
+        {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "waves": [{"delay": "x"}]}]}]})",
+         "field 'components[0].Level.waves[0].delay': expected a number"},
+        {R"({"objects": [{"name": "L", "position": [1, 2]}]})", "field 'position': expected an array of 3 numbers"},
+        {R"({"objects": [{"active": true}]})", "an object needs a \"name\""},
+        {R"({"objects": {}})", "a scene file is an object with an \"objects\" array"},
+        {R"([1, 2])", "a scene file is an object"},
+    };
+    for (const auto& c : cases) {
+        errors.clear();
+        const std::size_t objectsBefore = world.Roots().size();
+        auto roots = Load(c.text);
+        EXPECT_FALSE(roots) << c.text;
+        ASSERT_FALSE(errors.empty()) << c.text;
+        EXPECT_THAT(errors.front().ToString(), HasSubstr(c.message)) << c.text;
+        EXPECT_EQ(world.Roots().size(), objectsBefore);
+    }
+}
+
+TEST_F(Loading, EveryErrorOfAFileIsReportedNotOnlyTheFirst) {
+    auto roots = Load(R"({"objects": [
+        {"name": "A", "components": [{"kind": "Level", "levelCash": "x", "time": "y"}]},
+        {"name": "B", "components": [{"kind": "Nope"}]}]})");
+    EXPECT_FALSE(roots);
+    EXPECT_EQ(errors.size(), 3u);
+}
+
+TEST_F(Loading, DeepNestingIsRefusedNotOverflowed) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < 200; ++i) text += R"({"name": "n", "children": [)";
+    for (int i = 0; i < 200; ++i) text += "]}";
+    text += "]}";
+    auto roots = loader.LoadScene(Json::parse(text), "deep.json", errors);
+    EXPECT_FALSE(roots);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_THAT(errors.front().ToString(), HasSubstr("nested deeper"));
+}
+
+TEST(ContentFiles, MissingAndMalformedFilesAreContentErrors) {
+    std::vector<ContentError> errors;
+    EXPECT_FALSE(ContentLoader::ReadJsonFile("/nonexistent/x.json", "x.json", errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].ToString(), "x.json: cannot be read");
+}
+
+}  // namespace
+}  // namespace overmatch
