@@ -6,9 +6,6 @@ JOBS ?= $(shell nproc)
 deps:
 	@scripts/install-deps
 
-build/dev/build.ninja: deps
-	cmake --preset dev
-
 play: deps
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev -j $(JOBS) --target overmatch
@@ -28,6 +25,16 @@ bench: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS) --target overmatch_bench
 	./build/release/bench/overmatch_bench
+
+FUZZ_SECONDS ?= 20
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	@for target in content script; do \
+	  work=build/fuzz/corpus-$$target; rm -rf $$work; mkdir -p $$work; cp fuzz/corpus/$$target/* $$work/; \
+	  echo "fuzzing $$target for $(FUZZ_SECONDS) s"; \
+	  ./build/fuzz/fuzz/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 $$work || exit 1; \
+	done
 
 clean:
 	rm -rf build
