@@ -1,0 +1,31 @@
+#pragma once
+// A reference to a template by its name, as catalogues and other data records hold it. The
+// name is resolved against the world's templates only when a copy is to be spawned, so a
+// record can be read before its templates are authored; an empty name refers to none.
+
+#include <string>
+#include <utility>
+
+namespace overmatch {
+
+class GameObject;
+class World;
+
+class TemplateRef {
+public:
+    TemplateRef() = default;
+    explicit TemplateRef(std::string name) : name_(std::move(name)) {}
+
+    const std::string& name() const { return name_; }
+    bool IsNone() const { return name_.empty(); }
+
+    // The template, or null when none is named or the world has no template by that name.
+    GameObject* Resolve(World& world) const;
+
+    bool operator==(const TemplateRef&) const = default;
+
+private:
+    std::string name_;
+};
+
+}  // namespace overmatch
