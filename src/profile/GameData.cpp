@@ -20,33 +20,33 @@ using Templates = std::vector<TemplateRef>;
 using Member =
     std::variant<Texts GameData::*, Numbers GameData::*, Templates GameData::*, TemplateRef GameData::*>;
 
-struct FieldSpec {
+struct CatalogueField {
     std::string_view name;
     Member member;
 };
 
 // Declaration order; the loader reads and reports in this order.
 const std::array kFields{
-    FieldSpec{"levelObjectives_StoryOne", &GameData::levelObjectives_StoryOne},
-    FieldSpec{"levelObjectives_StoryTwo", &GameData::levelObjectives_StoryTwo},
-    FieldSpec{"levelHints_StoryOne", &GameData::levelHints_StoryOne},
-    FieldSpec{"levelHints_StoryTwo", &GameData::levelHints_StoryTwo},
-    FieldSpec{"levelCash_StoryOne", &GameData::levelCash_StoryOne},
-    FieldSpec{"levelCash_StoryTwo", &GameData::levelCash_StoryTwo},
-    FieldSpec{"levelExperience_StoryOne", &GameData::levelExperience_StoryOne},
-    FieldSpec{"levelExperience_StoryTwo", &GameData::levelExperience_StoryTwo},
-    FieldSpec{"energyCostOfLevel_StoryOne", &GameData::energyCostOfLevel_StoryOne},
-    FieldSpec{"energyCostOfLevel_StoryTwo", &GameData::energyCostOfLevel_StoryTwo},
-    FieldSpec{"campaignCharacters", &GameData::campaignCharacters},
-    FieldSpec{"pvPAntiTerroristCharacters", &GameData::pvPAntiTerroristCharacters},
-    FieldSpec{"pvPTerroristCharacters", &GameData::pvPTerroristCharacters},
-    FieldSpec{"pvPAIAntiTerroristCharacters", &GameData::pvPAIAntiTerroristCharacters},
-    FieldSpec{"pvPAITerroristCharacters", &GameData::pvPAITerroristCharacters},
-    FieldSpec{"characterAntiTerroristPrices", &GameData::characterAntiTerroristPrices},
-    FieldSpec{"characterTerroristPrices", &GameData::characterTerroristPrices},
-    FieldSpec{"campaignMainCamera", &GameData::campaignMainCamera},
-    FieldSpec{"pvPMainCamera", &GameData::pvPMainCamera},
-    FieldSpec{"gunPrice", &GameData::gunPrice},
+    CatalogueField{"levelObjectives_StoryOne", &GameData::levelObjectives_StoryOne},
+    CatalogueField{"levelObjectives_StoryTwo", &GameData::levelObjectives_StoryTwo},
+    CatalogueField{"levelHints_StoryOne", &GameData::levelHints_StoryOne},
+    CatalogueField{"levelHints_StoryTwo", &GameData::levelHints_StoryTwo},
+    CatalogueField{"levelCash_StoryOne", &GameData::levelCash_StoryOne},
+    CatalogueField{"levelCash_StoryTwo", &GameData::levelCash_StoryTwo},
+    CatalogueField{"levelExperience_StoryOne", &GameData::levelExperience_StoryOne},
+    CatalogueField{"levelExperience_StoryTwo", &GameData::levelExperience_StoryTwo},
+    CatalogueField{"energyCostOfLevel_StoryOne", &GameData::energyCostOfLevel_StoryOne},
+    CatalogueField{"energyCostOfLevel_StoryTwo", &GameData::energyCostOfLevel_StoryTwo},
+    CatalogueField{"campaignCharacters", &GameData::campaignCharacters},
+    CatalogueField{"pvPAntiTerroristCharacters", &GameData::pvPAntiTerroristCharacters},
+    CatalogueField{"pvPTerroristCharacters", &GameData::pvPTerroristCharacters},
+    CatalogueField{"pvPAIAntiTerroristCharacters", &GameData::pvPAIAntiTerroristCharacters},
+    CatalogueField{"pvPAITerroristCharacters", &GameData::pvPAITerroristCharacters},
+    CatalogueField{"characterAntiTerroristPrices", &GameData::characterAntiTerroristPrices},
+    CatalogueField{"characterTerroristPrices", &GameData::characterTerroristPrices},
+    CatalogueField{"campaignMainCamera", &GameData::campaignMainCamera},
+    CatalogueField{"pvPMainCamera", &GameData::pvPMainCamera},
+    CatalogueField{"gunPrice", &GameData::gunPrice},
 };
 
 constexpr std::array<std::string_view, 10> kPerLevelFields{
@@ -166,24 +166,24 @@ std::optional<GameData> GameData::FromJson(const nlohmann::json& json, std::vect
     Reader reader(file, errors);
     for (const auto& [key, value] : json.items()) {
         bool known = false;
-        for (const FieldSpec& spec : kFields) known = known || spec.name == key;
+        for (const CatalogueField& field : kFields) known = known || field.name == key;
         if (!known) reader.Error(key, "unknown field");
     }
 
     GameData data;
     std::map<std::string_view, std::size_t>
         sizes;  // of the fields read without error: only these are checked further
-    for (const FieldSpec& spec : kFields) {
-        const std::string name(spec.name);
+    for (const CatalogueField& field : kFields) {
+        const std::string name(field.name);
         auto it = json.find(name);
         if (it == json.end()) {
-            reader.Error(spec.name, "missing");
+            reader.Error(field.name, "missing");
             continue;
         }
         const bool ok =
-            std::visit([&](auto member) { return reader.Read(*it, name, data.*member); }, spec.member);
+            std::visit([&](auto member) { return reader.Read(*it, name, data.*member); }, field.member);
         if (ok)
-            sizes[spec.name] = std::visit([&](auto member) { return CountOf(data.*member); }, spec.member);
+            sizes[field.name] = std::visit([&](auto member) { return CountOf(data.*member); }, field.member);
     }
 
     for (std::string_view name : kPerLevelFields) {
