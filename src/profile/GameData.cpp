@@ -164,15 +164,16 @@ std::optional<GameData> GameData::FromJson(const nlohmann::json& json, std::vect
     }
     const std::size_t errorsBefore = errors.size();
     Reader reader(file, errors);
-    for (const auto& [key, value] : json.items()) {
+    for (const auto& item : json.items()) {
         bool known = false;
-        for (const CatalogueField& field : kFields) known = known || field.name == key;
-        if (!known) reader.Error(key, "unknown field");
+        for (const CatalogueField& field : kFields) known = known || field.name == item.key();
+        if (!known) reader.Error(item.key(), "unknown field");
     }
 
     GameData data;
-    std::map<std::string_view, std::size_t>
-        sizes;  // of the fields read without error: only these are checked further
+    // Sizes of the fields read without error: only these are checked further, so that one
+    // fault is reported once.
+    std::map<std::string_view, std::size_t> sizes;
     for (const CatalogueField& field : kFields) {
         const std::string name(field.name);
         auto it = json.find(name);
@@ -182,8 +183,9 @@ std::optional<GameData> GameData::FromJson(const nlohmann::json& json, std::vect
         }
         const bool ok =
             std::visit([&](auto member) { return reader.Read(*it, name, data.*member); }, field.member);
-        if (ok)
+        if (ok) {
             sizes[field.name] = std::visit([&](auto member) { return CountOf(data.*member); }, field.member);
+        }
     }
 
     for (std::string_view name : kPerLevelFields) {
