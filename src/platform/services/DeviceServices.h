@@ -3,14 +3,11 @@
 // the application's identity, the screen's sleep time-out, graphics quality and the scene's
 // sky and ambient light. Headless builds use RecordingDevice.
 
+#include "platform/engine/Color.h"
+
 #include <string>
 
 namespace overmatch {
-
-struct Color {
-    float r = 0, g = 0, b = 0, a = 1;
-    bool operator==(const Color&) const = default;
-};
 
 class DeviceServices {
 public:

@@ -1,0 +1,28 @@
+#pragma once
+// Base of the widgets a player works: button, toggle, slider, text input and drop-down.
+// A value written by code fires no change event; a player's action (the Player* and Click
+// operations, called by the host's front end) fires them, and acts only while the control is
+// usable: interactable, enabled, and on an object active in the hierarchy.
+
+#include "platform/engine/BindingList.h"
+#include "platform/engine/Component.h"
+
+#include <vector>
+
+namespace overmatch {
+
+class Control : public Component {
+public:
+    bool interactable = true;
+
+    bool IsUsable() const;
+
+    // The bindings of each of the control's events, so that the host can name a control by the
+    // handler it is bound to.
+    virtual std::vector<const BindingList*> bindingLists() const = 0;
+
+protected:
+    Control() = default;
+};
+
+}  // namespace overmatch

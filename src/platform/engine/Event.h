@@ -1,0 +1,84 @@
+#pragma once
+// A widget's event (a button's click, a slider's new value): the bindings authored in the
+// scene file, then the listeners code added, each in order. Code listeners belong to a
+// component and end with it; bindings whose target is gone are skipped.
+//
+// Copying an event (a template's copy) copies its bindings only: a code listener belongs to
+// the instance whose owner added it.
+
+#include "platform/engine/BindingList.h"
+#include "platform/engine/CopyMap.h"
+#include "platform/engine/FieldTraits.h"
+#include "platform/engine/Signal.h"
+
+#include <optional>
+#include <string>
+#include <type_traits>
+
+namespace overmatch {
+
+// What dynamic bindings receive from an event: a single bool, int, float or string value is
+// passed on (a bool as 0 or 1, as bool handlers take it); other events pass nothing.
+template <typename... Args>
+struct EventValue {
+    static constexpr std::optional<ArgumentKind> kKind{};
+    static HandlerArgument ToArgument(const Args&...) { return {}; }
+};
+template <typename V>
+    requires(std::is_same_v<V, bool> || std::is_same_v<V, int> || std::is_same_v<V, float> ||
+             std::is_same_v<V, std::string>)
+struct EventValue<V> {
+    static constexpr std::optional<ArgumentKind> kKind = std::is_same_v<V, float> ? ArgumentKind::Float
+                                                         : std::is_same_v<V, std::string>
+                                                             ? ArgumentKind::String
+                                                             : ArgumentKind::Int;
+    static HandlerArgument ToArgument(const V& value) {
+        if constexpr (std::is_same_v<V, bool>) {
+            return value ? 1 : 0;
+        } else {
+            return value;
+        }
+    }
+};
+
+template <typename... Args>
+class Event {
+public:
+    static constexpr std::optional<ArgumentKind> kValueKind = EventValue<Args...>::kKind;
+
+    Event() = default;
+    Event(const Event& other) : bindings_(other.bindings_) {}
+    Event& operator=(const Event& other) {
+        bindings_ = other.bindings_;
+        return *this;
+    }
+
+    Connection AddListener(Component& owner, std::function<void(Args...)> listener) {
+        return listeners_.Connect(owner, std::move(listener));
+    }
+    // Code listeners only: the bindings are content and stay.
+    void RemoveAllListeners() { listeners_.DisconnectAll(); }
+    std::size_t listenerCount() const { return listeners_.listenerCount(); }
+
+    BindingList& bindings() { return bindings_; }
+    const BindingList& bindings() const { return bindings_; }
+
+    void Invoke(Args... args) {
+        bindings_.Invoke(EventValue<Args...>::ToArgument(args...));
+        listeners_.Raise(args...);
+    }
+
+private:
+    BindingList bindings_{kValueKind};
+    Signal<Args...> listeners_;
+};
+
+template <typename... Args>
+struct FieldTraits<Event<Args...>> {
+    // Not a plain field value: content adds bindings through BindingList::Add, whose checks
+    // need the resolved target.
+    static constexpr bool kAuthored = false;
+    static void Remap(Event<Args...>& event, const CopyMap& map) { event.bindings().Remap(map); }
+};
+
+}  // namespace overmatch
