@@ -27,18 +27,24 @@ void ContentContext::DeferCheck(std::function<std::string()> check) {
 
 void ContentContext::IndexObject(const std::string& path, GameObject& object) { index_[path].push_back(&object); }
 
+GameObject* ContentContext::FindIndexed(const std::string& path, std::string& problem) const {
+    auto it = index_.find(path);
+    if (it == index_.end()) {
+        problem = "reference '" + path + "' resolves to nothing";
+        return nullptr;
+    }
+    if (it->second.size() > 1) {
+        problem = "reference '" + path + "' is ambiguous: " + std::to_string(it->second.size()) +
+                  " objects have that path";
+        return nullptr;
+    }
+    return it->second.front();
+}
+
 void ContentContext::ResolveReferences() {
     for (auto& p : pending_) {
-        auto it = index_.find(p.path);
         std::string problem;
-        if (it == index_.end()) {
-            problem = "reference '" + p.path + "' resolves to nothing";
-        } else if (it->second.size() > 1) {
-            problem = "reference '" + p.path + "' is ambiguous: " + std::to_string(it->second.size()) +
-                      " objects have that path";
-        } else {
-            problem = p.assign(*it->second.front());
-        }
+        if (GameObject* target = FindIndexed(p.path, problem)) problem = p.assign(*target);
         if (!problem.empty()) errors_.push_back(ContentError{p.file, p.object, p.field, problem});
     }
     pending_.clear();

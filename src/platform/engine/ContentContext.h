@@ -73,6 +73,8 @@ public:
 
     // Objects of the file by path, for resolving references. Duplicate paths are ambiguous.
     void IndexObject(const std::string& path, GameObject& object);
+    // The one object at `path` once the file's objects are indexed, or null with `problem` set.
+    GameObject* FindIndexed(const std::string& path, std::string& problem) const;
     void ResolveReferences();
     void RunChecks();
 

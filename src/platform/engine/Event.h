@@ -73,11 +73,35 @@ private:
     Signal<Args...> listeners_;
 };
 
+// Reads one authored binding of `list`; the target (and an object argument) is resolved once
+// every object of the file exists, then the list checks it.
+bool ReadBinding(const Json& j, BindingList& list, ContentContext& c);
+Json WriteBinding(const Binding& binding);
+
+// In content an event is an array of bindings, run in order:
+//   {"target": "Canvas/Home", "action": "activate" | "deactivate" | "toggle"}
+//   {"target": "Canvas/Controller", "component": "GameStateManager", "handler": "LoadLevel", "argument": 2}
+//   {"target": "Canvas/Settings", "component": "SlidersScript", "handler": "SetValue", "eventValue": true}
 template <typename... Args>
 struct FieldTraits<Event<Args...>> {
-    // Not a plain field value: content adds bindings through BindingList::Add, whose checks
-    // need the resolved target.
-    static constexpr bool kAuthored = false;
+    static constexpr bool kAuthored = true;
+    static bool Read(const Json& j, Event<Args...>& event, ContentContext& c) {
+        if (!j.is_array()) {
+            c.Error(std::string("expected an array of bindings, found ") + j.type_name());
+            return false;
+        }
+        bool ok = true;
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            ContentContext::FieldScope scope(c, "[" + std::to_string(i) + "]");
+            ok = ReadBinding(j[i], event.bindings(), c) && ok;
+        }
+        return ok;
+    }
+    static Json Write(const Event<Args...>& event) {
+        Json out = Json::array();
+        for (const Binding& b : event.bindings().bindings()) out.push_back(WriteBinding(b));
+        return out;
+    }
     static void Remap(Event<Args...>& event, const CopyMap& map) { event.bindings().Remap(map); }
 };
 

@@ -1,4 +1,6 @@
+#include "platform/engine/Button.h"
 #include "platform/engine/ContentLoader.h"
+#include "platform/engine/Slider.h"
 #include "platform/engine/KindRegistry.h"
 #include "platform/engine/SceneName.h"
 #include "platform/engine/World.h"
@@ -56,6 +58,18 @@ public:
     }
 };
 
+class Receiver : public Component {
+public:
+    static constexpr std::string_view kKindName = "Receiver";
+    std::vector<std::string> calls;
+    void LoadLevel(int level) { calls.push_back("LoadLevel " + std::to_string(level)); }
+    void SetVolume(float v) { calls.push_back("SetVolume " + std::to_string(v)); }
+    void Show(GameObject* o) { calls.push_back(std::string("Show ") + (o ? o->name() : "null")); }
+    static void Reflect(Reflector<Receiver>& r) {
+        r.Handler("LoadLevel", &Receiver::LoadLevel).Handler("SetVolume", &Receiver::SetVolume).Handler("Show", &Receiver::Show);
+    }
+};
+
 class Loading : public ::testing::Test {
 protected:
     World world;
@@ -67,6 +81,9 @@ protected:
     void SetUp() override {
         kinds.Add<Level>();
         kinds.Add<Marker>();
+        kinds.Add<Receiver>();
+        kinds.Add<Button>();
+        kinds.Add<Slider>();
         loader.SetKnownScenes(&scenes);
     }
 
@@ -171,6 +188,57 @@ TEST_F(Loading, BadFilesNameTheFileObjectAndFieldAndBuildNothing) {
         ASSERT_FALSE(errors.empty()) << c.text;
         EXPECT_THAT(errors.front().ToString(), HasSubstr(c.message)) << c.text;
         EXPECT_EQ(world.Roots().size(), objectsBefore);
+    }
+}
+
+TEST_F(Loading, EventBindingsCallHandlersAndSwitchPanels) {
+    auto roots = Load(R"({"objects": [{"name": "Canvas", "components": [{"kind": "Receiver"}], "children": [
+        {"name": "Home", "children": [{"name": "Play", "components": [{"kind": "Button", "onClick": [
+            {"target": "Canvas/Home", "action": "deactivate"},
+            {"target": "Canvas/Levels", "action": "activate"},
+            {"target": "Canvas", "component": "Receiver", "handler": "LoadLevel", "argument": 2},
+            {"target": "Canvas", "component": "Receiver", "handler": "Show", "argument": "Canvas/Levels"}]}]}]},
+        {"name": "Levels", "active": false},
+        {"name": "Volume", "components": [{"kind": "Slider", "onValueChanged": [
+            {"target": "Canvas", "component": "Receiver", "handler": "SetVolume", "eventValue": true}]}]}]}]})");
+    ASSERT_TRUE(roots) << (errors.empty() ? "" : errors.front().ToString());
+    world.AttachToScene(*roots->front());
+    GameObject* canvas = roots->front();
+    auto* play = canvas->transform().Find("Home/Play")->gameObject().GetComponent<Button>();
+    EXPECT_TRUE(play->Click());
+    EXPECT_FALSE(canvas->transform().Find("Home")->gameObject().activeSelf());
+    EXPECT_TRUE(canvas->transform().Find("Levels")->gameObject().activeSelf());
+    canvas->transform().Find("Volume")->gameObject().GetComponent<Slider>()->PlayerSetValue(0.5f);
+    EXPECT_EQ(canvas->GetComponent<Receiver>()->calls,
+              (std::vector<std::string>{"LoadLevel 2", "Show Levels", "SetVolume 0.500000"}));
+    EXPECT_EQ(FieldTraits<Event<>>::Write(play->onClick)[2],
+              Json::parse(R"({"target": "Canvas", "component": "Receiver", "handler": "LoadLevel", "argument": 2})"));
+}
+
+TEST_F(Loading, BadBindingsAreLocatedErrors) {
+    struct Case {
+        const char* binding;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"target": "C", "component": "Receiver", "handler": "LoadLevel", "argument": "two"})",
+         "field 'components[1].Button.onClick[0]': Receiver.LoadLevel: expected a whole number argument"},
+        {R"({"target": "C", "component": "Receiver", "handler": "Fly"})", "'Fly' is not a handler of Receiver"},
+        {R"({"target": "C", "component": "Marker", "handler": "LoadLevel"})", "object 'C' has no Marker"},
+        {R"({"target": "C/Nope", "action": "activate"})", "reference 'C/Nope' resolves to nothing"},
+        {R"({"target": "C", "action": "explode"})", "\"action\" is one of activate, deactivate, toggle"},
+        {R"({"target": "C", "component": "Receiver", "handler": "LoadLevel", "eventValue": true})",
+         "this event carries no value to pass"},
+        {R"({"target": "C", "component": "Receiver", "handler": "LoadLevel"})", "takes an int, the binding gives no"},
+        {R"({"target": "C", "handler": "LoadLevel", "colour": 1})", "unknown binding key 'colour'"},
+    };
+    for (const auto& c : cases) {
+        errors.clear();
+        std::string text = std::string(R"({"objects": [{"name": "C", "components": [{"kind": "Receiver"},
+            {"kind": "Button", "onClick": [)") + c.binding + "]}]}]}";
+        EXPECT_FALSE(Load(text.c_str())) << c.binding;
+        ASSERT_FALSE(errors.empty()) << c.binding;
+        EXPECT_THAT(errors.front().ToString(), HasSubstr(c.message)) << c.binding;
     }
 }
 
