@@ -1,0 +1,18 @@
+#pragma once
+// One wave of a campaign level's enemies: objects placed in the level, inactive until their
+// wave starts. An explosive may stand in a wave; its destruction counts as a kill.
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Reflector.h"
+
+#include <vector>
+
+namespace overmatch {
+
+struct EnemyWave {
+    std::vector<Ref<GameObject>> enemyWave;
+
+    static void Reflect(Reflector<EnemyWave>& r) { r.Field("enemyWave", &EnemyWave::enemyWave); }
+};
+
+}  // namespace overmatch

@@ -1,0 +1,103 @@
+#pragma once
+// The progress of one campaign level: its enemies in waves, the kill counts, the rule that
+// wins the level once the last wave is cleared, the last-enemy pick for the slow-motion shot,
+// and the cover points the player moves between. One per level object; the progress of the
+// running level is `instance`. Survival levels use the same component with `mode`
+// SurvivalMode.
+//
+// Depends on the level controller (GameStateManager) for the win and the loss, and on the
+// shooter kit's sight and fighter brain of the enemies.
+
+#include "actors/StopAtWaypoint.h"
+#include "campaign/EnemyWave.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "profile/LevelProgressGameMode.h"
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace overmatch {
+
+class LevelProgress;
+class World;
+
+// Program-run statics: world.State<LevelProgressStatics>().
+struct LevelProgressStatics {
+    Ref<LevelProgress> instance;  // the newest level progress created; empty once it is destroyed
+};
+
+// Content may name the mode ("SurvivalMode") as well as give its value.
+inline constexpr EnumEntry<LevelProgressGameMode> kLevelProgressGameModeNames[] = {
+    {"NormalMode", LevelProgressGameMode::NormalMode},
+    {"SurvivalMode", LevelProgressGameMode::SurvivalMode},
+};
+constexpr std::span<const EnumEntry<LevelProgressGameMode>> EnumNameTable(LevelProgressGameMode) {
+    return kLevelProgressGameModeNames;
+}
+
+class LevelProgress : public Component {
+public:
+    using GameMode = LevelProgressGameMode;
+    static constexpr std::string_view kKindName = "LevelProgress";
+    // Seconds from the player's death to the failed screen.
+    static constexpr float kFailDelay = 3.2f;
+    // Seconds from the last wave's clearing to the completed screen.
+    static constexpr float kCompleteDelay = 4.0f;
+
+    // The progress of the running level, or null when this run has none.
+    static LevelProgress* instance(World& world);
+
+    GameMode mode = GameMode::NormalMode;
+    std::vector<Ref<StopAtWaypoint>> covers;
+    std::vector<EnemyWave> enemy;
+
+    // Live state, empty and 0 when the level scene loads.
+    std::vector<Ref<GameObject>> currentActiveEnemies;  // of the running wave, still alive
+    std::vector<Ref<GameObject>> currentTotalEnemies;   // of all waves, still alive
+    Ref<GameObject> lastEnemy;
+    int index = 0;  // the running wave
+    int enemyKilledCounter = 0;
+    bool inCover = false;
+    int coverIndex = 0;  // the cover SwitchPosition moves from
+    int remainingTotalEnemies = 0;
+    Ref<GameObject> player;
+    bool isLastEnemy = false;  // at most one enemy remains
+
+    void Awake() override;
+    void Start() override;
+
+    // A character other than the player died, or an explosive of the level was destroyed.
+    void EnemyDead(GameObject* g);
+    // The player died.
+    void Failed();
+    void StartWave(int wave);
+    void GameStarted();
+    // The player reached a cover: the running wave starts to see and fight.
+    void ActiveEnemySight();
+    void CoverTaken(GameObject* coverPlayer, bool value);
+    void CoverTaken(bool value);
+    void SwitchPosition();
+
+    static void Reflect(Reflector<LevelProgress>& r) {
+        r.Field("mode", &LevelProgress::mode)
+            .Field("covers", &LevelProgress::covers)
+            .Field("enemy", &LevelProgress::enemy)
+            .Handler("EnemyDead", &LevelProgress::EnemyDead)
+            .Handler("Failed", &LevelProgress::Failed)
+            .Handler("StartWave", &LevelProgress::StartWave)
+            .Handler("GameStarted", &LevelProgress::GameStarted)
+            .Handler("ActiveEnemySight", &LevelProgress::ActiveEnemySight)
+            .Handler("CoverTaken", static_cast<void (LevelProgress::*)(bool)>(&LevelProgress::CoverTaken))
+            .Handler("SwitchPosition", &LevelProgress::SwitchPosition);
+    }
+
+private:
+    void CheckLastEnemy();
+    // Enemies killed before their wave started; their wave does not bring them back.
+    std::vector<Ref<GameObject>> killedEarly_;
+};
+
+}  // namespace overmatch
