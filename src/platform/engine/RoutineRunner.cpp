@@ -65,7 +65,7 @@ void RoutineRunner::ResumeDue(World& world) {
         const bool nextFrame = world.frameCount() > r.suspendedAt;
         bool ready = false;
         switch (w.kind) {
-            case RoutineWait::Kind::Seconds: ready = nextFrame && world.time() >= r.until; break;
+            case RoutineWait::Kind::Seconds: ready = nextFrame && world.time() + World::kTimeEpsilon >= r.until; break;
             case RoutineWait::Kind::Operation: ready = !w.operation || w.operation->isDone(); break;
             case RoutineWait::Kind::NextFrame:
             case RoutineWait::Kind::None: ready = nextFrame; break;

@@ -21,7 +21,7 @@ void Scheduler::RunDue(World& world, double now) {
     const std::uint64_t limit = nextSequence_;
     while (!heap_.empty()) {
         const Entry& top = heap_.front();
-        if (top.due > now || top.sequence >= limit) break;
+        if (top.due > now + World::kTimeEpsilon || top.sequence >= limit) break;
         std::pop_heap(heap_.begin(), heap_.end(), Later);
         Entry e = heap_.back();
         heap_.pop_back();

@@ -285,9 +285,14 @@ void World::CompactTicks() {
 
 template <TickHook hook>
 void World::RunTicks() {
+    // Each component is its own allocation beside its object's, so the walk misses the cache
+    // about once per component at addresses the hardware cannot guess; naming one a few places
+    // ahead overlaps those misses. A prefetch never faults, on null or anything else.
+    constexpr std::size_t kPrefetchAhead = 8;
     auto& list = ticks_[hook];
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + kPrefetchAhead < n) __builtin_prefetch(list[i + kPrefetchAhead]);
         Component* c = list[i];
         if (!c) continue;
         if constexpr (hook == kTickUpdate) {
@@ -587,11 +592,13 @@ void World::RunFrame() {
     scenes_.ProcessPending();
     RunPendingStarts();
 
-    deltaTime_ = static_cast<float>(frameDuration_ * timeScale_);
+    // Time is summed in double: float sums drift enough to drop a fixed step now and then.
+    const double scaled = frameDuration_ * timeScale_;
+    deltaTime_ = static_cast<float>(scaled);
     unscaledTime_ += frameDuration_;
-    time_ += deltaTime_;
-    fixedAccumulator_ += deltaTime_;
-    while (fixedAccumulator_ + 1e-9 >= kFixedStep) {
+    time_ += scaled;
+    fixedAccumulator_ += scaled;
+    while (fixedAccumulator_ + kTimeEpsilon >= kFixedStep) {
         fixedAccumulator_ -= kFixedStep;
         RunTicks<kTickFixed>();
         physics_->Step(kFixedStep);

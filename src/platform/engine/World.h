@@ -117,6 +117,9 @@ public:
     double unscaledTime() const { return unscaledTime_; }
     std::uint64_t frameCount() const { return frameCount_; }
     static constexpr double kFixedStep = 0.02;
+    // Sums of frame times carry rounding; a due time this close counts as reached. Far below
+    // one frame even at a time scale of 1e-7.
+    static constexpr double kTimeEpsilon = 1e-12;
 
     // ---- services ----
     Scheduler& scheduler() { return scheduler_; }

@@ -74,6 +74,11 @@ TEST_F(Scheduling, TimeScaleZeroStopsDelayedCallsAndPhysicsAndTinyScaleCrawls) {
 TEST_F(Scheduling, FixedStepsFollowGameTime) {
     world.Step(60);
     EXPECT_EQ(timer.fixedSteps, 50) << "one second of 0.02 s steps";
+    World fiftyHertz;
+    fiftyHertz.SetFrameDuration(0.02);
+    auto& t = fiftyHertz.CreateObject("T").AddComponent<Timer>();
+    fiftyHertz.Step(500);
+    EXPECT_EQ(t.fixedSteps, 500) << "frames of exactly one step never drop one to rounding";
     world.SetTimeScale(0.5f);
     world.Step(60);
     EXPECT_EQ(timer.fixedSteps, 75);
