@@ -1,0 +1,28 @@
+#include "platform/engine/EngineKinds.h"
+
+#include "platform/engine/Animator.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Dropdown.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/InputField.h"
+#include "platform/engine/KindRegistry.h"
+#include "platform/engine/Slider.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Toggle.h"
+
+namespace overmatch {
+
+void RegisterEngineKinds(KindRegistry& kinds) {
+    kinds.Add<Text>();
+    kinds.Add<Image>();
+    kinds.Add<Button>();
+    kinds.Add<Toggle>();
+    kinds.Add<Slider>();
+    kinds.Add<InputField>();
+    kinds.Add<Dropdown>();
+    kinds.Add<AudioSource>();
+    kinds.Add<Animator>();
+}
+
+}  // namespace overmatch

@@ -1,0 +1,11 @@
+#pragma once
+// Registers every component kind of the engine layer (widgets, audio, animator) with a
+// registry, so that content files may name them. The host adds the game's kinds on top.
+
+namespace overmatch {
+
+class KindRegistry;
+
+void RegisterEngineKinds(KindRegistry& kinds);
+
+}  // namespace overmatch

@@ -1,0 +1,24 @@
+#pragma once
+// The profile's preference store of one world, as program-run state, and the PlayerPrefsManager
+// that game code reads and writes the profile through:  Prefs(world()).GetCash().
+// The host sets the store before play; tests set a MemoryPreferenceStore.
+
+#include "platform/services/PreferenceStore.h"
+#include "profile/PlayerPrefsManager.h"
+
+#include <memory>
+
+namespace overmatch {
+
+class World;
+
+struct ProfileServices {
+    std::shared_ptr<PreferenceStore> store;
+};
+
+// A view over the world's store, to be used at once and not kept: the store may be replaced
+// between frames. A world that was given no store gets an in-memory one (and a log line), so
+// game code never reaches a missing store.
+PlayerPrefsManager Prefs(World& world);
+
+}  // namespace overmatch
