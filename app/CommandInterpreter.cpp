@@ -1,0 +1,371 @@
+#include "CommandInterpreter.h"
+
+#include "HostAnalyticsSink.h"
+#include "Inspector.h"
+#include "NumberText.h"
+#include "ProfileText.h"
+#include "ScriptLine.h"
+#include "TerminalText.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Dropdown.h"
+#include "platform/engine/InputField.h"
+#include "platform/engine/Slider.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Toggle.h"
+#include "platform/engine/World.h"
+#include "profile/ProfileServices.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <span>
+
+namespace overmatch {
+
+struct CommandInterpreter::Command {
+    std::string_view name;
+    std::size_t minArguments;
+    std::size_t maxArguments;
+    std::string_view usage;
+    bool (CommandInterpreter::*run)(const ScriptLine&);
+};
+
+namespace {
+
+constexpr std::size_t kRestOfLine = std::numeric_limits<std::size_t>::max();
+
+bool IsWholeNumber(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+double NonNegativeSeconds(const std::string& text, std::string_view what) {
+    auto seconds = ParseFiniteDouble(text);
+    if (!seconds || *seconds < 0) {
+        throw CommandError(fmt::format("{} must be a number of seconds, 0 or more, not {}", what, QuoteForTerminal(text)));
+    }
+    return *seconds;
+}
+
+}  // namespace
+
+std::span<const CommandInterpreter::Command> CommandInterpreter::Commands() {
+    using C = CommandInterpreter;
+    static constexpr std::array<Command, 21> kCommands{{
+        {"tap", 1, 1, "tap PATH|N", &C::Tap},
+        {"toggle", 2, 2, "toggle PATH on|off", &C::SetToggle},
+        {"slide", 2, 2, "slide PATH VALUE", &C::Slide},
+        {"type", 2, kRestOfLine, "type PATH TEXT", &C::Type},
+        {"choose", 2, 2, "choose PATH N", &C::Choose},
+        {"key", 1, 1, "key NAME", &C::Key},
+        {"wait", 1, 1, "wait SECONDS", &C::Wait},
+        {"frames", 1, 1, "frames N", &C::Frames},
+        {"until", 2, 4, "until PATH active|inactive [within SECONDS]", &C::Until},
+        {"load", 1, 1, "load SCENE|INDEX", &C::Load},
+        {"show", 0, 0, "show", &C::ShowCommand},
+        {"tree", 0, 0, "tree", &C::Tree},
+        {"inspect", 1, 1, "inspect PATH", &C::Inspect},
+        {"profile", 0, 0, "profile", &C::Profile},
+        {"events", 0, 0, "events", &C::Events},
+        {"log", 0, 0, "log", &C::LogCommand},
+        {"text", 1, 1, "text PATH", &C::TextCommand},
+        {"active", 1, 1, "active PATH", &C::Active},
+        {"scene", 0, 0, "scene", &C::Scene},
+        {"timescale", 0, 1, "timescale [VALUE]", &C::TimeScale},
+        {"help", 0, 0, "help", &C::Help},
+    }};
+    return kCommands;
+}
+
+const CommandInterpreter::Command* CommandInterpreter::FindCommand(std::string_view name) {
+    for (const Command& c : Commands()) {
+        if (c.name == name) return &c;
+    }
+    return nullptr;
+}
+
+bool CommandInterpreter::Execute(const ScriptLine& line) {
+    if (line.empty()) return false;
+    const Command* command = FindCommand(line.command());
+    if (!command) throw CommandError(fmt::format("unknown command {}; try help", QuoteForTerminal(line.command())));
+    const std::size_t n = line.argumentCount();
+    if (n < command->minArguments || n > command->maxArguments) {
+        throw CommandError(fmt::format("usage: {}", command->usage));
+    }
+    return (this->*command->run)(line);
+}
+
+void CommandInterpreter::Print(const std::string& text, nlohmann::json json, std::string_view command) {
+    if (json_) {
+        json["command"] = command;
+        out_ << JsonForTerminal(json) << '\n';
+    } else {
+        out_ << text;
+        if (!text.empty() && text.back() != '\n') out_ << '\n';
+    }
+    out_.flush();
+}
+
+void CommandInterpreter::Show() {
+    lastShown_ = Screen::Capture(world_);
+    Print(lastShown_->ToText(), lastShown_->ToJson(), "show");
+}
+
+void CommandInterpreter::RequireUsable(const Control& control, std::string_view name) {
+    std::string why = WhyNotUsable(control);
+    if (!why.empty()) {
+        throw CommandError(fmt::format("{} {} cannot be used now: {}", ControlWord(control), QuoteForTerminal(name), why));
+    }
+}
+
+int CommandInterpreter::FramesFor(double seconds, std::string_view what) const {
+    const double frames = std::ceil(seconds / world_.frameDuration() - 1e-9);
+    if (frames > std::numeric_limits<int>::max()) {
+        throw CommandError(fmt::format("{} of {} s is more frames than can be counted", what, seconds));
+    }
+    return frames > 0 ? static_cast<int>(frames) : 0;
+}
+
+// ---- a player's actions: each is followed by one frame, so that what it set off settles ----
+
+bool CommandInterpreter::Tap(const ScriptLine& line) {
+    const std::string& name = line.argument(0);
+    Button& button = Resolver().FindControl<Button>(name, "button");
+    RequireUsable(button, name);
+    button.Click();
+    world_.Step(1);
+    return true;
+}
+
+bool CommandInterpreter::SetToggle(const ScriptLine& line) {
+    const std::string& name = line.argument(0);
+    const std::string& state = line.argument(1);
+    if (state != "on" && state != "off") throw CommandError("usage: toggle PATH on|off");
+    Toggle& toggle = Resolver().FindControl<Toggle>(name, "toggle");
+    RequireUsable(toggle, name);
+    toggle.PlayerSet(state == "on");
+    world_.Step(1);
+    return true;
+}
+
+bool CommandInterpreter::Slide(const ScriptLine& line) {
+    const std::string& name = line.argument(0);
+    auto value = ParseFiniteFloat(line.argument(1));
+    if (!value) throw CommandError(fmt::format("{} is not a slider value: expected a finite number", QuoteForTerminal(line.argument(1))));
+    Slider& slider = Resolver().FindControl<Slider>(name, "slider");
+    RequireUsable(slider, name);
+    slider.PlayerSetValue(*value);
+    world_.Step(1);
+    return true;
+}
+
+bool CommandInterpreter::Type(const ScriptLine& line) {
+    const std::string& name = line.argument(0);
+    std::string text = line.RestFrom(1);
+    InputField& field = Resolver().FindControl<InputField>(name, "input");
+    RequireUsable(field, name);
+    field.PlayerType(std::move(text));
+    world_.Step(1);
+    return true;
+}
+
+bool CommandInterpreter::Choose(const ScriptLine& line) {
+    const std::string& name = line.argument(0);
+    auto index = ParseInt(line.argument(1));
+    Dropdown& dropdown = Resolver().FindControl<Dropdown>(name, "dropdown");
+    const std::size_t count = dropdown.options().size();
+    if (!index || *index < 0 || static_cast<std::size_t>(*index) >= count) {
+        throw CommandError(count == 0 ? fmt::format("dropdown {} has no options", QuoteForTerminal(name))
+                                      : fmt::format("dropdown {} has options 0 to {}, not {}", QuoteForTerminal(name),
+                                                    count - 1, QuoteForTerminal(line.argument(1))));
+    }
+    RequireUsable(dropdown, name);
+    dropdown.PlayerChoose(*index);
+    world_.Step(1);
+    return true;
+}
+
+bool CommandInterpreter::Key(const ScriptLine& line) {
+    world_.input().Press(line.argument(0));
+    world_.Step(1);
+    return true;
+}
+
+// ---- time and scenes ----
+
+bool CommandInterpreter::Wait(const ScriptLine& line) {
+    const double seconds = NonNegativeSeconds(line.argument(0), "a wait");
+    FramesFor(seconds, "a wait");
+    world_.Advance(seconds);
+    return true;
+}
+
+bool CommandInterpreter::Frames(const ScriptLine& line) {
+    auto frames = ParseInt(line.argument(0));
+    if (!frames || *frames < 0) {
+        throw CommandError(fmt::format("{} is not a number of frames", QuoteForTerminal(line.argument(0))));
+    }
+    world_.Step(*frames);
+    return true;
+}
+
+bool CommandInterpreter::Until(const ScriptLine& line) {
+    const std::string& name = line.argument(0);
+    const std::string& state = line.argument(1);
+    if (state != "active" && state != "inactive") throw CommandError("usage: until PATH active|inactive [within SECONDS]");
+    double limit = kDefaultUntilLimit;
+    if (line.argumentCount() > 2) {
+        if (line.argumentCount() != 4 || line.argument(2) != "within") {
+            throw CommandError("usage: until PATH active|inactive [within SECONDS]");
+        }
+        limit = NonNegativeSeconds(line.argument(3), "the limit");
+    }
+    const bool wanted = state == "active";
+    // A path is looked up every frame, as the object may appear or go; a number or a binding
+    // name stands for the object it named when the wait began.
+    if (name.empty()) throw CommandError("an object must be named");
+    const bool byPath = !IsWholeNumber(name) && !name.starts_with('=');
+    Ref<GameObject> named = byPath ? Ref<GameObject>() : Ref<GameObject>(Resolver().FindObject(name));
+    auto current = [&]() -> GameObject* { return byPath ? world_.Find(name) : named.Get(); };
+    const int frames = FramesFor(limit, "the limit");
+    for (int frame = 0;; ++frame) {
+        GameObject* object = current();
+        if ((object && object->activeInHierarchy()) == wanted) return frame > 0;
+        if (frame == frames) {
+            throw CommandError(fmt::format("{} did not become {} within {} s{}", QuoteForTerminal(name), state, limit,
+                                           object ? "" : " (there is no such object)"));
+        }
+        world_.Step(1);
+    }
+}
+
+bool CommandInterpreter::Load(const ScriptLine& line) {
+    const std::string& scene = line.argument(0);
+    std::shared_ptr<AsyncOperation> load;
+    if (IsWholeNumber(scene)) {
+        auto index = ParseInt(scene);
+        if (!index) throw CommandError(fmt::format("there is no scene {} in the build list", scene));
+        load = world_.scenes().LoadScene(*index);
+    } else {
+        load = world_.scenes().LoadScene(scene);
+    }
+    if (load->isDone() && !load->succeeded()) throw CommandError(load->error());
+    world_.Step(1);
+    if (!load->succeeded()) {
+        throw CommandError(fmt::format("scene {} could not be loaded: {}", QuoteForTerminal(scene),
+                                       load->isDone() ? load->error() : "the load did not complete"));
+    }
+    return true;
+}
+
+// ---- queries ----
+
+bool CommandInterpreter::ShowCommand(const ScriptLine&) {
+    Show();
+    return false;
+}
+
+bool CommandInterpreter::Tree(const ScriptLine&) {
+    Print(TreeToText(world_), TreeToJson(world_), "tree");
+    return false;
+}
+
+bool CommandInterpreter::Inspect(const ScriptLine& line) {
+    const GameObject& object = Resolver().FindObject(line.argument(0));
+    Print(InspectToText(object), InspectToJson(object), "inspect");
+    return false;
+}
+
+bool CommandInterpreter::Profile(const ScriptLine&) {
+    auto& store = world_.State<ProfileServices>().store;
+    if (!store) throw CommandError("no profile store is open");
+    auto entries = store->Entries();
+    if (!entries) throw CommandError("the profile could not be read (see log)");
+    Print(entries->empty() ? "(the profile is empty)\n" : ProfileToText(*entries), ProfileToJson(*entries), "profile");
+    return false;
+}
+
+bool CommandInterpreter::Events(const ScriptLine&) {
+    std::string text;
+    nlohmann::json list = nlohmann::json::array();
+    if (events_) {
+        for (const auto& e : events_->entries()) {
+            text += fmt::format("frame {} ({:.3f} s): {}\n", e.frame, e.time, EscapeForTerminal(e.event));
+            list.push_back({{"event", e.event}, {"frame", e.frame}, {"time", e.time}});
+        }
+    }
+    Print(text.empty() ? "(no events)\n" : text, nlohmann::json{{"events", std::move(list)}}, "events");
+    return false;
+}
+
+bool CommandInterpreter::LogCommand(const ScriptLine&) {
+    std::string text;
+    nlohmann::json list = nlohmann::json::array();
+    for (const LogLine& l : world_.log().Lines()) {
+        text += fmt::format("{}: {}\n", ToString(l.level), EscapeForTerminal(l.text));
+        list.push_back({{"level", ToString(l.level)}, {"text", l.text}});
+    }
+    Print(text.empty() ? "(the log is empty)\n" : text, nlohmann::json{{"log", std::move(list)}}, "log");
+    return false;
+}
+
+bool CommandInterpreter::TextCommand(const ScriptLine& line) {
+    const GameObject& object = Resolver().FindObject(line.argument(0));
+    const Text* text = object.GetComponent<Text>();
+    if (!text) text = object.GetComponentInChildren<Text>(true);
+    if (!text) throw CommandError(fmt::format("{} shows no text", QuoteForTerminal(object.Path())));
+    Print(EscapeForTerminal(text->text) + "\n", nlohmann::json{{"path", text->gameObject().Path()}, {"text", text->text}},
+          "text");
+    return false;
+}
+
+bool CommandInterpreter::Active(const ScriptLine& line) {
+    const GameObject& object = Resolver().FindObject(line.argument(0));
+    const bool active = object.activeInHierarchy();
+    Print(active ? "active\n" : "inactive\n", nlohmann::json{{"path", object.Path()}, {"active", active}}, "active");
+    return false;
+}
+
+bool CommandInterpreter::Scene(const ScriptLine&) {
+    const auto& scenes = world_.scenes();
+    const std::string name = scenes.activeSceneName();
+    Print(fmt::format("{} (build index {})\n", name.empty() ? "no scene" : EscapeForTerminal(name), scenes.activeSceneIndex()),
+          nlohmann::json{{"scene", name}, {"buildIndex", scenes.activeSceneIndex()}}, "scene");
+    return false;
+}
+
+bool CommandInterpreter::TimeScale(const ScriptLine& line) {
+    if (line.argumentCount() == 1) {
+        auto scale = ParseFiniteFloat(line.argument(0));
+        if (!scale || *scale < 0) {
+            throw CommandError(fmt::format("{} is not a time scale: expected a finite number, 0 or more",
+                                           QuoteForTerminal(line.argument(0))));
+        }
+        world_.SetTimeScale(*scale);
+        return true;
+    }
+    Print(fmt::format("{}\n", world_.timeScale()), nlohmann::json{{"timeScale", world_.timeScale()}}, "timescale");
+    return false;
+}
+
+bool CommandInterpreter::Help(const ScriptLine&) {
+    static constexpr std::string_view kHelp =
+        "a player's actions (each runs one frame after it):\n"
+        "  tap PATH|N   toggle PATH on|off   slide PATH VALUE   type PATH TEXT   choose PATH N\n"
+        "time and scenes:\n"
+        "  key NAME   wait SECONDS   frames N   until PATH active|inactive [within SECONDS]\n"
+        "  load SCENE|INDEX   timescale [VALUE]\n"
+        "queries:\n"
+        "  show   tree   inspect PATH   profile   events   log   text PATH   active PATH   scene\n"
+        "naming: Canvas/Panel/Button (a path), 3 (a number of the last screen shown),\n"
+        "        =Kind.Handler or =Kind.Handler:argument (the first usable control bound to it)\n";
+    nlohmann::json commands = nlohmann::json::array();
+    for (const Command& c : Commands()) commands.push_back(c.usage);
+    Print(std::string(kHelp), nlohmann::json{{"commands", std::move(commands)}}, "help");
+    return false;
+}
+
+}  // namespace overmatch

@@ -1,0 +1,79 @@
+#pragma once
+// Carries out the commands of `overmatch play` on a world: a player's actions on controls,
+// the passing of time, scene loads and the queries (see docs/scripting.md). Each query prints
+// its answer, as text or, in JSON mode, as one JSON line. A command that cannot be carried out
+// throws CommandError and changes nothing it has not already done.
+
+#include "ControlResolver.h"
+#include "Screen.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace overmatch {
+
+class HostAnalyticsSink;
+class ScriptLine;
+class World;
+
+class CommandInterpreter {
+public:
+    // `events` may be null (no analytics are recorded then).
+    CommandInterpreter(World& world, std::ostream& out, bool json, const HostAnalyticsSink* events)
+        : world_(world), out_(out), json_(json), events_(events) {}
+
+    // Returns true when the command may have changed what the player sees.
+    bool Execute(const ScriptLine& line);
+
+    // Prints the screen as the player sees it; its numbering is the one `3` refers to from now on.
+    void Show();
+
+    static constexpr double kDefaultUntilLimit = 60.0;
+
+private:
+    struct Command;
+    static std::span<const Command> Commands();
+    static const Command* FindCommand(std::string_view name);
+
+    bool Tap(const ScriptLine& line);
+    bool SetToggle(const ScriptLine& line);
+    bool Slide(const ScriptLine& line);
+    bool Type(const ScriptLine& line);
+    bool Choose(const ScriptLine& line);
+    bool Key(const ScriptLine& line);
+    bool Wait(const ScriptLine& line);
+    bool Frames(const ScriptLine& line);
+    bool Until(const ScriptLine& line);
+    bool Load(const ScriptLine& line);
+    bool ShowCommand(const ScriptLine& line);
+    bool Tree(const ScriptLine& line);
+    bool Inspect(const ScriptLine& line);
+    bool Profile(const ScriptLine& line);
+    bool Events(const ScriptLine& line);
+    bool LogCommand(const ScriptLine& line);
+    bool TextCommand(const ScriptLine& line);
+    bool Active(const ScriptLine& line);
+    bool Scene(const ScriptLine& line);
+    bool TimeScale(const ScriptLine& line);
+    bool Help(const ScriptLine& line);
+
+    ControlResolver Resolver() const { return ControlResolver(world_, lastShown_ ? &*lastShown_ : nullptr); }
+    // Refuses the player's action on a control that cannot be used now, saying why.
+    static void RequireUsable(const Control& control, std::string_view name);
+    // Whole frames that `seconds` of unscaled time take; refused when there are too many to count.
+    int FramesFor(double seconds, std::string_view what) const;
+    void Print(const std::string& text, nlohmann::json json, std::string_view command);
+
+    World& world_;
+    std::ostream& out_;
+    bool json_;
+    const HostAnalyticsSink* events_;
+    std::optional<Screen> lastShown_;
+};
+
+}  // namespace overmatch

@@ -1,0 +1,54 @@
+#include "ContentCheckCommand.h"
+
+#include "GameKinds.h"
+#include "HostPaths.h"
+#include "TerminalText.h"
+#include "platform/engine/ContentPack.h"
+#include "platform/engine/KindRegistry.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+namespace overmatch {
+
+int RunContentCheck(const HostOptions& host, const std::optional<std::filesystem::path>& directory, std::ostream& out,
+                    std::ostream& err) {
+    std::string error;
+    auto path = ContentPath(directory ? directory : host.content, error);
+    if (!path) {
+        err << "overmatch: " << error << '\n';
+        return kExitUsage;
+    }
+    KindRegistry kinds;
+    RegisterGameKinds(kinds);
+    std::vector<ContentError> errors;
+    auto pack = ContentPack::Open(*path, errors);
+    if (pack) pack->Check(kinds, errors);
+
+    if (host.json) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const auto& e : errors) {
+            list.push_back({{"file", e.file}, {"object", e.object}, {"field", e.field}, {"message", e.message}});
+        }
+        nlohmann::json summary{{"command", "content check"}, {"directory", path->string()}, {"ok", errors.empty()},
+                               {"errors", std::move(list)}};
+        if (pack) {
+            summary["scenes"] = pack->scenes().size();
+            summary["templates"] = pack->templateNames().size();
+        }
+        out << JsonForTerminal(summary) << '\n';
+    } else if (errors.empty()) {
+        out << fmt::format("content OK: {} scenes, {} templates in {}\n", pack->scenes().size(),
+                           pack->templateNames().size(), EscapeForTerminal(path->string()));
+    } else {
+        for (const auto& e : errors) out << EscapeForTerminal(e.ToString()) << '\n';
+        out << fmt::format("{} problem{} in {}\n", errors.size(), errors.size() == 1 ? "" : "s",
+                           EscapeForTerminal(path->string()));
+    }
+    out.flush();
+    return errors.empty() ? kExitOk : kExitFailure;
+}
+
+}  // namespace overmatch

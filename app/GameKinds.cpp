@@ -1,0 +1,18 @@
+#include "GameKinds.h"
+
+#include "DelayedReveal.h"
+#include "SceneLoader.h"
+#include "ads/AnalyticsEvents.h"
+#include "platform/engine/EngineKinds.h"
+#include "platform/engine/KindRegistry.h"
+
+namespace overmatch {
+
+void RegisterGameKinds(KindRegistry& kinds) {
+    RegisterEngineKinds(kinds);
+    kinds.Add<AnalyticsEvents>();
+    kinds.Add<DelayedReveal>();
+    kinds.Add<SceneLoader>();
+}
+
+}  // namespace overmatch

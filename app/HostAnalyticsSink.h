@@ -1,0 +1,36 @@
+#pragma once
+// The host's analytics sink: each event goes to the JSON-lines file and is also kept, with
+// its frame and unscaled time, for the `events` command.
+
+#include "platform/services/JsonLinesAnalyticsSink.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace overmatch {
+
+class World;
+
+class HostAnalyticsSink : public AnalyticsSink {
+public:
+    struct Entry {
+        std::string event;
+        std::uint64_t frame = 0;
+        double time = 0;
+    };
+
+    // Must not outlive `world`.
+    HostAnalyticsSink(std::filesystem::path path, World& world);
+
+    void Record(std::string_view eventName) override;
+    const std::vector<Entry>& entries() const { return entries_; }
+
+private:
+    JsonLinesAnalyticsSink file_;
+    World& world_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace overmatch

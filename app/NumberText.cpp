@@ -1,0 +1,44 @@
+#include "NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace overmatch {
+namespace {
+
+template <typename T>
+std::optional<T> ParseWhole(std::string_view text) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<int> ParseInt(std::string_view text) { return ParseWhole<int>(text); }
+
+std::optional<std::uint64_t> ParseUnsigned(std::string_view text) {
+    // from_chars would read "-1" as an error already, but say so for any sign.
+    if (!text.empty() && text.front() == '-') return std::nullopt;
+    return ParseWhole<std::uint64_t>(text);
+}
+
+std::optional<double> ParseFiniteDouble(std::string_view text) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<float> ParseFiniteFloat(std::string_view text) {
+    auto value = ParseFiniteDouble(text);
+    if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(*value);
+}
+
+}  // namespace overmatch

@@ -1,0 +1,20 @@
+#pragma once
+// Numbers from outside (command flags, script arguments, profile values), read strictly: the
+// whole text must be the number, in decimal, with an optional minus sign; nothing is clamped.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace overmatch {
+
+// A whole number within 32 bits.
+std::optional<int> ParseInt(std::string_view text);
+// A whole number from 0 to 2^64 - 1.
+std::optional<std::uint64_t> ParseUnsigned(std::string_view text);
+// A finite number (1.5, -2, 1e3); nan, inf and values beyond double are refused.
+std::optional<double> ParseFiniteDouble(std::string_view text);
+// The same within float's range.
+std::optional<float> ParseFiniteFloat(std::string_view text);
+
+}  // namespace overmatch

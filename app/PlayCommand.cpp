@@ -1,0 +1,114 @@
+#include "PlayCommand.h"
+
+#include "CommandInterpreter.h"
+#include "GameKinds.h"
+#include "HostAnalyticsSink.h"
+#include "HostLog.h"
+#include "HostPaths.h"
+#include "ScriptRunner.h"
+#include "StartupReport.h"
+#include "TerminalText.h"
+#include "platform/engine/ContentPack.h"
+#include "platform/engine/KindRegistry.h"
+#include "platform/engine/World.h"
+#include "platform/services/AnalyticsServices.h"
+#include "platform/services/RecordingDevice.h"
+#include "platform/services/SqlitePreferenceStore.h"
+#include "profile/ProfileServices.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace overmatch {
+
+namespace {
+
+void PrintContentErrors(const std::vector<ContentError>& errors, std::ostream& err) {
+    for (const auto& e : errors) err << "overmatch: content: " << EscapeForTerminal(e.ToString()) << '\n';
+}
+
+}  // namespace
+
+int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, bool interactive, std::ostream& out,
+            std::ostream& err) {
+    std::string error;
+    const auto profile = ProfilePath(host.profile, error);
+    const auto content = profile ? ContentPath(host.content, error) : std::nullopt;
+    if (!profile || !content) {
+        err << "overmatch: " << error << '\n';
+        return kExitUsage;
+    }
+    std::ifstream scriptFile;
+    if (play.script) {
+        scriptFile.open(*play.script);
+        if (!scriptFile) {
+            err << fmt::format("overmatch: cannot read the script {}\n", EscapeForTerminal(play.script->string()));
+            return kExitUsage;
+        }
+    }
+
+    // The registry outlives the world: the world's scene source reads kinds from it.
+    KindRegistry kinds;
+    RegisterGameKinds(kinds);
+    World world(host.seed);
+    std::string logProblem;
+    world.log().SetOutput(MakeHostLogger(BesideProfile(*profile, "overmatch.log"), host.verbose, logProblem));
+    if (!logProblem.empty()) err << "overmatch: warning: " << EscapeForTerminal(logProblem) << '\n';
+    world.SetFrameDuration(1.0 / play.frameRate);
+
+    std::vector<ContentError> errors;
+    auto pack = ContentPack::Open(*content, errors);
+    if (!pack || !pack->Install(world, kinds, errors)) {
+        PrintContentErrors(errors, err);
+        err << fmt::format("overmatch: the content pack {} cannot be played; `overmatch content check` lists its problems\n",
+                           EscapeForTerminal(content->string()));
+        return kExitFailure;
+    }
+
+    const auto& scenes = pack->scenes();
+    const std::string scene = play.scene.value_or(scenes.front());
+    if (std::find(scenes.begin(), scenes.end(), scene) == scenes.end()) {
+        std::string list;
+        for (const auto& s : scenes) list += (list.empty() ? "" : ", ") + s;
+        err << fmt::format("overmatch: --scene {} is not in the build list ({})\n", QuoteForTerminal(scene),
+                           EscapeForTerminal(list));
+        return kExitUsage;
+    }
+    const std::size_t logged = world.log().Lines().size();
+    auto store = std::make_shared<SqlitePreferenceStore>(*profile, world.log());
+    if (play.fresh && !store->DeleteAll()) {
+        ReportLoggedProblems(world.log(), logged, err);
+        err << "overmatch: the profile could not be erased for --fresh\n";
+        return kExitFailure;
+    }
+    world.State<ProfileServices>().store = store;
+    world.SetDevice(std::make_unique<RecordingDevice>());
+    auto sink = std::make_shared<HostAnalyticsSink>(play.events.value_or(BesideProfile(*profile, "events.jsonl")), world);
+    world.State<AnalyticsServices>().sink = sink;
+    ReportLoggedProblems(world.log(), logged, err);
+
+    const std::size_t beforeLoad = world.log().Lines().size();
+    if (!world.scenes().LoadNow(scene)) {
+        ReportLoggedProblems(world.log(), beforeLoad, err);
+        err << fmt::format("overmatch: scene {} could not be loaded\n", QuoteForTerminal(scene));
+        return kExitFailure;
+    }
+    // The first screen a player sees is the one after the scene's first frame.
+    world.Step(1);
+
+    CommandInterpreter interpreter(world, out, host.json, sink.get());
+    ScriptRunner runner(interpreter, out, err);
+    bool ok = false;
+    if (play.script) {
+        ok = runner.RunScript(scriptFile, EscapeForTerminal(play.script->string()));
+    } else if (interactive) {
+        ok = runner.RunInteractive(in);
+    } else {
+        ok = runner.RunScript(in, "<stdin>");
+    }
+    return ok ? kExitOk : kExitFailure;
+}
+
+}  // namespace overmatch

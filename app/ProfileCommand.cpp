@@ -1,0 +1,129 @@
+#include "ProfileCommand.h"
+
+#include "HostLog.h"
+#include "HostPaths.h"
+#include "ProfileText.h"
+#include "StartupReport.h"
+#include "TerminalText.h"
+#include "platform/engine/Log.h"
+#include "platform/services/SqlitePreferenceStore.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace overmatch {
+namespace {
+
+// The profile's store with its log; problems met while opening it are printed on `err`.
+class OpenedProfile {
+public:
+    OpenedProfile(const std::filesystem::path& path, const HostOptions& host, std::ostream& err) : path_(path) {
+        std::string problem;
+        log_.SetOutput(MakeHostLogger(BesideProfile(path, "overmatch.log"), host.verbose, problem));
+        if (!problem.empty()) err << "overmatch: warning: " << EscapeForTerminal(problem) << '\n';
+        store_ = std::make_unique<SqlitePreferenceStore>(path, log_);
+        ReportLoggedProblems(log_, 0, err);
+        reported_ = log_.Lines().size();
+    }
+    SqlitePreferenceStore& store() { return *store_; }
+    const std::filesystem::path& path() const { return path_; }
+    // Prints what the store logged since the last report.
+    void Report(std::ostream& err) {
+        ReportLoggedProblems(log_, reported_, err);
+        reported_ = log_.Lines().size();
+    }
+
+private:
+    std::filesystem::path path_;
+    Log log_;
+    std::unique_ptr<SqlitePreferenceStore> store_;
+    std::size_t reported_ = 0;
+};
+
+void Print(const HostOptions& host, std::ostream& out, const std::string& text, nlohmann::json json,
+           std::string_view command) {
+    if (host.json) {
+        json["command"] = command;
+        out << JsonForTerminal(json) << '\n';
+    } else {
+        out << text;
+    }
+    out.flush();
+}
+
+std::optional<std::filesystem::path> ProfileOrReport(const HostOptions& host, std::ostream& err) {
+    std::string error;
+    auto path = ProfilePath(host.profile, error);
+    if (!path) err << "overmatch: " << error << '\n';
+    return path;
+}
+
+}  // namespace
+
+int RunProfileShow(const HostOptions& host, std::ostream& out, std::ostream& err) {
+    auto path = ProfileOrReport(host, err);
+    if (!path) return kExitUsage;
+    std::error_code ec;
+    if (!std::filesystem::exists(*path, ec)) {
+        // Showing must not leave a new, empty profile file behind.
+        err << fmt::format("overmatch: there is no profile at {} yet\n", EscapeForTerminal(path->string()));
+        Print(host, out, "", ProfileToJson({}), "profile show");
+        return kExitOk;
+    }
+    OpenedProfile profile(*path, host, err);
+    auto entries = profile.store().Entries();
+    profile.Report(err);
+    if (!entries) {
+        err << fmt::format("overmatch: the profile {} could not be read\n", EscapeForTerminal(path->string()));
+        return kExitFailure;
+    }
+    Print(host, out, ProfileToText(*entries), ProfileToJson(*entries), "profile show");
+    return kExitOk;
+}
+
+int RunProfileReset(const HostOptions& host, std::ostream& out, std::ostream& err) {
+    auto path = ProfileOrReport(host, err);
+    if (!path) return kExitUsage;
+    OpenedProfile profile(*path, host, err);
+    const bool erased = profile.store().DeleteAll();
+    profile.Report(err);
+    if (!erased) {
+        err << fmt::format("overmatch: the profile {} could not be erased\n", EscapeForTerminal(path->string()));
+        return kExitFailure;
+    }
+    Print(host, out, fmt::format("erased the profile {}\n", EscapeForTerminal(path->string())),
+          nlohmann::json{{"path", path->string()}, {"erased", true}}, "profile reset");
+    return kExitOk;
+}
+
+int RunProfileSet(const HostOptions& host, const std::string& key, const std::string& type, const std::string& value,
+                  std::ostream& out, std::ostream& err) {
+    std::string error;
+    if (key.empty()) {
+        err << "overmatch: profile set: the key must not be empty\n";
+        return kExitFailure;
+    }
+    auto parsed = ParseProfileValue(type, value, error);
+    if (!parsed) {
+        err << "overmatch: profile set " << EscapeForTerminal(key) << ": " << error << '\n';
+        return kExitFailure;
+    }
+    auto path = ProfileOrReport(host, err);
+    if (!path) return kExitUsage;
+    OpenedProfile profile(*path, host, err);
+    const bool written = profile.store().Write(key, *parsed);
+    profile.Report(err);
+    if (!written) {
+        err << fmt::format("overmatch: {} could not be written to the profile {}\n", QuoteForTerminal(key),
+                           EscapeForTerminal(path->string()));
+        return kExitFailure;
+    }
+    std::vector<PreferenceEntry> entry{{key, *parsed}};
+    Print(host, out, ProfileToText(entry), ProfileToJson(entry), "profile set");
+    return kExitOk;
+}
+
+}  // namespace overmatch

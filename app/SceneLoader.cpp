@@ -1,0 +1,9 @@
+#include "SceneLoader.h"
+
+#include "platform/engine/World.h"
+
+namespace overmatch {
+
+void SceneLoader::Load(const std::string& scene) { world().scenes().LoadScene(scene); }
+
+}  // namespace overmatch

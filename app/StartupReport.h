@@ -1,0 +1,16 @@
+#pragma once
+// Tells the person who started the program about problems met while opening its files (a
+// corrupt profile moved aside, a log file that cannot be written): the log keeps them, and
+// they are also printed on standard error, never on the player's screen.
+
+#include <cstddef>
+#include <ostream>
+
+namespace overmatch {
+
+class Log;
+
+// Prints the warnings and errors logged since line `from`.
+void ReportLoggedProblems(const Log& log, std::size_t from, std::ostream& err);
+
+}  // namespace overmatch

@@ -1,0 +1,21 @@
+#pragma once
+// Makes text from the game (labels, typed names, object names) safe to print on a terminal:
+// control characters and bytes that are not UTF-8 are written as escapes (\n, \x1b, \u0085),
+// so no text can move the cursor, change colours or break the one-item-per-line output.
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace overmatch {
+
+// Printable UTF-8 is kept; backslashes are doubled so that an escape is never ambiguous.
+std::string EscapeForTerminal(std::string_view text);
+// The escaped text in double quotes, with inner quotes escaped.
+std::string QuoteForTerminal(std::string_view text);
+// One line of JSON: control characters, DEL and C1 controls as \u escapes, bytes that are
+// not UTF-8 replaced, so that it is both valid JSON and safe on a terminal.
+std::string JsonForTerminal(const nlohmann::json& value);
+
+}  // namespace overmatch
