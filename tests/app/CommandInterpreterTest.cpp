@@ -1,0 +1,143 @@
+#include "CommandInterpreter.h"
+
+#include "MenuScene.h"
+#include "ScriptLine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace overmatch {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using testing::MenuWorld;
+
+class Commands : public MenuWorld {
+protected:
+    // Runs one line; returns its error, or "" when it was carried out.
+    std::string Run(std::string_view line) {
+        try {
+            interpreter.Execute(ScriptLine::Parse(line));
+            return "";
+        } catch (const CommandError& e) {
+            return e.what();
+        }
+    }
+
+    std::ostringstream out;
+    CommandInterpreter interpreter{world, out, false, nullptr};
+};
+
+TEST_F(Commands, APlayersTapCallsTheBindingsAndRunsOneFrame) {
+    const auto frame = world.frameCount();
+    ASSERT_EQ(Run("show"), "");
+    EXPECT_EQ(Run("tap 1"), "");
+    EXPECT_EQ(Run("tap =LevelSelect.LoadLevel:3"), "");
+    EXPECT_EQ(Run("tap Canvas/Levels/Back"), "");
+    EXPECT_THAT(controller().calls, ElementsAre("LoadLevel 1", "LoadLevel 3", "Back"));
+    EXPECT_EQ(world.frameCount(), frame + 3);
+
+    EXPECT_EQ(Run("tap Canvas/Levels/Close"), "");
+    EXPECT_FALSE(world.Find("Canvas/Levels")->activeSelf());
+}
+
+TEST_F(Commands, AControlThatCannotBeUsedNowIsRefusedWithTheReason) {
+    const auto frame = world.frameCount();
+    EXPECT_EQ(Run("tap Canvas/Levels/Level2"), "button \"Canvas/Levels/Level2\" cannot be used now: it is not interactable");
+    EXPECT_EQ(Run("tap Canvas/Hidden/Back"), "button \"Canvas/Hidden/Back\" cannot be used now: it is inside an inactive object");
+    world.Find("Canvas/Levels/Music")->GetComponent<Toggle>()->SetEnabled(false);
+    EXPECT_EQ(Run("toggle Canvas/Levels/Music on"), "toggle \"Canvas/Levels/Music\" cannot be used now: it is disabled");
+    EXPECT_THAT(controller().calls, ::testing::IsEmpty());
+    EXPECT_EQ(world.frameCount(), frame);
+}
+
+TEST_F(Commands, UntilWaitsFrameByFrameUpToItsLimit) {
+    // The panel is revealed 0.5 s after the scene's start, which was one frame ago.
+    EXPECT_EQ(Run("until Canvas/Hidden active within 0.25"), "\"Canvas/Hidden\" did not become active within 0.25 s");
+    const auto frame = world.frameCount();
+    EXPECT_EQ(Run("until Canvas/Hidden active"), "");
+    EXPECT_TRUE(world.Find("Canvas/Hidden")->activeInHierarchy());
+    EXPECT_LT(world.frameCount() - frame, 30u);
+    EXPECT_EQ(Run("until Canvas/Hidden active within 0"), "");
+    EXPECT_EQ(Run("until Canvas/Hidden/Back inactive within 0.1"),
+              "\"Canvas/Hidden/Back\" did not become inactive within 0.1 s");
+    EXPECT_EQ(Run("until Canvas/Ghost active within 0.1"),
+              "\"Canvas/Ghost\" did not become active within 0.1 s (there is no such object)");
+    EXPECT_EQ(Run("until Canvas/Ghost inactive"), "");
+}
+
+TEST_F(Commands, WaitRunsTheFramesThatTheUnscaledTimeTakes) {
+    const auto frame = world.frameCount();
+    EXPECT_EQ(Run("wait 0.5"), "");
+    EXPECT_EQ(world.frameCount(), frame + 30);
+    EXPECT_EQ(Run("timescale 0"), "");
+    EXPECT_EQ(Run("wait 1"), "");
+    EXPECT_EQ(world.frameCount(), frame + 90);
+    EXPECT_EQ(Run("frames 2"), "");
+    EXPECT_EQ(world.frameCount(), frame + 92);
+}
+
+TEST_F(Commands, LoadSwitchesScenesByNameOrIndex) {
+    EXPECT_EQ(Run("load 1"), "");
+    EXPECT_EQ(world.scenes().activeSceneName(), "Empty");
+    EXPECT_EQ(Run("load Menu"), "");
+    EXPECT_NE(world.Find("Canvas/Levels"), nullptr);
+}
+
+TEST_F(Commands, BadArgumentsAreRefusedAndChangeNothing) {
+    struct Case {
+        std::string_view line, error;
+    };
+    const Case cases[] = {
+        {"dance", "unknown command \"dance\"; try help"},
+        {"tap", "usage: tap PATH|N"},
+        {"tap a b", "usage: tap PATH|N"},
+        {"tap \"\"", "an object must be named"},
+        {"toggle Canvas/Levels/Music maybe", "usage: toggle PATH on|off"},
+        {"slide Canvas/Levels/Level1 nan", "\"nan\" is not a slider value: expected a finite number"},
+        {"slide Canvas/Levels/Level1 0.5", "\"Canvas/Levels/Level1\" is not a slider"},
+        {"choose Canvas/Levels/Level1 0", "\"Canvas/Levels/Level1\" is not a dropdown"},
+        {"wait -1", "a wait must be a number of seconds, 0 or more, not \"-1\""},
+        {"wait inf", "a wait must be a number of seconds, 0 or more, not \"inf\""},
+        {"wait 1e300", "a wait of 1e+300 s is more frames than can be counted"},
+        {"frames -1", "\"-1\" is not a number of frames"},
+        {"frames 1.5", "\"1.5\" is not a number of frames"},
+        {"until Canvas sideways", "usage: until PATH active|inactive [within SECONDS]"},
+        {"until Canvas active within", "usage: until PATH active|inactive [within SECONDS]"},
+        {"until Canvas active after 2", "usage: until PATH active|inactive [within SECONDS]"},
+        {"until Canvas inactive within -2", "the limit must be a number of seconds, 0 or more, not \"-2\""},
+        {"load 7", "scene index 7 is not in the build list"},
+        {"load 99999999999", "there is no scene 99999999999 in the build list"},
+        {"load Nowhere", "scene 'Nowhere' is not in the build list"},
+        {"timescale -1", "\"-1\" is not a time scale: expected a finite number, 0 or more"},
+        {"inspect Canvas/Nope", "there is no object \"Canvas/Nope\""},
+        {"text Controller", "\"Controller\" shows no text"},
+        {"show now", "usage: show"},
+    };
+    const auto frame = world.frameCount();
+    for (const Case& c : cases) EXPECT_EQ(Run(c.line), c.error) << c.line;
+    EXPECT_EQ(world.frameCount(), frame);
+    EXPECT_EQ(world.scenes().activeSceneName(), "Menu");
+    EXPECT_EQ(world.timeScale(), 1.0f);
+}
+
+TEST_F(Commands, QueriesAnswerInOneJsonLineEach) {
+    CommandInterpreter json(world, out, true, nullptr);
+    for (std::string_view line : {"scene", "active Canvas/Hidden", "text Canvas/Levels/Level1", "timescale"}) {
+        json.Execute(ScriptLine::Parse(line));
+    }
+    std::istringstream lines(out.str());
+    std::vector<nlohmann::json> answers;
+    for (std::string line; std::getline(lines, line);) answers.push_back(nlohmann::json::parse(line));
+    EXPECT_THAT(answers,
+                ElementsAre(nlohmann::json{{"command", "scene"}, {"scene", "Menu"}, {"buildIndex", 0}},
+                            nlohmann::json{{"command", "active"}, {"path", "Canvas/Hidden"}, {"active", false}},
+                            nlohmann::json{{"command", "text"}, {"path", "Canvas/Levels/Level1/Label"}, {"text", "Level 1"}},
+                            nlohmann::json{{"command", "timescale"}, {"timeScale", 1.0}}));
+}
+
+}  // namespace
+}  // namespace overmatch

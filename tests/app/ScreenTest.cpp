@@ -1,0 +1,91 @@
+#include "Screen.h"
+
+#include "MenuScene.h"
+#include "TerminalText.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace overmatch {
+namespace {
+
+using testing::MenuWorld;
+
+using ScreenCapture = MenuWorld;
+
+TEST_F(ScreenCapture, ListsActivePanelsTheirTextsAndNumbersTheUsableControls) {
+    EXPECT_EQ(Screen::Capture(world).ToText(),
+              "== Menu ==\n"
+              "Canvas\n"
+              "  text \"Levels\"\n"
+              "Canvas/Levels\n"
+              "  [1] button \"Level 1\" (Canvas/Levels/Level1)\n"
+              "  [-] button \"Level 2\" (Canvas/Levels/Level2) not usable\n"
+              "  [2] toggle \"Music\": off (Canvas/Levels/Music)\n"
+              "  [3] button \"Level 3\" (Canvas/Levels/Level3)\n"
+              "  [4] button \"Back\" (Canvas/Levels/Back)\n"
+              "  [5] button (Canvas/Levels/Close)\n");
+}
+
+TEST_F(ScreenCapture, ShowsWhatIsActiveNowAndNothingElse) {
+    world.Find("Canvas/Levels")->SetActive(false);
+    world.Find("Canvas/Hidden")->SetActive(true);
+    world.Find("Canvas/Title")->GetComponent<Text>()->SetEnabled(false);
+    EXPECT_EQ(Screen::Capture(world).ToText(),
+              "== Menu ==\n"
+              "Canvas/Hidden\n"
+              "  [1] button \"Back\" (Canvas/Hidden/Back)\n");
+    world.Find("Canvas")->SetActive(false);
+    EXPECT_EQ(Screen::Capture(world).ToText(), "== Menu ==\n(nothing on screen)\n");
+}
+
+TEST_F(ScreenCapture, TextsFromTheGameCannotReachTheTerminalRaw) {
+    world.Find("Canvas/Title")->GetComponent<Text>()->text = "Level\n\x1b[2J\"1\"";
+    Screen screen = Screen::Capture(world);
+    EXPECT_THAT(screen.ToText(), ::testing::HasSubstr("  text \"Level\\n\\x1b[2J\\\"1\\\"\"\n"));
+    EXPECT_EQ(screen.ToJson()["panels"][0]["items"][0]["text"], "Level\n\x1b[2J\"1\"");
+}
+
+TEST_F(ScreenCapture, JsonCarriesTheSameScreen) {
+    auto j = Screen::Capture(world).ToJson();
+    EXPECT_EQ(j["scene"], "Menu");
+    EXPECT_EQ(j["buildIndex"], 0);
+    const auto& items = j["panels"][1]["items"];
+    EXPECT_EQ(j["panels"][1]["path"], "Canvas/Levels");
+    EXPECT_EQ(items[0], (nlohmann::json{{"type", "button"}, {"path", "Canvas/Levels/Level1"}, {"labels", {"Level 1"}},
+                                        {"usable", true}, {"number", 1}}));
+    EXPECT_EQ(items[1]["usable"], false);
+    EXPECT_FALSE(items[1].contains("number"));
+    EXPECT_EQ(items[2]["isOn"], false);
+}
+
+TEST(TerminalText, EscapesControlsAndBytesThatAreNotUtf8) {
+    struct Case {
+        std::string_view raw, shown;
+    };
+    const Case cases[] = {
+        {"Play", "Play"},
+        {"Fran\xc3\xa7" "ais", "Fran\xc3\xa7" "ais"},
+        {"a\nb\tc\r", "a\\nb\\tc\\r"},
+        {"\x1b[31mred", "\\x1b[31mred"},
+        {"back\\slash", "back\\\\slash"},
+        {"del\x7f", "del\\x7f"},
+        {"c1 \xc2\x9b", "c1 \\u009b"},
+        {"cut \xc3", "cut \\xc3"},
+        {"overlong \xc0\xaf", "overlong \\xc0\\xaf"},
+        {"surrogate \xed\xa0\x80", "surrogate \\xed\\xa0\\x80"},
+        {std::string_view("nul\0", 4), "nul\\x00"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(EscapeForTerminal(c.raw), c.shown) << c.shown;
+    EXPECT_EQ(QuoteForTerminal("say \"hi\""), "\"say \\\"hi\\\"\"");
+}
+
+TEST(TerminalText, JsonStaysValidAndSafe) {
+    const nlohmann::json j{{"text", "a\x1b" "b\x7f" "c\xc2\x85" "d\xff"}};
+    const std::string line = JsonForTerminal(j);
+    EXPECT_EQ(line, "{\"text\":\"a\\u001bb\\u007fc\\u0085d\xef\xbf\xbd\"}");
+    EXPECT_EQ(nlohmann::json::parse(line)["text"], "a\x1b" "b\x7f" "c\xc2\x85" "d\xef\xbf\xbd");
+}
+
+}  // namespace
+}  // namespace overmatch
