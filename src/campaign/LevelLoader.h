@@ -1,0 +1,48 @@
+#pragma once
+// The level loader of a campaign level scene: the scene holds every level of a story as an
+// inactive object, and the loader activates the one the profile asks for. `levels` is
+// indexed by level − 1 over the whole story; entries for levels this scene does not hold
+// may be empty.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneName.h"
+
+#include <string_view>
+#include <vector>
+
+namespace overmatch {
+
+class LevelLoader : public Component {
+public:
+    static constexpr std::string_view kKindName = "LevelLoader";
+
+    std::vector<Ref<GameObject>> levels;
+    int levelToLoad = 0;       // index of the activated entry
+    bool testingGame = false;  // play levelNumber whatever the profile says
+    int levelNumber = 0;       // 1-based
+    int mapNumber = 0;         // authored, read by nothing
+    // Where a player asking for a level this scene does not hold is sent back to.
+    SceneName canvasSceneName = "Menus";
+
+    void Awake() override;
+    void Start() override;
+
+    static void Reflect(Reflector<LevelLoader>& r) {
+        r.Field("levels", &LevelLoader::levels)
+            .Field("levelToLoad", &LevelLoader::levelToLoad)
+            .Field("testingGame", &LevelLoader::testingGame)
+            .Field("levelNumber", &LevelLoader::levelNumber)
+            .Field("mapNumber", &LevelLoader::mapNumber)
+            .Field("canvasSceneName", &LevelLoader::canvasSceneName);
+    }
+
+private:
+    // The level to play, 1-based, after the profile's values have been put right.
+    int ChooseLevel();
+    void BackToLevelSelection(int level);
+    void ReportStart();
+};
+
+}  // namespace overmatch

@@ -1,0 +1,138 @@
+// The level loader: the level it activates by Map and current level (or the testing
+// setting), the profile values it puts right, the way back to the level selection for a
+// level the scene does not hold, and the start event.
+
+#include "campaign/LevelLoader.h"
+
+#include "ads/AnalyticsEvents.h"
+#include "platform/engine/FunctionSceneSource.h"
+#include "platform/services/AnalyticsServices.h"
+#include "platform/services/MemoryAnalyticsSink.h"
+#include "platform/services/MemoryPreferenceStore.h"
+#include "profile/ProfileServices.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace overmatch {
+namespace {
+
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+struct ChoiceCase {
+    const char* name;
+    int map, storyOne, storyTwo;
+    bool testingGame;
+    int levelNumber;
+    int expectLevel;  // 0: none, back to the level selection
+    std::vector<std::string> expectEvents;
+    int expectMap, expectStoryOne, expectStoryTwo;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+
+// A level scene with story levels 1 to 3 and 5; entry 4 is empty, as for a level another
+// scene holds. Every level is authored active, so the loader's own deactivation shows.
+class LevelLoaderTest : public ::testing::Test {
+protected:
+    World world;
+    std::shared_ptr<MemoryAnalyticsSink> sink = std::make_shared<MemoryAnalyticsSink>();
+    std::vector<GameObject*> levels;
+    LevelLoader* loader = nullptr;
+
+    void SetUp() override {
+        world.State<ProfileServices>().store = std::make_shared<MemoryPreferenceStore>();
+        world.State<AnalyticsServices>().sink = sink;
+        auto source = std::make_shared<FunctionSceneSource>();
+        source->Add("Menus", [](World& w) { return std::vector<GameObject*>{&w.CreateDetached("MenusRoot")}; });
+        world.scenes().SetSource(source);
+        world.scenes().SetBuildList({"Menus", "StoryOne_Levels"});
+        world.CreateObject("Analytics").AddComponent<AnalyticsEvents>();
+    }
+
+    PlayerPrefsManager prefs() { return Prefs(world); }
+
+    void BuildScene(bool testingGame, int levelNumber) {
+        GameObject& root = world.CreateDetached("Levels");
+        loader = &root.AddComponent<LevelLoader>();
+        for (int level = 1; level <= 5; ++level) {
+            if (level == 4) {
+                loader->levels.emplace_back();
+                levels.push_back(nullptr);
+                continue;
+            }
+            GameObject& o = world.CreateDetached("Level" + std::to_string(level), &root);
+            loader->levels.emplace_back(o);
+            levels.push_back(&o);
+        }
+        loader->testingGame = testingGame;
+        loader->levelNumber = levelNumber;
+        world.AttachToScene(root);
+        world.Step();
+    }
+
+    // The 1-based level whose object is active, 0 for none.
+    int ActiveLevel() const {
+        int active = 0;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            if (levels[i] && levels[i]->activeSelf()) {
+                EXPECT_EQ(active, 0) << "two levels are active";
+                active = static_cast<int>(i) + 1;
+            }
+        }
+        return active;
+    }
+};
+
+class LevelLoaderChoiceTest : public LevelLoaderTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(LevelLoaderChoiceTest, ActivatesTheLevelTheProfileOrTheTestingSettingNames) {
+    const ChoiceCase& c = GetParam();
+    prefs().SetSMap(c.map);
+    prefs().SetCurrentLevelOfStoryOne(c.storyOne);
+    prefs().SetCurrentLevelOfStoryTwo(c.storyTwo);
+
+    BuildScene(c.testingGame, c.levelNumber);
+
+    EXPECT_EQ(ActiveLevel(), c.expectLevel);
+    if (c.expectLevel > 0) {
+        EXPECT_EQ(loader->levelToLoad, c.expectLevel - 1);
+    }
+    EXPECT_THAT(sink->events(), ElementsAreArray(c.expectEvents));
+    EXPECT_EQ(prefs().GetMap(), c.expectMap);
+    EXPECT_EQ(prefs().GetCurrentLevelOfStoryOne(), c.expectStoryOne);
+    EXPECT_EQ(prefs().GetCurrentLevelOfStoryTwo(), c.expectStoryTwo);
+    EXPECT_EQ(prefs().GetShowLevelsOrHomePref(), c.expectLevel > 0 ? 0 : 3);
+    world.Step();
+    EXPECT_EQ(world.scenes().activeSceneName(), c.expectLevel > 0 ? "" : "Menus");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, LevelLoaderChoiceTest,
+    ::testing::Values(
+        ChoiceCase{"StoryOne", 1, 3, 5, false, 0, 3, {"Level_Start_One3"}, 1, 3, 5},
+        ChoiceCase{"StoryTwo", 2, 3, 2, false, 0, 2, {"Level_Start_Two2"}, 2, 3, 2},
+        ChoiceCase{"Map0PlaysStoryOne", 0, 2, 5, false, 0, 2, {"Level_Start_One2"}, 1, 2, 5},
+        ChoiceCase{"Map7PlaysStoryOne", 7, 1, 5, false, 0, 1, {"Level_Start_One1"}, 1, 1, 5},
+        ChoiceCase{"Level0IsLevel1", 1, 0, 5, false, 0, 1, {"Level_Start_One1"}, 1, 1, 5},
+        ChoiceCase{"StoryTwoNegativeLevelIsLevel1", 2, 4, -3, false, 0, 1, {"Level_Start_Two1"}, 2, 4, 1},
+        ChoiceCase{"TestingWithMap0SendsNoEvent", 0, 2, 2, true, 5, 5, {}, 0, 2, 2},
+        ChoiceCase{"TestingReportsTheProfilesLevel", 2, 1, 3, true, 5, 5, {"Level_Start_Two3"}, 2, 1, 3},
+        ChoiceCase{"EmptyEntryGoesBack", 1, 4, 1, false, 0, 0, {}, 1, 4, 1},
+        ChoiceCase{"LevelPastTheListGoesBack", 1, 18, 1, false, 0, 0, {}, 1, 18, 1},
+        ChoiceCase{"TestingLevelNotHeldGoesBack", 1, 1, 1, true, 0, 0, {}, 1, 1, 1}),
+    [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LevelLoaderTest, WithoutTheAnalyticsHookTheLevelStillStarts) {
+    world.Destroy(*AnalyticsEvents::instance(world));
+    world.Step();
+    prefs().SetSMap(1);
+    prefs().SetCurrentLevelOfStoryOne(2);
+    BuildScene(false, 0);
+    EXPECT_EQ(ActiveLevel(), 2);
+    EXPECT_THAT(sink->events(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace overmatch
