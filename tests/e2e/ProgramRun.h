@@ -1,0 +1,119 @@
+#pragma once
+// Runs the built `overmatch` binary as a user would, with its arguments as an argv array (no
+// shell), standard input from a file or /dev/null, and standard output and error captured.
+// HOME points into the test's own directory, so the program never touches the real profile.
+
+#include "platform/services/TempDirectory.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace overmatch::testing {
+
+struct ProgramRun {
+    int status = -1;  // the exit status, or minus the signal that ended it
+    std::string out;
+    std::string err;
+};
+
+struct RunSettings {
+    std::optional<std::filesystem::path> input;             // else /dev/null
+    std::optional<std::filesystem::path> workingDirectory;  // else the test's own
+    std::optional<std::string> xdgDataHome;
+};
+
+inline RunSettings FromInput(std::filesystem::path input) {
+    RunSettings s;
+    s.input = std::move(input);
+    return s;
+}
+inline RunSettings InDirectory(std::filesystem::path directory) {
+    RunSettings s;
+    s.workingDirectory = std::move(directory);
+    return s;
+}
+inline RunSettings WithDataHome(std::string directory) {
+    RunSettings s;
+    s.xdgDataHome = std::move(directory);
+    return s;
+}
+
+inline std::string ReadWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline ProgramRun RunOvermatch(const TempDirectory& dir, const std::vector<std::string>& arguments,
+                               const RunSettings& settings = {}) {
+    const std::filesystem::path outPath = dir / "stdout.txt";
+    const std::filesystem::path errPath = dir / "stderr.txt";
+    const std::filesystem::path home = dir / "home";
+    std::filesystem::create_directories(home);
+
+    std::vector<std::string> args{OVERMATCH_BINARY};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string_view entry(*e);
+        if (!entry.starts_with("HOME=") && !entry.starts_with("XDG_DATA_HOME=")) env.emplace_back(entry);
+    }
+    env.push_back("HOME=" + home.string());
+    if (settings.xdgDataHome) env.push_back("XDG_DATA_HOME=" + *settings.xdgDataHome);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    const std::string input = settings.input ? settings.input->string() : "/dev/null";
+    const std::string cwd = (settings.workingDirectory ? *settings.workingDirectory : dir / "").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ProgramRun run;
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
+        return run;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    run.out = ReadWhole(outPath);
+    run.err = ReadWhole(errPath);
+    return run;
+}
+
+inline std::filesystem::path WriteFile(const std::filesystem::path& path, std::string_view text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+inline std::string ShippedContent() { return std::string(OVERMATCH_SOURCE_DIR) + "/content"; }
+
+}  // namespace overmatch::testing
