@@ -1,0 +1,14 @@
+#include "platform/effects/EffectKinds.h"
+
+#include "platform/effects/Typewriter.h"
+#include "platform/effects/WaypointMover.h"
+#include "platform/engine/KindRegistry.h"
+
+namespace overmatch {
+
+void RegisterEffectKinds(KindRegistry& kinds) {
+    kinds.Add<WaypointMover>();
+    kinds.Add<Typewriter>();
+}
+
+}  // namespace overmatch

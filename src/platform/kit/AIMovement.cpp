@@ -1,0 +1,14 @@
+#include "platform/kit/AIMovement.h"
+
+#include "platform/engine/World.h"
+#include "platform/kit/CharacterMotor.h"
+
+namespace overmatch {
+
+void AIMovement::FixedUpdate() {
+    CharacterMotor* motor = GetComponent<CharacterMotor>();
+    if (!destination_ || !motor) return;
+    if (motor->MoveTowards(*destination_, World::kFixedStep)) destination_.reset();
+}
+
+}  // namespace overmatch

@@ -1,0 +1,29 @@
+#pragma once
+// Carries out a movement order: walks its character to a destination at the motor's speed,
+// each physics step while enabled, and forgets the order once there.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Vec3.h"
+
+#include <optional>
+#include <string_view>
+
+namespace overmatch {
+
+class AIMovement : public Component {
+public:
+    static constexpr std::string_view kKindName = "AIMovement";
+
+    void SetDestination(Vec3 point) { destination_ = point; }
+    void Stop() { destination_.reset(); }
+    const std::optional<Vec3>& destination() const { return destination_; }
+
+    void FixedUpdate() override;
+
+    static void Reflect(Reflector<AIMovement>& r) { r.Handler("Stop", &AIMovement::Stop); }
+
+private:
+    std::optional<Vec3> destination_;
+};
+
+}  // namespace overmatch

@@ -1,0 +1,52 @@
+#include "platform/kit/AISight.h"
+
+#include "platform/engine/Collider.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/World.h"
+#include "platform/kit/ActorSide.h"
+#include "platform/kit/CharacterMotor.h"
+
+namespace overmatch {
+
+CharacterMotor* AISight::target() const {
+    CharacterMotor* t = isActiveAndEnabled() ? target_.Get() : nullptr;
+    return t && !t->isDead() ? t : nullptr;
+}
+
+bool AISight::CanSee(const CharacterMotor& other) const {
+    if (!isActiveAndEnabled() || &other.gameObject() == &gameObject() || other.isDead() ||
+        !other.isActiveAndEnabled() || !ActorSide::AreOpponents(gameObject(), other.gameObject())) {
+        return false;
+    }
+    Vec3 eye = transform().position() + Vec3::Up() * eyeHeight;
+    Vec3 toTarget = other.aimPoint() - eye;
+    float distance = toTarget.Length();
+    if (distance > range) return false;
+
+    // In the open when the first solid the ray meets is the target itself (or nothing).
+    for (const RaycastHit& hit : world().physics().RaycastAll(eye, toTarget, distance, false)) {
+        GameObject& struck = hit.collider->gameObject();
+        if (struck.transform().IsChildOf(transform())) continue;
+        return struck.transform().IsChildOf(other.transform());
+    }
+    return true;
+}
+
+void AISight::Update() {
+    CharacterMotor* nearest = nullptr;
+    float nearestDistance = 0;
+    for (CharacterMotor* other : world().FindObjectsOfType<CharacterMotor>()) {
+        if (!CanSee(*other)) continue;
+        float d = Vec3::Distance(other->position(), transform().position());
+        if (!nearest || d < nearestDistance) {
+            nearest = other;
+            nearestDistance = d;
+        }
+    }
+    target_ = Ref<CharacterMotor>(nearest);
+}
+
+void AISight::OnDisable() { target_.Reset(); }
+
+}  // namespace overmatch

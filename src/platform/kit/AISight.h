@@ -1,0 +1,38 @@
+#pragma once
+// A character's eyes: each frame while enabled it looks for opponents (living characters of
+// another side) within range and in the open (no solid collider between its eyes and their
+// aim point), and keeps the nearest as its target. Disabled, it sees nothing.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+#include <string_view>
+
+namespace overmatch {
+
+class CharacterMotor;
+
+class AISight : public Component {
+public:
+    static constexpr std::string_view kKindName = "AISight";
+
+    float range = 30;        // metres
+    float eyeHeight = 1.6f;  // above the character's origin
+
+    // The nearest opponent seen at the last look, while it lives; null when none.
+    CharacterMotor* target() const;
+    // Whether `other` is an opponent this character sees now.
+    bool CanSee(const CharacterMotor& other) const;
+
+    void Update() override;
+    void OnDisable() override;
+
+    static void Reflect(Reflector<AISight>& r) {
+        r.Field("range", &AISight::range).Field("eyeHeight", &AISight::eyeHeight);
+    }
+
+private:
+    Ref<CharacterMotor> target_;
+};
+
+}  // namespace overmatch

@@ -1,0 +1,15 @@
+#include "platform/kit/Crosshair.h"
+
+#include "platform/engine/Image.h"
+#include "platform/engine/World.h"
+#include "platform/kit/KitRules.h"
+
+namespace overmatch {
+
+void Crosshair::Refresh() {
+    const auto& rule = world().State<KitRules>().crosshairVisible;
+    visible_ = !rule || rule();
+    if (Image* mark = image ? image.Get() : GetComponent<Image>()) mark->SetEnabled(visible_);
+}
+
+}  // namespace overmatch

@@ -1,0 +1,25 @@
+#include "platform/kit/NameLabel.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/World.h"
+#include "platform/kit/KitRules.h"
+#include "platform/kit/PlayerInput.h"
+
+namespace overmatch {
+
+void NameLabel::SetDisplayName(const std::string& name) {
+    displayName = name;
+    Refresh();
+}
+
+std::string NameLabel::shownName() const {
+    const auto& rule = world().State<KitRules>().playerName;
+    return rule && PlayerInput::IsPlayer(gameObject()) ? rule() : displayName;
+}
+
+void NameLabel::Refresh() {
+    if (Text* label = text ? text.Get() : gameObject().GetComponentInChildren<Text>(true)) label->text = shownName();
+}
+
+}  // namespace overmatch

@@ -1,0 +1,38 @@
+#pragma once
+// The name over a character. The player's character (the one with PlayerInput) shows the
+// name the game's rules give (KitRules::playerName); others show their own displayName.
+// The text is written on each activation and whenever the name is set.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Text.h"
+
+#include <string>
+#include <string_view>
+
+namespace overmatch {
+
+class NameLabel : public Component {
+public:
+    static constexpr std::string_view kKindName = "NameLabel";
+
+    std::string displayName;
+    Ref<Text> text;  // empty: the first Text on this object or below it
+
+    void SetDisplayName(const std::string& name);
+    // The name the label shows.
+    std::string shownName() const;
+
+    void OnEnable() override { Refresh(); }
+
+    static void Reflect(Reflector<NameLabel>& r) {
+        r.Field("displayName", &NameLabel::displayName)
+            .Field("text", &NameLabel::text)
+            .Handler("SetDisplayName", &NameLabel::SetDisplayName);
+    }
+
+private:
+    void Refresh();
+};
+
+}  // namespace overmatch
