@@ -5,6 +5,8 @@
 #include "ads/AnalyticsEvents.h"
 #include "platform/engine/EngineKinds.h"
 #include "platform/engine/KindRegistry.h"
+#include "platform/effects/EffectKinds.h"
+#include "platform/kit/KitKinds.h"
 
 namespace overmatch {
 
@@ -13,6 +15,8 @@ void RegisterGameKinds(KindRegistry& kinds) {
     kinds.Add<AnalyticsEvents>();
     kinds.Add<DelayedReveal>();
     kinds.Add<SceneLoader>();
+    RegisterKitKinds(kinds);
+    RegisterEffectKinds(kinds);
 }
 
 }  // namespace overmatch
