@@ -2,12 +2,17 @@
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/BoxCollider.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Dropdown.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/InputField.h"
 #include "platform/engine/KindRegistry.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/engine/Rigidbody2D.h"
 #include "platform/engine/Slider.h"
+#include "platform/engine/SphereCollider.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
 
@@ -23,6 +28,11 @@ void RegisterEngineKinds(KindRegistry& kinds) {
     kinds.Add<Dropdown>();
     kinds.Add<AudioSource>();
     kinds.Add<Animator>();
+    kinds.Add<Camera>();
+    kinds.Add<BoxCollider>();
+    kinds.Add<SphereCollider>();
+    kinds.Add<Rigidbody>();
+    kinds.Add<Rigidbody2D>();
 }
 
 }  // namespace overmatch

@@ -1,6 +1,7 @@
 #pragma once
-// Registers every component kind of the engine layer (widgets, audio, animator) with a
-// registry, so that content files may name them. The host adds the game's kinds on top.
+// Registers every component kind of the engine layer (widgets, audio, animator, camera,
+// colliders and bodies) with a registry, so that content files may name them. The host adds
+// the game's kinds on top.
 
 namespace overmatch {
 
