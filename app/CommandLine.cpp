@@ -30,9 +30,9 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
     app.fallthrough();
     HostOptions host;
     std::optional<std::string> profile, content, seed;
-    app.add_option("--profile", profile, "the profile file (default $XDG_DATA_HOME/overmatch/profile.db)");
-    app.add_option("--content", content, "the content pack directory (default: the content/ found nearby)");
-    app.add_option("--seed", seed, "the seed of the random source (default 0)");
+    app.add_option("--profile", profile, "the profile file (default $XDG_DATA_HOME/overmatch/profile.db)")->type_name("PATH");
+    app.add_option("--content", content, "the content pack directory (default: the content/ found nearby)")->type_name("DIR");
+    app.add_option("--seed", seed, "the seed of the random source (default 0)")->type_name("N");
     app.add_flag("--json", host.json, "print every answer as one JSON line");
     app.add_flag("--verbose", host.verbose, "print log lines on standard error too");
     std::vector<std::string> stray;
@@ -42,10 +42,11 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
     std::optional<std::string> scene, script, frameRate, events;
     CLI::App* playCommand = app.add_subcommand("play", "play the game from the start-up scene");
     playCommand->add_flag("--fresh", play.fresh, "start from an empty profile");
-    playCommand->add_option("--scene", scene, "start at this scene of the build list");
-    playCommand->add_option("--script", script, "read commands from this file (default: standard input)");
-    playCommand->add_option("--frame-rate", frameRate, "frames per second (default 60)");
-    playCommand->add_option("--events", events, "the analytics events file (default: events.jsonl beside the profile)");
+    playCommand->add_option("--scene", scene, "start at this scene of the build list")->type_name("NAME");
+    playCommand->add_option("--script", script, "read commands from this file (default: standard input)")->type_name("FILE");
+    playCommand->add_option("--frame-rate", frameRate, "frames per second (default 60)")->type_name("N");
+    playCommand->add_option("--events", events, "the analytics events file (default: events.jsonl beside the profile)")
+        ->type_name("PATH");
 
     CLI::App* profileCommand = app.add_subcommand("profile", "show, reset or set the stored profile");
     std::vector<std::string> profileStray;
