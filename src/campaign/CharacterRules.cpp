@@ -1,0 +1,76 @@
+#include "campaign/CharacterRules.h"
+
+#include "campaign/LevelProgress.h"
+#include "platform/engine/World.h"
+#include "platform/kit/CharacterHealth.h"
+#include "platform/kit/KitRules.h"
+#include "profile/ProfileServices.h"
+
+#include <array>
+#include <optional>
+
+namespace overmatch {
+namespace {
+
+constexpr int kCampaignMode = 1;
+constexpr float kPlayerHealth = 400;
+
+struct DifficultyHealth {
+    float playerRegeneration;
+    float otherHealth;
+};
+// By the stored difficulty: easy, medium, hard, impossible. Others never regenerate.
+constexpr std::array<DifficultyHealth, 4> kByDifficulty{{{7, 120}, {4, 150}, {2, 200}, {1, 250}}};
+// An odd stored value: the player keeps its own regeneration, the others get medium's health.
+constexpr float kUnknownDifficultyOtherHealth = 150;
+
+void SetHealth(CharacterHealth& h, float value, std::optional<float> regeneration) {
+    h.health = value;
+    h.maximumHealth = value;
+    if (regeneration) h.regeneration = *regeneration;
+}
+
+void OnCreated(CharacterHealth& h) {
+    PlayerPrefsManager prefs = Prefs(h.world());
+    if (prefs.GetMode() != kCampaignMode) {
+        SetHealth(h, kTeamBattleHealth, kTeamBattleRegeneration);
+        return;
+    }
+    const int difficulty = prefs.GetGameDifficulty();
+    const bool known = difficulty >= 0 && difficulty < static_cast<int>(kByDifficulty.size());
+    if (!known) h.world().log().Warning("GameDifficulty {} is none of the four; characters get the default health", difficulty);
+    if (h.isPlayer()) {
+        SetHealth(h, kPlayerHealth,
+                  known ? std::optional<float>(kByDifficulty[difficulty].playerRegeneration) : std::nullopt);
+    } else {
+        SetHealth(h, known ? kByDifficulty[difficulty].otherHealth : kUnknownDifficultyOtherHealth, 0.0f);
+    }
+}
+
+void OnDeath(CharacterHealth& h) {
+    World& world = h.world();
+    if (Prefs(world).GetMode() != kCampaignMode) {
+        world.log().Info("'{}' died outside the campaign; no level progress counts it", h.gameObject().Path());
+        return;
+    }
+    LevelProgress* progress = LevelProgress::instance(world);
+    if (!progress) {
+        world.log().Error("'{}' died but the level has no progress to count it", h.gameObject().Path());
+        return;
+    }
+    if (h.isPlayer()) {
+        progress->Failed();
+    } else {
+        progress->EnemyDead(&h.gameObject());
+    }
+}
+
+}  // namespace
+
+void InstallCharacterRules(World& world) {
+    KitRules& rules = world.State<KitRules>();
+    rules.onCreated = OnCreated;
+    rules.onDeath = OnDeath;
+}
+
+}  // namespace overmatch

@@ -1,0 +1,91 @@
+// The character rules installed into the shooter kit: health by play mode and difficulty,
+// set as a character's health is created (so a spawned copy has it when the spawn returns),
+// and where deaths go outside the campaign or without a level.
+
+#include "campaign/CharacterRules.h"
+
+#include "campaign/LevelProgress.h"
+#include "platform/engine/World.h"
+#include "platform/kit/CharacterHealth.h"
+#include "platform/kit/PlayerInput.h"
+#include "platform/services/MemoryPreferenceStore.h"
+#include "profile/ProfileServices.h"
+
+#include <gtest/gtest.h>
+
+namespace overmatch {
+namespace {
+
+class CharacterRulesTest : public ::testing::Test {
+protected:
+    World world;
+
+    void SetUp() override {
+        world.State<ProfileServices>().store = std::make_shared<MemoryPreferenceStore>();
+        InstallCharacterRules(world);
+    }
+
+    // A template with its own numbers, which the rules replace.
+    GameObject& Template(bool player) {
+        GameObject& t = world.CreateDetached(player ? "PlayerTemplate" : "EnemyTemplate");
+        auto& health = t.AddComponent<CharacterHealth>();
+        health.health = 100;
+        health.maximumHealth = 100;
+        health.regeneration = 3;
+        if (player) t.AddComponent<PlayerInput>();
+        return t;
+    }
+};
+
+TEST_F(CharacterRulesTest, HealthIsSetByModeAndDifficultyBeforeTheSpawnReturns) {
+    struct Case {
+        int mode, difficulty;
+        bool player;
+        float health, regeneration;
+    };
+    const Case cases[] = {
+        {1, 0, true, 400, 7},   {1, 0, false, 120, 0}, {1, 1, true, 400, 4},  {1, 1, false, 150, 0},
+        {1, 2, true, 400, 2},   {1, 2, false, 200, 0}, {1, 3, true, 400, 1},  {1, 3, false, 250, 0},
+        // An odd stored difficulty: the player keeps the template's own regeneration.
+        {1, 7, true, 400, 3},   {1, 7, false, 150, 0}, {1, -1, true, 400, 3}, {1, -1, false, 150, 0},
+        // Any mode but the campaign: the team-battle values, whatever the difficulty.
+        {2, 3, true, 230, 2},   {2, 0, false, 230, 2}, {0, 1, false, 230, 2}, {5, 1, true, 230, 2},
+    };
+    GameObject& playerTemplate = Template(true);
+    GameObject& enemyTemplate = Template(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", difficulty " << c.difficulty
+                                        << (c.player ? ", player" : ", other"));
+        Prefs(world).SetMode(c.mode);
+        Prefs(world).SetGameDifficulty(c.difficulty);
+        GameObject& copy = world.Instantiate(c.player ? playerTemplate : enemyTemplate);
+        const CharacterHealth* health = copy.GetComponent<CharacterHealth>();
+        EXPECT_EQ(health->health, c.health);
+        EXPECT_EQ(health->maximumHealth, c.health);
+        EXPECT_EQ(health->regeneration, c.regeneration);
+    }
+}
+
+TEST_F(CharacterRulesTest, DeathsOutsideTheCampaignOrWithoutALevelAreLoggedAndDropped) {
+    GameObject& level = world.CreateDetached("Level");
+    auto& progress = level.AddComponent<LevelProgress>();
+    world.AttachToScene(level);
+    world.Step();
+
+    Prefs(world).SetMode(2);
+    world.Instantiate(Template(false)).GetComponent<CharacterHealth>()->Kill();
+    world.Instantiate(Template(true)).GetComponent<CharacterHealth>()->Kill();
+    EXPECT_EQ(progress.enemyKilledCounter, 0);
+    EXPECT_EQ(Prefs(world).GetEnemyKilled(), 0);
+    EXPECT_TRUE(world.log().Contains("died outside the campaign"));
+
+    Prefs(world).SetMode(1);
+    world.Destroy(level);
+    world.Step();
+    world.log().Clear();
+    world.Instantiate(Template(false)).GetComponent<CharacterHealth>()->Kill();
+    EXPECT_TRUE(world.log().Contains("no progress to count it"));
+}
+
+}  // namespace
+}  // namespace overmatch
