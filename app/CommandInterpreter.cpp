@@ -17,9 +17,7 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <limits>
 #include <span>
@@ -38,14 +36,11 @@ namespace {
 
 constexpr std::size_t kRestOfLine = std::numeric_limits<std::size_t>::max();
 
-bool IsWholeNumber(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
-}
-
 double NonNegativeSeconds(const std::string& text, std::string_view what) {
     auto seconds = ParseFiniteDouble(text);
     if (!seconds || *seconds < 0) {
-        throw CommandError(fmt::format("{} must be a number of seconds, 0 or more, not {}", what, QuoteForTerminal(text)));
+        throw CommandError(
+            fmt::format("{} must be a number of seconds, 0 or more, not {}", what, QuoteForTerminal(text)));
     }
     return *seconds;
 }
@@ -90,7 +85,8 @@ const CommandInterpreter::Command* CommandInterpreter::FindCommand(std::string_v
 bool CommandInterpreter::Execute(const ScriptLine& line) {
     if (line.empty()) return false;
     const Command* command = FindCommand(line.command());
-    if (!command) throw CommandError(fmt::format("unknown command {}; try help", QuoteForTerminal(line.command())));
+    if (!command)
+        throw CommandError(fmt::format("unknown command {}; try help", QuoteForTerminal(line.command())));
     const std::size_t n = line.argumentCount();
     if (n < command->minArguments || n > command->maxArguments) {
         throw CommandError(fmt::format("usage: {}", command->usage));
@@ -117,7 +113,8 @@ void CommandInterpreter::Show() {
 void CommandInterpreter::RequireUsable(const Control& control, std::string_view name) {
     std::string why = WhyNotUsable(control);
     if (!why.empty()) {
-        throw CommandError(fmt::format("{} {} cannot be used now: {}", ControlWord(control), QuoteForTerminal(name), why));
+        throw CommandError(
+            fmt::format("{} {} cannot be used now: {}", ControlWord(control), QuoteForTerminal(name), why));
     }
 }
 
@@ -154,7 +151,9 @@ bool CommandInterpreter::SetToggle(const ScriptLine& line) {
 bool CommandInterpreter::Slide(const ScriptLine& line) {
     const std::string& name = line.argument(0);
     auto value = ParseFiniteFloat(line.argument(1));
-    if (!value) throw CommandError(fmt::format("{} is not a slider value: expected a finite number", QuoteForTerminal(line.argument(1))));
+    if (!value)
+        throw CommandError(fmt::format("{} is not a slider value: expected a finite number",
+                                       QuoteForTerminal(line.argument(1))));
     Slider& slider = Resolver().FindControl<Slider>(name, "slider");
     RequireUsable(slider, name);
     slider.PlayerSetValue(*value);
@@ -179,8 +178,9 @@ bool CommandInterpreter::Choose(const ScriptLine& line) {
     const std::size_t count = dropdown.options().size();
     if (!index || *index < 0 || static_cast<std::size_t>(*index) >= count) {
         throw CommandError(count == 0 ? fmt::format("dropdown {} has no options", QuoteForTerminal(name))
-                                      : fmt::format("dropdown {} has options 0 to {}, not {}", QuoteForTerminal(name),
-                                                    count - 1, QuoteForTerminal(line.argument(1))));
+                                      : fmt::format("dropdown {} has options 0 to {}, not {}",
+                                                    QuoteForTerminal(name), count - 1,
+                                                    QuoteForTerminal(line.argument(1))));
     }
     RequireUsable(dropdown, name);
     dropdown.PlayerChoose(*index);
@@ -215,7 +215,8 @@ bool CommandInterpreter::Frames(const ScriptLine& line) {
 bool CommandInterpreter::Until(const ScriptLine& line) {
     const std::string& name = line.argument(0);
     const std::string& state = line.argument(1);
-    if (state != "active" && state != "inactive") throw CommandError("usage: until PATH active|inactive [within SECONDS]");
+    if (state != "active" && state != "inactive")
+        throw CommandError("usage: until PATH active|inactive [within SECONDS]");
     double limit = kDefaultUntilLimit;
     if (line.argumentCount() > 2) {
         if (line.argumentCount() != 4 || line.argument(2) != "within") {
@@ -227,7 +228,7 @@ bool CommandInterpreter::Until(const ScriptLine& line) {
     // A path is looked up every frame, as the object may appear or go; a number or a binding
     // name stands for the object it named when the wait began.
     if (name.empty()) throw CommandError("an object must be named");
-    const bool byPath = !IsWholeNumber(name) && !name.starts_with('=');
+    const bool byPath = !IsDigits(name) && !name.starts_with('=');
     Ref<GameObject> named = byPath ? Ref<GameObject>() : Ref<GameObject>(Resolver().FindObject(name));
     auto current = [&]() -> GameObject* { return byPath ? world_.Find(name) : named.Get(); };
     const int frames = FramesFor(limit, "the limit");
@@ -235,8 +236,8 @@ bool CommandInterpreter::Until(const ScriptLine& line) {
         GameObject* object = current();
         if ((object && object->activeInHierarchy()) == wanted) return frame > 0;
         if (frame == frames) {
-            throw CommandError(fmt::format("{} did not become {} within {} s{}", QuoteForTerminal(name), state, limit,
-                                           object ? "" : " (there is no such object)"));
+            throw CommandError(fmt::format("{} did not become {} within {} s{}", QuoteForTerminal(name),
+                                           state, limit, object ? "" : " (there is no such object)"));
         }
         world_.Step(1);
     }
@@ -245,7 +246,7 @@ bool CommandInterpreter::Until(const ScriptLine& line) {
 bool CommandInterpreter::Load(const ScriptLine& line) {
     const std::string& scene = line.argument(0);
     std::shared_ptr<AsyncOperation> load;
-    if (IsWholeNumber(scene)) {
+    if (IsDigits(scene)) {
         auto index = ParseInt(scene);
         if (!index) throw CommandError(fmt::format("there is no scene {} in the build list", scene));
         load = world_.scenes().LoadScene(*index);
@@ -284,7 +285,8 @@ bool CommandInterpreter::Profile(const ScriptLine&) {
     if (!store) throw CommandError("no profile store is open");
     auto entries = store->Entries();
     if (!entries) throw CommandError("the profile could not be read (see log)");
-    Print(entries->empty() ? "(the profile is empty)\n" : ProfileToText(*entries), ProfileToJson(*entries), "profile");
+    Print(entries->empty() ? "(the profile is empty)\n" : ProfileToText(*entries), ProfileToJson(*entries),
+          "profile");
     return false;
 }
 
@@ -317,22 +319,24 @@ bool CommandInterpreter::TextCommand(const ScriptLine& line) {
     const Text* text = object.GetComponent<Text>();
     if (!text) text = object.GetComponentInChildren<Text>(true);
     if (!text) throw CommandError(fmt::format("{} shows no text", QuoteForTerminal(object.Path())));
-    Print(EscapeForTerminal(text->text) + "\n", nlohmann::json{{"path", text->gameObject().Path()}, {"text", text->text}},
-          "text");
+    Print(EscapeForTerminal(text->text) + "\n",
+          nlohmann::json{{"path", text->gameObject().Path()}, {"text", text->text}}, "text");
     return false;
 }
 
 bool CommandInterpreter::Active(const ScriptLine& line) {
     const GameObject& object = Resolver().FindObject(line.argument(0));
     const bool active = object.activeInHierarchy();
-    Print(active ? "active\n" : "inactive\n", nlohmann::json{{"path", object.Path()}, {"active", active}}, "active");
+    Print(active ? "active\n" : "inactive\n", nlohmann::json{{"path", object.Path()}, {"active", active}},
+          "active");
     return false;
 }
 
 bool CommandInterpreter::Scene(const ScriptLine&) {
     const auto& scenes = world_.scenes();
     const std::string name = scenes.activeSceneName();
-    Print(fmt::format("{} (build index {})\n", name.empty() ? "no scene" : EscapeForTerminal(name), scenes.activeSceneIndex()),
+    Print(fmt::format("{} (build index {})\n", name.empty() ? "no scene" : EscapeForTerminal(name),
+                      scenes.activeSceneIndex()),
           nlohmann::json{{"scene", name}, {"buildIndex", scenes.activeSceneIndex()}}, "scene");
     return false;
 }
@@ -347,7 +351,8 @@ bool CommandInterpreter::TimeScale(const ScriptLine& line) {
         world_.SetTimeScale(*scale);
         return true;
     }
-    Print(fmt::format("{}\n", world_.timeScale()), nlohmann::json{{"timeScale", world_.timeScale()}}, "timescale");
+    Print(fmt::format("{}\n", world_.timeScale()), nlohmann::json{{"timeScale", world_.timeScale()}},
+          "timescale");
     return false;
 }
 

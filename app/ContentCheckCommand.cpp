@@ -13,8 +13,8 @@
 
 namespace overmatch {
 
-int RunContentCheck(const HostOptions& host, const std::optional<std::filesystem::path>& directory, std::ostream& out,
-                    std::ostream& err) {
+int RunContentCheck(const HostOptions& host, const std::optional<std::filesystem::path>& directory,
+                    std::ostream& out, std::ostream& err) {
     std::string error;
     auto path = ContentPath(directory ? directory : host.content, error);
     if (!path) {
@@ -30,9 +30,12 @@ int RunContentCheck(const HostOptions& host, const std::optional<std::filesystem
     if (host.json) {
         nlohmann::json list = nlohmann::json::array();
         for (const auto& e : errors) {
-            list.push_back({{"file", e.file}, {"object", e.object}, {"field", e.field}, {"message", e.message}});
+            list.push_back(
+                {{"file", e.file}, {"object", e.object}, {"field", e.field}, {"message", e.message}});
         }
-        nlohmann::json summary{{"command", "content check"}, {"directory", path->string()}, {"ok", errors.empty()},
+        nlohmann::json summary{{"command", "content check"},
+                               {"directory", path->string()},
+                               {"ok", errors.empty()},
                                {"errors", std::move(list)}};
         if (pack) {
             summary["scenes"] = pack->scenes().size();

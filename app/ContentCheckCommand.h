@@ -12,7 +12,7 @@
 namespace overmatch {
 
 // `directory` (the positional argument) wins over --content.
-int RunContentCheck(const HostOptions& host, const std::optional<std::filesystem::path>& directory, std::ostream& out,
-                    std::ostream& err);
+int RunContentCheck(const HostOptions& host, const std::optional<std::filesystem::path>& directory,
+                    std::ostream& out, std::ostream& err);
 
 }  // namespace overmatch

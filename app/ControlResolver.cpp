@@ -7,15 +7,8 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cctype>
-
 namespace overmatch {
 namespace {
-
-bool IsNumber(std::string_view name) {
-    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); });
-}
 
 bool ArgumentMatches(const BindingArgument& argument, std::string_view text) {
     return std::visit(
@@ -60,9 +53,11 @@ bool BindingMatches(const Binding& binding, const BindingName& name) {
 }
 
 GameObject& ControlResolver::FindObject(std::string_view name) const {
-    if (IsNumber(name)) return FromNumber(name).gameObject();
+    if (IsDigits(name)) return FromNumber(name).gameObject();
     if (!name.empty() && name.front() == '=') {
-        return FromBinding(name, [](const Control&) { return true; }, "control").gameObject();
+        return FromBinding(
+                   name, [](const Control&) { return true; }, "control")
+            .gameObject();
     }
     if (name.empty()) throw CommandError("an object must be named");
     GameObject* object = world_.Find(name);
@@ -70,9 +65,10 @@ GameObject& ControlResolver::FindObject(std::string_view name) const {
     return *object;
 }
 
-Control& ControlResolver::Find(std::string_view name, bool (*accepts)(const Control&), std::string_view word) const {
+Control& ControlResolver::Find(std::string_view name, bool (*accepts)(const Control&),
+                               std::string_view word) const {
     if (!name.empty() && name.front() == '=') return FromBinding(name, accepts, word);
-    if (IsNumber(name)) {
+    if (IsDigits(name)) {
         Control& control = FromNumber(name);
         if (!accepts(control)) {
             throw CommandError(fmt::format("control {} is a {}, not a {}", name, ControlWord(control), word));
@@ -91,8 +87,9 @@ Control& ControlResolver::FromNumber(std::string_view name) const {
     const auto number = ParseInt(name);
     const int count = lastShown_->controlCount();
     if (!number || *number < 1 || *number > count) {
-        throw CommandError(count == 0 ? fmt::format("the last screen shown had no usable control {}", name)
-                                      : fmt::format("the last screen shown had controls 1 to {}, not {}", count, name));
+        throw CommandError(
+            count == 0 ? fmt::format("the last screen shown had no usable control {}", name)
+                       : fmt::format("the last screen shown had controls 1 to {}, not {}", count, name));
     }
     Control* control = lastShown_->ControlNumber(*number);
     if (!control) throw CommandError(fmt::format("control {} of the last screen shown is gone", name));
@@ -103,8 +100,9 @@ Control& ControlResolver::FromBinding(std::string_view name, bool (*accepts)(con
                                       std::string_view word) const {
     const auto binding = ParseBindingName(name.substr(1));
     if (!binding) {
-        throw CommandError(fmt::format("{} is not a binding name: write =Kind.Handler or =Kind.Handler:argument",
-                                       QuoteForTerminal(name)));
+        throw CommandError(
+            fmt::format("{} is not a binding name: write =Kind.Handler or =Kind.Handler:argument",
+                        QuoteForTerminal(name)));
     }
     Control* found = nullptr;
     Control* unusable = nullptr;

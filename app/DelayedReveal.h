@@ -20,7 +20,9 @@ public:
     void Reveal();
 
     static void Reflect(Reflector<DelayedReveal>& r) {
-        r.Field("target", &DelayedReveal::target).Field("delay", &DelayedReveal::delay).Handler("Reveal", &DelayedReveal::Reveal);
+        r.Field("target", &DelayedReveal::target)
+            .Field("delay", &DelayedReveal::delay)
+            .Handler("Reveal", &DelayedReveal::Reveal);
     }
 };
 

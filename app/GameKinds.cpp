@@ -3,9 +3,9 @@
 #include "DelayedReveal.h"
 #include "SceneLoader.h"
 #include "ads/AnalyticsEvents.h"
+#include "platform/effects/EffectKinds.h"
 #include "platform/engine/EngineKinds.h"
 #include "platform/engine/KindRegistry.h"
-#include "platform/effects/EffectKinds.h"
 #include "platform/kit/KitKinds.h"
 
 namespace overmatch {

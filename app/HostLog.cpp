@@ -20,7 +20,8 @@ std::shared_ptr<spdlog::logger> MakeHostLogger(const std::filesystem::path& logF
     try {
         std::error_code ec;
         if (logFile.has_parent_path()) std::filesystem::create_directories(logFile.parent_path(), ec);
-        auto file = std::make_shared<spdlog::sinks::rotating_file_sink_st>(logFile.string(), kLogFileBytes, kLogFiles);
+        auto file = std::make_shared<spdlog::sinks::rotating_file_sink_st>(logFile.string(), kLogFileBytes,
+                                                                           kLogFiles);
         file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
         sinks.push_back(std::move(file));
     } catch (const std::exception& e) {

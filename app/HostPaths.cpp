@@ -37,7 +37,8 @@ std::optional<fs::path> FindContentDirectory(const fs::path& workingDirectory, c
         searched.push_back(directory);
         return fs::is_regular_file(directory / "build.json", ec);
     };
-    if (!workingDirectory.empty() && holdsPack(workingDirectory / "content")) return workingDirectory / "content";
+    if (!workingDirectory.empty() && holdsPack(workingDirectory / "content"))
+        return workingDirectory / "content";
     for (fs::path dir = executable.parent_path(); !dir.empty(); dir = dir.parent_path()) {
         if (holdsPack(dir / "content")) return dir / "content";
         if (dir == dir.root_path()) break;
@@ -67,9 +68,10 @@ std::optional<fs::path> ContentPath(const std::optional<fs::path>& flag, std::st
     }
     std::string places;
     for (const auto& p : searched) places += "\n  " + p.string();
-    error = fmt::format("no content pack found (a content directory with a build.json); looked in:{}\n"
-                        "pass --content DIR",
-                        places);
+    error = fmt::format(
+        "no content pack found (a content directory with a build.json); looked in:{}\n"
+        "pass --content DIR",
+        places);
     return std::nullopt;
 }
 

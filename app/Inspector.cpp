@@ -7,7 +7,6 @@
 
 #include <fmt/format.h>
 
-
 namespace overmatch {
 namespace {
 
@@ -19,13 +18,15 @@ void TreeLines(const GameObject& o, int depth, std::string& out) {
         kinds += (kinds.empty() ? "" : ", ") + c->kind().name + (c->enabled() ? "" : " (disabled)");
     }
     out += fmt::format("{:{}}{}{}{}\n", "", depth * 2, EscapeForTerminal(o.name()),
-                       kinds.empty() ? "" : " [" + EscapeForTerminal(kinds) + "]", o.activeSelf() ? "" : " (inactive)");
+                       kinds.empty() ? "" : " [" + EscapeForTerminal(kinds) + "]",
+                       o.activeSelf() ? "" : " (inactive)");
     for (Transform* child : o.transform().children()) TreeLines(child->gameObject(), depth + 1, out);
 }
 
 json TreeNode(const GameObject& o) {
     json components = json::array();
-    for (const auto& c : o.components()) components.push_back({{"kind", c->kind().name}, {"enabled", c->enabled()}});
+    for (const auto& c : o.components())
+        components.push_back({{"kind", c->kind().name}, {"enabled", c->enabled()}});
     json children = json::array();
     for (Transform* child : o.transform().children()) children.push_back(TreeNode(child->gameObject()));
     return json{{"name", o.name()},
@@ -60,7 +61,8 @@ std::string InspectToText(const GameObject& object) {
     for (const auto& c : object.components()) {
         std::string state = c->enabled() ? "enabled" : "disabled";
         state += c->isActiveAndEnabled() ? ", running" : ", not running";
-        if (auto* control = dynamic_cast<const Control*>(c.get())) state += control->IsUsable() ? ", usable" : ", not usable";
+        if (auto* control = dynamic_cast<const Control*>(c.get()))
+            state += control->IsUsable() ? ", usable" : ", not usable";
         out += fmt::format("  {} ({})\n", EscapeForTerminal(c->kind().name), state);
         for (const FieldInfo& f : c->kind().fields) {
             if (!f.write) continue;

@@ -1,5 +1,6 @@
 #include "NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -18,6 +19,11 @@ std::optional<T> ParseWhole(std::string_view text) {
 
 }  // namespace
 
+bool IsDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::optional<int> ParseInt(std::string_view text) { return ParseWhole<int>(text); }
 
 std::optional<std::uint64_t> ParseUnsigned(std::string_view text) {
@@ -28,7 +34,8 @@ std::optional<std::uint64_t> ParseUnsigned(std::string_view text) {
 
 std::optional<double> ParseFiniteDouble(std::string_view text) {
     double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value)) {
         return std::nullopt;
     }

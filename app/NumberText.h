@@ -8,6 +8,8 @@
 
 namespace overmatch {
 
+// Only the digits 0-9, at least one: how a script tells a number from a name.
+bool IsDigits(std::string_view text);
 // A whole number within 32 bits.
 std::optional<int> ParseInt(std::string_view text);
 // A whole number from 0 to 2^64 - 1.

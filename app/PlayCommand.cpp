@@ -31,8 +31,8 @@ void PrintContentErrors(const std::vector<ContentError>& errors, std::ostream& e
 
 }  // namespace
 
-int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, bool interactive, std::ostream& out,
-            std::ostream& err) {
+int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, bool interactive,
+            std::ostream& out, std::ostream& err) {
     std::string error;
     const auto profile = ProfilePath(host.profile, error);
     const auto content = profile ? ContentPath(host.content, error) : std::nullopt;
@@ -44,7 +44,8 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
     if (play.script) {
         scriptFile.open(*play.script);
         if (!scriptFile) {
-            err << fmt::format("overmatch: cannot read the script {}\n", EscapeForTerminal(play.script->string()));
+            err << fmt::format("overmatch: cannot read the script {}\n",
+                               EscapeForTerminal(play.script->string()));
             return kExitUsage;
         }
     }
@@ -62,8 +63,9 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
     auto pack = ContentPack::Open(*content, errors);
     if (!pack || !pack->Install(world, kinds, errors)) {
         PrintContentErrors(errors, err);
-        err << fmt::format("overmatch: the content pack {} cannot be played; `overmatch content check` lists its problems\n",
-                           EscapeForTerminal(content->string()));
+        err << fmt::format(
+            "overmatch: the content pack {} cannot be played; `overmatch content check` lists its problems\n",
+            EscapeForTerminal(content->string()));
         return kExitFailure;
     }
 
@@ -85,7 +87,8 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
     }
     world.State<ProfileServices>().store = store;
     world.SetDevice(std::make_unique<RecordingDevice>());
-    auto sink = std::make_shared<HostAnalyticsSink>(play.events.value_or(BesideProfile(*profile, "events.jsonl")), world);
+    auto sink = std::make_shared<HostAnalyticsSink>(
+        play.events.value_or(BesideProfile(*profile, "events.jsonl")), world);
     world.State<AnalyticsServices>().sink = sink;
     ReportLoggedProblems(world.log(), logged, err);
 

@@ -14,15 +14,15 @@
 namespace overmatch {
 
 struct PlayOptions {
-    bool fresh = false;                            // erase the profile before play
-    std::optional<std::string> scene;              // start here instead of the first scene
-    std::optional<std::filesystem::path> script;   // else standard input
-    double frameRate = 60;                         // frames per second of unscaled time
-    std::optional<std::filesystem::path> events;   // else events.jsonl beside the profile
+    bool fresh = false;                           // erase the profile before play
+    std::optional<std::string> scene;             // start here instead of the first scene
+    std::optional<std::filesystem::path> script;  // else standard input
+    double frameRate = 60;                        // frames per second of unscaled time
+    std::optional<std::filesystem::path> events;  // else events.jsonl beside the profile
 };
 
 // `interactive`: `in` is a terminal and no script was named.
-int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, bool interactive, std::ostream& out,
-            std::ostream& err);
+int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, bool interactive,
+            std::ostream& out, std::ostream& err);
 
 }  // namespace overmatch

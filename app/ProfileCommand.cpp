@@ -20,7 +20,8 @@ namespace {
 // The profile's store with its log; problems met while opening it are printed on `err`.
 class OpenedProfile {
 public:
-    OpenedProfile(const std::filesystem::path& path, const HostOptions& host, std::ostream& err) : path_(path) {
+    OpenedProfile(const std::filesystem::path& path, const HostOptions& host, std::ostream& err)
+        : path_(path) {
         std::string problem;
         log_.SetOutput(MakeHostLogger(BesideProfile(path, "overmatch.log"), host.verbose, problem));
         if (!problem.empty()) err << "overmatch: warning: " << EscapeForTerminal(problem) << '\n';
@@ -77,7 +78,8 @@ int RunProfileShow(const HostOptions& host, std::ostream& out, std::ostream& err
     auto entries = profile.store().Entries();
     profile.Report(err);
     if (!entries) {
-        err << fmt::format("overmatch: the profile {} could not be read\n", EscapeForTerminal(path->string()));
+        err << fmt::format("overmatch: the profile {} could not be read\n",
+                           EscapeForTerminal(path->string()));
         return kExitFailure;
     }
     Print(host, out, ProfileToText(*entries), ProfileToJson(*entries), "profile show");
@@ -91,7 +93,8 @@ int RunProfileReset(const HostOptions& host, std::ostream& out, std::ostream& er
     const bool erased = profile.store().DeleteAll();
     profile.Report(err);
     if (!erased) {
-        err << fmt::format("overmatch: the profile {} could not be erased\n", EscapeForTerminal(path->string()));
+        err << fmt::format("overmatch: the profile {} could not be erased\n",
+                           EscapeForTerminal(path->string()));
         return kExitFailure;
     }
     Print(host, out, fmt::format("erased the profile {}\n", EscapeForTerminal(path->string())),
@@ -99,8 +102,8 @@ int RunProfileReset(const HostOptions& host, std::ostream& out, std::ostream& er
     return kExitOk;
 }
 
-int RunProfileSet(const HostOptions& host, const std::string& key, const std::string& type, const std::string& value,
-                  std::ostream& out, std::ostream& err) {
+int RunProfileSet(const HostOptions& host, const std::string& key, const std::string& type,
+                  const std::string& value, std::ostream& out, std::ostream& err) {
     std::string error;
     if (key.empty()) {
         err << "overmatch: profile set: the key must not be empty\n";

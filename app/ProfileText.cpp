@@ -35,11 +35,13 @@ nlohmann::json ProfileToJson(const std::vector<PreferenceEntry>& entries) {
     return nlohmann::json{{"entries", std::move(list)}};
 }
 
-std::optional<PreferenceValue> ParseProfileValue(std::string_view type, std::string_view text, std::string& error) {
+std::optional<PreferenceValue> ParseProfileValue(std::string_view type, std::string_view text,
+                                                 std::string& error) {
     if (type == "int") {
         if (auto v = ParseInt(text)) return *v;
         error = fmt::format("{} is not an int: expected a whole decimal number from {} to {}",
-                            QuoteForTerminal(text), std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+                            QuoteForTerminal(text), std::numeric_limits<int>::min(),
+                            std::numeric_limits<int>::max());
         return std::nullopt;
     }
     if (type == "float") {

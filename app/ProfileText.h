@@ -21,6 +21,7 @@ nlohmann::json ProfileToJson(const std::vector<PreferenceEntry>& entries);
 // `type` is int, float or string. An int is a whole decimal number within 32 bits, a float a
 // finite number within float's range; a string is taken as it is. nullopt with `error` set
 // otherwise.
-std::optional<PreferenceValue> ParseProfileValue(std::string_view type, std::string_view text, std::string& error);
+std::optional<PreferenceValue> ParseProfileValue(std::string_view type, std::string_view text,
+                                                 std::string& error);
 
 }  // namespace overmatch

@@ -65,12 +65,18 @@ ScreenItem DescribeControl(const Control& control) {
 
 std::string_view KindWord(ScreenItemKind kind) {
     switch (kind) {
-        case ScreenItemKind::Text: return "text";
-        case ScreenItemKind::Button: return "button";
-        case ScreenItemKind::Toggle: return "toggle";
-        case ScreenItemKind::Slider: return "slider";
-        case ScreenItemKind::InputField: return "input";
-        case ScreenItemKind::Dropdown: return "dropdown";
+        case ScreenItemKind::Text:
+            return "text";
+        case ScreenItemKind::Button:
+            return "button";
+        case ScreenItemKind::Toggle:
+            return "toggle";
+        case ScreenItemKind::Slider:
+            return "slider";
+        case ScreenItemKind::InputField:
+            return "input";
+        case ScreenItemKind::Dropdown:
+            return "dropdown";
     }
     return "control";
 }
@@ -141,19 +147,25 @@ std::string Screen::ToText() const {
         out += EscapeForTerminal(panel.path) + "\n";
         for (const ScreenItem& item : panel.items) {
             std::string line = "  ";
-            if (item.kind != ScreenItemKind::Text) line += item.number ? fmt::format("[{}] ", item.number) : "[-] ";
+            if (item.kind != ScreenItemKind::Text)
+                line += item.number ? fmt::format("[{}] ", item.number) : "[-] ";
             line += KindWord(item.kind);
             for (const auto& text : item.texts) line += " " + QuoteForTerminal(text);
             switch (item.kind) {
                 case ScreenItemKind::Text:
                     out += line + "\n";
                     continue;
-                case ScreenItemKind::Button: break;
-                case ScreenItemKind::Toggle: line += item.isOn ? ": on" : ": off"; break;
+                case ScreenItemKind::Button:
+                    break;
+                case ScreenItemKind::Toggle:
+                    line += item.isOn ? ": on" : ": off";
+                    break;
                 case ScreenItemKind::Slider:
                     line += fmt::format(": {} in {}..{}", item.value, item.minValue, item.maxValue);
                     break;
-                case ScreenItemKind::InputField: line += ": " + QuoteForTerminal(item.inputText); break;
+                case ScreenItemKind::InputField:
+                    line += ": " + QuoteForTerminal(item.inputText);
+                    break;
                 case ScreenItemKind::Dropdown:
                     line += fmt::format(": {} {} of {}", item.option, QuoteForTerminal(item.optionText),
                                         item.optionCount);
@@ -183,19 +195,24 @@ nlohmann::json Screen::ToJson() const {
             j["usable"] = item.number != 0;
             if (item.number) j["number"] = item.number;
             switch (item.kind) {
-                case ScreenItemKind::Toggle: j["isOn"] = item.isOn; break;
+                case ScreenItemKind::Toggle:
+                    j["isOn"] = item.isOn;
+                    break;
                 case ScreenItemKind::Slider:
                     j["value"] = item.value;
                     j["minValue"] = item.minValue;
                     j["maxValue"] = item.maxValue;
                     break;
-                case ScreenItemKind::InputField: j["text"] = item.inputText; break;
+                case ScreenItemKind::InputField:
+                    j["text"] = item.inputText;
+                    break;
                 case ScreenItemKind::Dropdown:
                     j["value"] = item.option;
                     j["option"] = item.optionText;
                     j["optionCount"] = item.optionCount;
                     break;
-                default: break;
+                default:
+                    break;
             }
             items.push_back(std::move(j));
         }

@@ -34,14 +34,23 @@ ScriptLine ScriptLine::Parse(std::string_view text) {
                 }
                 if (i == text.size()) break;
                 switch (char e = text[i++]) {
-                    case '"': case '\\': word.text += e; break;
-                    case 'n': word.text += '\n'; break;
-                    case 't': word.text += '\t'; break;
-                    default: throw CommandError(std::string("unknown escape \\") + e + " in a quoted word");
+                    case '"':
+                    case '\\':
+                        word.text += e;
+                        break;
+                    case 'n':
+                        word.text += '\n';
+                        break;
+                    case 't':
+                        word.text += '\t';
+                        break;
+                    default:
+                        throw CommandError(std::string("unknown escape \\") + e + " in a quoted word");
                 }
             }
             if (!closed) throw CommandError("a quoted word is not closed");
-            if (i < text.size() && !IsBlank(text[i])) throw CommandError("a quoted word must end before the next one");
+            if (i < text.size() && !IsBlank(text[i]))
+                throw CommandError("a quoted word must end before the next one");
         } else {
             while (i < text.size() && !IsBlank(text[i])) word.text += text[i++];
         }

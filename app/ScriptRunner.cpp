@@ -31,8 +31,10 @@ bool ScriptRunner::RunScript(std::istream& in, const std::string& label) {
         std::string error;
         switch (RunLine(text, error)) {
             case Outcome::Done:
-            case Outcome::Changed: break;
-            case Outcome::Quit: return true;
+            case Outcome::Changed:
+                break;
+            case Outcome::Quit:
+                return true;
             case Outcome::Failed:
             case Outcome::Broken:
                 err_ << fmt::format("{}:{}: error: {}\n", label, number, error) << std::flush;
@@ -54,11 +56,19 @@ bool ScriptRunner::RunInteractive(std::istream& in) {
         if (!std::getline(in, text)) break;
         std::string error;
         switch (RunLine(text, error)) {
-            case Outcome::Done: break;
-            case Outcome::Changed: interpreter_.Show(); break;
-            case Outcome::Quit: return true;
-            case Outcome::Failed: err_ << "error: " << error << '\n' << std::flush; break;
-            case Outcome::Broken: err_ << "error: " << error << '\n' << std::flush; return false;
+            case Outcome::Done:
+                break;
+            case Outcome::Changed:
+                interpreter_.Show();
+                break;
+            case Outcome::Quit:
+                return true;
+            case Outcome::Failed:
+                err_ << "error: " << error << '\n' << std::flush;
+                break;
+            case Outcome::Broken:
+                err_ << "error: " << error << '\n' << std::flush;
+                return false;
         }
     }
     out_ << '\n';

@@ -48,10 +48,18 @@ void Escape(std::string_view text, bool quoted, std::string& out) {
             continue;
         }
         switch (cp) {
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
-            case '\\': out += "\\\\"; break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
             case '"':
                 out += quoted ? "\\\"" : "\"";
                 break;

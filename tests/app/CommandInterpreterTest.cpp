@@ -46,17 +46,21 @@ TEST_F(Commands, APlayersTapCallsTheBindingsAndRunsOneFrame) {
 
 TEST_F(Commands, AControlThatCannotBeUsedNowIsRefusedWithTheReason) {
     const auto frame = world.frameCount();
-    EXPECT_EQ(Run("tap Canvas/Levels/Level2"), "button \"Canvas/Levels/Level2\" cannot be used now: it is not interactable");
-    EXPECT_EQ(Run("tap Canvas/Hidden/Back"), "button \"Canvas/Hidden/Back\" cannot be used now: it is inside an inactive object");
+    EXPECT_EQ(Run("tap Canvas/Levels/Level2"),
+              "button \"Canvas/Levels/Level2\" cannot be used now: it is not interactable");
+    EXPECT_EQ(Run("tap Canvas/Hidden/Back"),
+              "button \"Canvas/Hidden/Back\" cannot be used now: it is inside an inactive object");
     world.Find("Canvas/Levels/Music")->GetComponent<Toggle>()->SetEnabled(false);
-    EXPECT_EQ(Run("toggle Canvas/Levels/Music on"), "toggle \"Canvas/Levels/Music\" cannot be used now: it is disabled");
+    EXPECT_EQ(Run("toggle Canvas/Levels/Music on"),
+              "toggle \"Canvas/Levels/Music\" cannot be used now: it is disabled");
     EXPECT_THAT(controller().calls, ::testing::IsEmpty());
     EXPECT_EQ(world.frameCount(), frame);
 }
 
 TEST_F(Commands, UntilWaitsFrameByFrameUpToItsLimit) {
     // The panel is revealed 0.5 s after the scene's start, which was one frame ago.
-    EXPECT_EQ(Run("until Canvas/Hidden active within 0.25"), "\"Canvas/Hidden\" did not become active within 0.25 s");
+    EXPECT_EQ(Run("until Canvas/Hidden active within 0.25"),
+              "\"Canvas/Hidden\" did not become active within 0.25 s");
     const auto frame = world.frameCount();
     EXPECT_EQ(Run("until Canvas/Hidden active"), "");
     EXPECT_TRUE(world.Find("Canvas/Hidden")->activeInHierarchy());
@@ -126,17 +130,20 @@ TEST_F(Commands, BadArgumentsAreRefusedAndChangeNothing) {
 
 TEST_F(Commands, QueriesAnswerInOneJsonLineEach) {
     CommandInterpreter json(world, out, true, nullptr);
-    for (std::string_view line : {"scene", "active Canvas/Hidden", "text Canvas/Levels/Level1", "timescale"}) {
+    for (std::string_view line :
+         {"scene", "active Canvas/Hidden", "text Canvas/Levels/Level1", "timescale"}) {
         json.Execute(ScriptLine::Parse(line));
     }
     std::istringstream lines(out.str());
     std::vector<nlohmann::json> answers;
     for (std::string line; std::getline(lines, line);) answers.push_back(nlohmann::json::parse(line));
-    EXPECT_THAT(answers,
-                ElementsAre(nlohmann::json{{"command", "scene"}, {"scene", "Menu"}, {"buildIndex", 0}},
-                            nlohmann::json{{"command", "active"}, {"path", "Canvas/Hidden"}, {"active", false}},
-                            nlohmann::json{{"command", "text"}, {"path", "Canvas/Levels/Level1/Label"}, {"text", "Level 1"}},
-                            nlohmann::json{{"command", "timescale"}, {"timeScale", 1.0}}));
+    EXPECT_THAT(
+        answers,
+        ElementsAre(
+            nlohmann::json{{"command", "scene"}, {"scene", "Menu"}, {"buildIndex", 0}},
+            nlohmann::json{{"command", "active"}, {"path", "Canvas/Hidden"}, {"active", false}},
+            nlohmann::json{{"command", "text"}, {"path", "Canvas/Levels/Level1/Label"}, {"text", "Level 1"}},
+            nlohmann::json{{"command", "timescale"}, {"timeScale", 1.0}}));
 }
 
 }  // namespace

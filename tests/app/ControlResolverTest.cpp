@@ -19,7 +19,10 @@ protected:
     // The path of the button a name designates, or the error it gives.
     std::string ButtonPath(std::string_view name) {
         try {
-            return ControlResolver(world, shown ? &*shown : nullptr).FindControl<Button>(name, "button").gameObject().Path();
+            return ControlResolver(world, shown ? &*shown : nullptr)
+                .FindControl<Button>(name, "button")
+                .gameObject()
+                .Path();
         } catch (const CommandError& e) {
             return std::string("error: ") + e.what();
         }
@@ -73,8 +76,9 @@ TEST_F(Naming, BindingNamesFindTheFirstUsableControlBoundToTheHandler) {
         {"=LevelSelect.LoadLevel", "Canvas/Levels/Level1"},
         {"=LevelSelect.LoadLevel:3", "Canvas/Levels/Level3"},
         // Bound, but not interactable: refused, and the reason is given.
-        {"=LevelSelect.LoadLevel:2", "error: no usable button is bound to \"LevelSelect.LoadLevel:2\" "
-                                     "(\"Canvas/Levels/Level2\" is, but it is not interactable)"},
+        {"=LevelSelect.LoadLevel:2",
+         "error: no usable button is bound to \"LevelSelect.LoadLevel:2\" "
+         "(\"Canvas/Levels/Level2\" is, but it is not interactable)"},
         {"=LevelSelect.LoadLevel:x", "error: no usable button is bound to \"LevelSelect.LoadLevel:x\""},
         // The toggle bound to Back comes first in tree order, but only buttons count for a tap;
         // the inactive panel's Back never does.
@@ -82,11 +86,14 @@ TEST_F(Naming, BindingNamesFindTheFirstUsableControlBoundToTheHandler) {
         {"=LevelSelect.Back:1", "error: no usable button is bound to \"LevelSelect.Back:1\""},
         {"=GameObject.Deactivate", "Canvas/Levels/Close"},
         {"=GameObject.Deactivate:Canvas/Levels", "Canvas/Levels/Close"},
-        {"=GameObject.Deactivate:Canvas", "error: no usable button is bound to \"GameObject.Deactivate:Canvas\""},
+        {"=GameObject.Deactivate:Canvas",
+         "error: no usable button is bound to \"GameObject.Deactivate:Canvas\""},
         {"=Shop.Buy", "error: no usable button is bound to \"Shop.Buy\""},
-        {"=LevelSelect", "error: \"=LevelSelect\" is not a binding name: write =Kind.Handler or =Kind.Handler:argument"},
+        {"=LevelSelect",
+         "error: \"=LevelSelect\" is not a binding name: write =Kind.Handler or =Kind.Handler:argument"},
         {"=.Back", "error: \"=.Back\" is not a binding name: write =Kind.Handler or =Kind.Handler:argument"},
-        {"=LevelSelect.", "error: \"=LevelSelect.\" is not a binding name: write =Kind.Handler or =Kind.Handler:argument"},
+        {"=LevelSelect.",
+         "error: \"=LevelSelect.\" is not a binding name: write =Kind.Handler or =Kind.Handler:argument"},
     };
     for (const Case& c : cases) EXPECT_EQ(ButtonPath(c.name), c.button) << c.name;
     // Naming an object, any kind of control counts.

@@ -66,7 +66,8 @@ TEST(ProfileListing, ShowsEachKeyWithItsTypeAndValue) {
               "Cash int 150\n"
               "PlayerName string \"Agent \\\"7\\\"\\n\"\n"
               "Sensitivity float 1.3\n");
-    EXPECT_EQ(ProfileToJson(entries)["entries"][2], (nlohmann::json{{"key", "Sensitivity"}, {"type", "float"}, {"value", 1.3f}}));
+    EXPECT_EQ(ProfileToJson(entries)["entries"][2],
+              (nlohmann::json{{"key", "Sensitivity"}, {"type", "float"}, {"value", 1.3f}}));
 }
 
 }  // namespace

@@ -52,8 +52,11 @@ TEST_F(ScreenCapture, JsonCarriesTheSameScreen) {
     EXPECT_EQ(j["buildIndex"], 0);
     const auto& items = j["panels"][1]["items"];
     EXPECT_EQ(j["panels"][1]["path"], "Canvas/Levels");
-    EXPECT_EQ(items[0], (nlohmann::json{{"type", "button"}, {"path", "Canvas/Levels/Level1"}, {"labels", {"Level 1"}},
-                                        {"usable", true}, {"number", 1}}));
+    EXPECT_EQ(items[0], (nlohmann::json{{"type", "button"},
+                                        {"path", "Canvas/Levels/Level1"},
+                                        {"labels", {"Level 1"}},
+                                        {"usable", true},
+                                        {"number", 1}}));
     EXPECT_EQ(items[1]["usable"], false);
     EXPECT_FALSE(items[1].contains("number"));
     EXPECT_EQ(items[2]["isOn"], false);
@@ -65,7 +68,10 @@ TEST(TerminalText, EscapesControlsAndBytesThatAreNotUtf8) {
     };
     const Case cases[] = {
         {"Play", "Play"},
-        {"Fran\xc3\xa7" "ais", "Fran\xc3\xa7" "ais"},
+        {"Fran\xc3\xa7"
+         "ais",
+         "Fran\xc3\xa7"
+         "ais"},
         {"a\nb\tc\r", "a\\nb\\tc\\r"},
         {"\x1b[31mred", "\\x1b[31mred"},
         {"back\\slash", "back\\\\slash"},
@@ -81,10 +87,18 @@ TEST(TerminalText, EscapesControlsAndBytesThatAreNotUtf8) {
 }
 
 TEST(TerminalText, JsonStaysValidAndSafe) {
-    const nlohmann::json j{{"text", "a\x1b" "b\x7f" "c\xc2\x85" "d\xff"}};
+    const nlohmann::json j{{"text",
+                            "a\x1b"
+                            "b\x7f"
+                            "c\xc2\x85"
+                            "d\xff"}};
     const std::string line = JsonForTerminal(j);
     EXPECT_EQ(line, "{\"text\":\"a\\u001bb\\u007fc\\u0085d\xef\xbf\xbd\"}");
-    EXPECT_EQ(nlohmann::json::parse(line)["text"], "a\x1b" "b\x7f" "c\xc2\x85" "d\xef\xbf\xbd");
+    EXPECT_EQ(nlohmann::json::parse(line)["text"],
+              "a\x1b"
+              "b\x7f"
+              "c\xc2\x85"
+              "d\xef\xbf\xbd");
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ TEST_F(HostCommands, ProfileSetStoresOnlyValuesOfTheirType) {
 
 TEST_F(HostCommands, TheProfileDefaultsToTheUsersDataDirectory) {
     const std::string xdg = (dir / "data").string();
-    ASSERT_EQ(RunOvermatch(dir, {"profile", "set", "Cash", "int", "7"}, testing::WithDataHome(xdg)).status, 0);
+    ASSERT_EQ(RunOvermatch(dir, {"profile", "set", "Cash", "int", "7"}, testing::WithDataHome(xdg)).status,
+              0);
     EXPECT_TRUE(std::filesystem::exists(dir / "data/overmatch/profile.db"));
     ASSERT_EQ(RunOvermatch(dir, {"profile", "set", "Cash", "int", "8"}).status, 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "home/.local/share/overmatch/profile.db"));
@@ -90,8 +91,11 @@ TEST_F(HostCommands, ContentCheckListsEveryProblemOfAPack) {
     ]})");
     auto run = RunOvermatch(dir, {"content", "check", "--content", pack.string()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_THAT(run.out, HasSubstr("First.json: object 'Canvas': field 'components[0]': unknown component kind 'Wobbler'"));
-    EXPECT_THAT(run.out, HasSubstr("First.json: object 'Canvas': field 'components[1].Text.txt': unknown field"));
+    EXPECT_THAT(
+        run.out,
+        HasSubstr("First.json: object 'Canvas': field 'components[0]': unknown component kind 'Wobbler'"));
+    EXPECT_THAT(run.out,
+                HasSubstr("First.json: object 'Canvas': field 'components[1].Text.txt': unknown field"));
     EXPECT_THAT(run.out, HasSubstr("First.json: object 'Timer': field 'components[0].DelayedReveal.delay'"));
     EXPECT_THAT(run.out, HasSubstr("Canvas/Nope"));
     EXPECT_THAT(run.out, HasSubstr("Second.json: object 'Play'"));
@@ -121,7 +125,8 @@ TEST_F(HostCommands, BadCommandLinesAreRefusedClearly) {
         {{"play", "--seed", "12x"}, "--seed \"12x\" is not a whole number"},
         {{"play", "--frame-rate", "0"}, "--frame-rate \"0\" is not a number of frames per second above 0"},
         {{"play", "--frame-rate", "nan"}, "--frame-rate \"nan\""},
-        {{"play", "--profile", profile, "--content", "/no/such/dir"}, "content directory /no/such/dir does not exist"},
+        {{"play", "--profile", profile, "--content", "/no/such/dir"},
+         "content directory /no/such/dir does not exist"},
         {{"play", "--profile", profile, "--content", ShippedContent(), "--scene", "Nowhere"},
          "--scene \"Nowhere\" is not in the build list (Smoke, SmokeNext)"},
         {{"play", "--profile", profile, "--content", ShippedContent(), "--script", "/no/such/script"},

@@ -15,8 +15,13 @@ using testing::WriteFile;
 class Play : public ::testing::Test {
 protected:
     testing::ProgramRun PlayScript(std::string_view script, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"play", "--profile", (dir / "profile.db").string(), "--content", ShippedContent(),
-                                      "--script", WriteFile(dir / "script.txt", script).string()};
+        std::vector<std::string> args{"play",
+                                      "--profile",
+                                      (dir / "profile.db").string(),
+                                      "--content",
+                                      ShippedContent(),
+                                      "--script",
+                                      WriteFile(dir / "script.txt", script).string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return RunOvermatch(dir, args);
     }
@@ -73,13 +78,15 @@ TEST_F(Play, AScriptErrorNamesItsLineAndStopsTheRun) {
     auto run = PlayScript("scene\n\n# nothing here\ntap Canvas/Home/Nope\nscene\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "Smoke (build index 0)\n");
-    EXPECT_EQ(run.err, (dir / "script.txt").string() + ":4: error: there is no object \"Canvas/Home/Nope\"\n");
+    EXPECT_EQ(run.err,
+              (dir / "script.txt").string() + ":4: error: there is no object \"Canvas/Home/Nope\"\n");
 }
 
 TEST_F(Play, AScriptIsReadFromStandardInputWhenItIsNotATerminal) {
     auto script = WriteFile(dir / "input.txt", "tap Canvas/Home/Next\nactive Canvas/Second\nbogus\n");
-    auto run = RunOvermatch(dir, {"play", "--profile", (dir / "p.db").string(), "--content", ShippedContent()},
-                            testing::FromInput(script));
+    auto run =
+        RunOvermatch(dir, {"play", "--profile", (dir / "p.db").string(), "--content", ShippedContent()},
+                     testing::FromInput(script));
     EXPECT_EQ(run.out, "active\n");
     EXPECT_EQ(run.err, "<stdin>:3: error: unknown command \"bogus\"; try help\n");
     EXPECT_EQ(run.status, 1);
@@ -104,7 +111,10 @@ TEST_F(Play, JsonModePrintsOneJsonLinePerQuery) {
 }
 
 TEST_F(Play, TheProfileLastsBetweenRunsUntilAFreshStart) {
-    ASSERT_EQ(RunOvermatch(dir, {"profile", "set", "Cash", "int", "150", "--profile", (dir / "profile.db").string()}).status, 0);
+    ASSERT_EQ(RunOvermatch(
+                  dir, {"profile", "set", "Cash", "int", "150", "--profile", (dir / "profile.db").string()})
+                  .status,
+              0);
     EXPECT_EQ(PlayScript("profile\n").out, "Cash int 150\n");
     EXPECT_EQ(PlayScript("profile\n", {"--fresh"}).out, "(the profile is empty)\n");
     EXPECT_EQ(PlayScript("profile\n").out, "(the profile is empty)\n");
@@ -121,9 +131,10 @@ TEST_F(Play, ACorruptProfileIsMovedAsideAndPlayGoesOn) {
 
 TEST_F(Play, StartsAtTheNamedSceneAndFindsTheContentFromTheWorkingDirectory) {
     auto script = WriteFile(dir / "script.txt", "scene\n");
-    auto run = RunOvermatch(dir, {"play", "--scene", "SmokeNext", "--profile", (dir / "p.db").string(), "--script",
-                                  script.string()},
-                            testing::InDirectory(OVERMATCH_SOURCE_DIR));
+    auto run = RunOvermatch(
+        dir,
+        {"play", "--scene", "SmokeNext", "--profile", (dir / "p.db").string(), "--script", script.string()},
+        testing::InDirectory(OVERMATCH_SOURCE_DIR));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "SmokeNext (build index 1)\n");
 }
@@ -131,7 +142,8 @@ TEST_F(Play, StartsAtTheNamedSceneAndFindsTheContentFromTheWorkingDirectory) {
 TEST_F(Play, AFrameRateSetsTheLengthOfAFrame) {
     // The 2 s reveal: at 10 frames a second, 16 frames (with the first one) are 1.6 s and 21
     // are 2.1 s; at 60 frames a second, 21 frames would be 0.35 s.
-    auto run = PlayScript("frames 15\nactive Canvas/Bonus\nframes 5\nactive Canvas/Bonus\n", {"--frame-rate", "10"});
+    auto run =
+        PlayScript("frames 15\nactive Canvas/Bonus\nframes 5\nactive Canvas/Bonus\n", {"--frame-rate", "10"});
     EXPECT_EQ(run.out, "inactive\nactive\n");
 }
 
