@@ -37,8 +37,12 @@ public:
     // Enabled, on an object active in the hierarchy, and through its activation hooks.
     bool isActiveAndEnabled() const { return live_; }
 
-    template <typename T>
-    T* GetComponent() const;
+    // G stays a template parameter so that the call is checked where GameObject is complete:
+    // a file that uses this must include GameObject.h (a compile error, not a link error).
+    template <typename T, typename G = GameObject>
+    T* GetComponent() const {
+        return static_cast<G*>(gameObject_)->template GetComponent<T>();
+    }
 
     // Calls a member operation after `seconds` of game time. Survives deactivation; dropped
     // only when this component is destroyed.

@@ -118,9 +118,4 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-template <typename T>
-T* Component::GetComponent() const {
-    return gameObject_->GetComponent<T>();
-}
-
 }  // namespace overmatch

@@ -102,6 +102,11 @@ void World::SetSceneRecursive(GameObject& object, int scene) {
 }
 
 void World::RemoveRoot(GameObject& object) {
+    // Teardown removes from the back, scene unloads from the front: both stay linear.
+    if (!roots_.empty() && roots_.back() == &object) {
+        roots_.pop_back();
+        return;
+    }
     auto it = std::find(roots_.begin(), roots_.end(), &object);
     if (it != roots_.end()) roots_.erase(it);
 }
