@@ -92,6 +92,29 @@ TEST_F(Play, AScriptIsReadFromStandardInputWhenItIsNotATerminal) {
     EXPECT_EQ(run.status, 1);
 }
 
+TEST_F(Play, AtATerminalThePlayerGetsAPromptAndSurvivesBadCommands) {
+    auto run = RunOvermatch(dir, {"play", "--profile", (dir / "p.db").string(), "--content", ShippedContent()},
+                            testing::TypedAtATerminal("tap Canvas/Nope\ntap 2\nwait soon\nscene\nquit\n"));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err,
+              "error: there is no object \"Canvas/Nope\"\n"
+              "error: a wait must be a number of seconds, 0 or more, not \"soon\"\n");
+    // The screen at the start and again after the tap; a query shows only its answer.
+    EXPECT_EQ(run.out,
+              "== Smoke ==\n"
+              "Canvas/Home\n"
+              "  text \"Smoke test\"\n"
+              "  [1] toggle \"Sound\": on (Canvas/Home/Sound)\n"
+              "  [2] button \"Next panel\" (Canvas/Home/Next)\n"
+              "> > == Smoke ==\n"
+              "Canvas/Second\n"
+              "  text \"Second panel\"\n"
+              "  [1] button \"Back\" (Canvas/Second/Back)\n"
+              "  [2] button \"Next scene\" (Canvas/Second/Continue)\n"
+              "> > Smoke (build index 0)\n"
+              "> ");
+}
+
 TEST_F(Play, JsonModePrintsOneJsonLinePerQuery) {
     auto run = PlayScript("show\ntap Canvas/Home/Next\nevents\nscene\nprofile\n", {"--json", "--fresh"});
     ASSERT_EQ(run.status, 0) << run.err;

@@ -1,11 +1,13 @@
 #pragma once
 // Runs the built `overmatch` binary as a user would, with its arguments as an argv array (no
-// shell), standard input from a file or /dev/null, and standard output and error captured.
+// shell), standard input from a file, /dev/null or a pseudo-terminal that the test types into,
+// and standard output and error captured.
 // HOME points into the test's own directory, so the program never touches the real profile.
 
 #include "platform/services/TempDirectory.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -32,6 +34,7 @@ struct ProgramRun {
 
 struct RunSettings {
     std::optional<std::filesystem::path> input;             // else /dev/null
+    std::optional<std::string> typed;                       // standard input is a terminal, fed this
     std::optional<std::filesystem::path> workingDirectory;  // else the test's own
     std::optional<std::string> xdgDataHome;
 };
@@ -39,6 +42,11 @@ struct RunSettings {
 inline RunSettings FromInput(std::filesystem::path input) {
     RunSettings s;
     s.input = std::move(input);
+    return s;
+}
+inline RunSettings TypedAtATerminal(std::string keys) {
+    RunSettings s;
+    s.typed = std::move(keys);
     return s;
 }
 inline RunSettings InDirectory(std::filesystem::path directory) {
@@ -83,7 +91,16 @@ inline ProgramRun RunOvermatch(const TempDirectory& dir, const std::vector<std::
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
 
-    const std::string input = settings.input ? settings.input->string() : "/dev/null";
+    std::string input = settings.input ? settings.input->string() : "/dev/null";
+    int terminal = -1;
+    if (settings.typed) {
+        terminal = posix_openpt(O_RDWR | O_NOCTTY);
+        if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0) {
+            ADD_FAILURE() << "cannot open a pseudo-terminal: " << std::strerror(errno);
+            return {};
+        }
+        input = ptsname(terminal);
+    }
     const std::string cwd = (settings.workingDirectory ? *settings.workingDirectory : dir / "").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -99,11 +116,18 @@ inline ProgramRun RunOvermatch(const TempDirectory& dir, const std::vector<std::
     ProgramRun run;
     if (spawned != 0) {
         ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
+        if (terminal >= 0) close(terminal);
         return run;
+    }
+    // The terminal keeps the typed lines until the program reads them; the session must end
+    // itself (quit) for the run to finish.
+    if (terminal >= 0 && write(terminal, settings.typed->data(), settings.typed->size()) < 0) {
+        ADD_FAILURE() << "cannot type into the terminal: " << std::strerror(errno);
     }
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    if (terminal >= 0) close(terminal);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
     run.out = ReadWhole(outPath);
     run.err = ReadWhole(errPath);
