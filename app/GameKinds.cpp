@@ -2,7 +2,13 @@
 
 #include "DelayedReveal.h"
 #include "SceneLoader.h"
+#include "actors/SlowMotionAbility.h"
+#include "actors/StopAtWaypoint.h"
 #include "ads/AnalyticsEvents.h"
+#include "campaign/GameDifficultyMenu.h"
+#include "campaign/LevelLoader.h"
+#include "campaign/LevelObjective.h"
+#include "campaign/LevelProgress.h"
 #include "platform/effects/EffectKinds.h"
 #include "platform/engine/EngineKinds.h"
 #include "platform/engine/KindRegistry.h"
@@ -17,6 +23,12 @@ void RegisterGameKinds(KindRegistry& kinds) {
     kinds.Add<SceneLoader>();
     RegisterKitKinds(kinds);
     RegisterEffectKinds(kinds);
+    kinds.Add<LevelLoader>();
+    kinds.Add<LevelProgress>();
+    kinds.Add<LevelObjective>();
+    kinds.Add<GameDifficultyMenu>();
+    kinds.Add<StopAtWaypoint>();
+    kinds.Add<SlowMotionAbility>();
 }
 
 }  // namespace overmatch
