@@ -16,7 +16,7 @@
 namespace overmatch {
 
 class Typewriter : public Component {
-public:
+  public:
     static constexpr std::string_view kKindName = "Typewriter";
 
     Ref<Text> text;                  // empty: the Text on this object
@@ -42,7 +42,7 @@ public:
             .Handler("Stop", &Typewriter::Stop);
     }
 
-private:
+  private:
     Routine Typing(std::string value, double delay, float speed, std::uint64_t run);
     Text* label() const;
 

@@ -20,7 +20,8 @@ void WaypointMover::Update() {
         Vec3 here = transform().position();
         Vec3 toPoint = waypoint->transform().position() - here;
         float distance = toPoint.Length();
-        if (faceAlongPath && distance > 1e-4f) transform().SetRotation(Quat::LookRotation(toPoint / distance));
+        if (faceAlongPath && distance > 1e-4f)
+            transform().SetRotation(Quat::LookRotation(toPoint / distance));
         if (distance > budget) {
             if (budget > 0) transform().SetPosition(here + toPoint * (budget / distance));
             return;

@@ -16,7 +16,7 @@
 namespace overmatch {
 
 class WaypointMover : public Component {
-public:
+  public:
     static constexpr std::string_view kKindName = "WaypointMover";
 
     std::vector<Ref<GameObject>> waypoints;
@@ -40,7 +40,7 @@ public:
             .Handler("Stop", &WaypointMover::Stop);
     }
 
-private:
+  private:
     std::size_t index_ = 0;
     bool stopped_ = false;
     bool finished_ = false;

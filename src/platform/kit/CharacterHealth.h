@@ -14,7 +14,7 @@
 namespace overmatch {
 
 class CharacterHealth : public Component {
-public:
+  public:
     static constexpr std::string_view kKindName = "CharacterHealth";
 
     float health = 100;
@@ -54,7 +54,7 @@ public:
             .Handler("Kill", &CharacterHealth::Kill);
     }
 
-private:
+  private:
     void Die();
     void RemoveBody();
 

@@ -16,7 +16,7 @@ class CharacterHealth;
 class Gun;
 
 class CharacterMotor : public Component {
-public:
+  public:
     static constexpr std::string_view kKindName = "CharacterMotor";
 
     float speed = 3.5f;      // walking, metres per second

@@ -11,7 +11,7 @@
 namespace overmatch {
 
 class Crosshair : public Component {
-public:
+  public:
     static constexpr std::string_view kKindName = "Crosshair";
 
     Ref<Image> image;  // empty: the Image on this object
@@ -23,7 +23,7 @@ public:
 
     static void Reflect(Reflector<Crosshair>& r) { r.Field("image", &Crosshair::image); }
 
-private:
+  private:
     void Refresh();
 
     bool visible_ = false;

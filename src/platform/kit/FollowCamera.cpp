@@ -17,7 +17,8 @@ void FollowCamera::LateUpdate() {
         // camera into the ground.
         Vec3 ahead = body.forward();
         ahead.y = 0;
-        Quat heading = ahead.SquaredLength() > 1e-8f ? Quat::LookRotation(ahead.Normalized()) : Quat::Identity();
+        Quat heading =
+            ahead.SquaredLength() > 1e-8f ? Quat::LookRotation(ahead.Normalized()) : Quat::Identity();
         transform().SetPosition(motor->position() + heading * offset);
         transform().LookAt(motor->aimPoint());
     }

@@ -15,7 +15,7 @@ namespace overmatch {
 class Camera;
 
 class FollowCamera : public Component {
-public:
+  public:
     static constexpr std::string_view kKindName = "FollowCamera";
 
     Ref<CharacterMotor> target;

@@ -12,7 +12,7 @@
 namespace overmatch {
 
 class HealthBar : public Component {
-public:
+  public:
     static constexpr std::string_view kKindName = "HealthBar";
 
     Ref<GameObject> target;

@@ -19,7 +19,8 @@ std::string NameLabel::shownName() const {
 }
 
 void NameLabel::Refresh() {
-    if (Text* label = text ? text.Get() : gameObject().GetComponentInChildren<Text>(true)) label->text = shownName();
+    if (Text* label = text ? text.Get() : gameObject().GetComponentInChildren<Text>(true))
+        label->text = shownName();
 }
 
 }  // namespace overmatch

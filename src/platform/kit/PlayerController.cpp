@@ -11,8 +11,9 @@ void PlayerController::EquipWeapon(int index) {
     const WeaponInventory* inventory = GetComponent<WeaponInventory>();
     const WeaponDescription* weapon = inventory ? inventory->At(index) : nullptr;
     if (!weapon) {
-        world().log().Warning("PlayerController on '{}': no weapon {} in the inventory of {}; the gun stays as it is",
-                              gameObject().Path(), index, inventory ? inventory->weapons.size() : 0);
+        world().log().Warning(
+            "PlayerController on '{}': no weapon {} in the inventory of {}; the gun stays as it is",
+            gameObject().Path(), index, inventory ? inventory->weapons.size() : 0);
         return;
     }
     SetWeaponToEquip(*weapon);
@@ -27,7 +28,8 @@ void PlayerController::SetWeaponToEquip(const WeaponDescription& weapon) {
 }
 
 void PlayerController::Unequip() {
-    if (Gun* gun = gameObject().GetComponentInChildren<Gun>(true); gun && &gun->gameObject() != &gameObject()) {
+    if (Gun* gun = gameObject().GetComponentInChildren<Gun>(true);
+        gun && &gun->gameObject() != &gameObject()) {
         gun->gameObject().SetActive(false);
     }
 }

@@ -12,7 +12,7 @@
 namespace overmatch {
 
 class PlayerController : public Component {
-public:
+  public:
     static constexpr std::string_view kKindName = "PlayerController";
 
     // The weapon at `index` of the inventory is drawn. An index outside the inventory is
@@ -26,10 +26,11 @@ public:
     bool isArmed() const;
 
     static void Reflect(Reflector<PlayerController>& r) {
-        r.Handler("EquipWeapon", &PlayerController::EquipWeapon).Handler("Unequip", &PlayerController::Unequip);
+        r.Handler("EquipWeapon", &PlayerController::EquipWeapon)
+            .Handler("Unequip", &PlayerController::Unequip);
     }
 
-private:
+  private:
     std::optional<WeaponDescription> weaponToEquip_;
 };
 

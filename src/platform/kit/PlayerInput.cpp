@@ -10,7 +10,9 @@
 
 namespace overmatch {
 
-bool PlayerInput::IsPlayer(const GameObject& object) { return object.GetComponentInParent<PlayerInput>() != nullptr; }
+bool PlayerInput::IsPlayer(const GameObject& object) {
+    return object.GetComponentInParent<PlayerInput>() != nullptr;
+}
 
 void PlayerInput::SetSensitivity(float s) {
     horizontalTurnSpeed = s;

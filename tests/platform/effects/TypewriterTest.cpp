@@ -8,7 +8,7 @@ namespace overmatch {
 namespace {
 
 class TypewriterTest : public ::testing::Test {
-protected:
+  protected:
     World world;
     Text& text = world.CreateObject("Objective").AddComponent<Text>();
     Typewriter& typer = Make();

@@ -19,7 +19,7 @@ namespace {
 using ::testing::ElementsAre;
 
 class AIBehaviourTest : public testing::KitWorld {
-protected:
+  protected:
     GameObject& Point(const std::string& name, Vec3 position) {
         GameObject& p = world.CreateObject(name);
         p.transform().SetPosition(position);
@@ -89,7 +89,8 @@ TEST_F(AIBehaviourTest, StoppingAtEachWaypointWaitsForGoOn) {
 TEST_F(AIBehaviourTest, ARouteGivenAfterTheSpawnIsFollowedAndADestroyedWaypointIsPassedOver) {
     GameObject& c = Character("Player", {}, 1);
     auto& list = c.AddComponent<WaypointList>();
-    c.AddComponent<AIWaypoints>().onWaypointReached.AddListener(Owner(), [this](int i) { reached.push_back(i); });
+    c.AddComponent<AIWaypoints>().onWaypointReached.AddListener(Owner(),
+                                                                [this](int i) { reached.push_back(i); });
     Play(0.5);
     GameObject& gone = Point("Gone", {0, 0, 5});
     list.waypoints = {Ref<GameObject>(gone), Ref<GameObject>(Point("Next", {1, 0, 0}))};
@@ -182,7 +183,7 @@ TEST_F(AIBehaviourTest, CoverIsTakenWhileAnOpponentIsSeen) {
 }
 
 class FighterBrainTest : public testing::KitWorld {
-protected:
+  protected:
     // An enemy 10 m in front of the player, seeing it, with a gun of 12 damage every 0.5 s.
     void SetUp() override {
         enemy = &Character("Enemy", {}, 2);

@@ -23,10 +23,8 @@ TEST_F(CharacterHealthTest, RegeneratesPerSecondOfGameTimeUpToTheMaximum) {
         float expected;
     };
     const Case cases[] = {
-        {"4 per second for 2 s", 300, 4, 1, 2, 308},
-        {"capped at the maximum", 398, 4, 1, 2, 400},
-        {"none without regeneration", 300, 0, 1, 2, 300},
-        {"time scale 0 stops it", 300, 4, 0, 2, 300},
+        {"4 per second for 2 s", 300, 4, 1, 2, 308},        {"capped at the maximum", 398, 4, 1, 2, 400},
+        {"none without regeneration", 300, 0, 1, 2, 300},   {"time scale 0 stops it", 300, 4, 0, 2, 300},
         {"half speed, half as much", 300, 4, 0.5f, 2, 304},
     };
     for (const Case& c : cases) {
@@ -46,7 +44,8 @@ TEST_F(CharacterHealthTest, DeathIsReportedExactlyOnceToTheRulesAndTheScene) {
     std::vector<std::string> reports;
     rules.onDeath = [&](CharacterHealth& h) { reports.push_back("rules:" + h.gameObject().name()); };
     GameObject& enemy = Character("Enemy", {});
-    HealthOf(enemy).onDeath.AddListener(Owner(), [&](GameObject* dead) { reports.push_back("event:" + dead->name()); });
+    HealthOf(enemy).onDeath.AddListener(
+        Owner(), [&](GameObject* dead) { reports.push_back("event:" + dead->name()); });
 
     HealthOf(enemy).Hit(60);
     EXPECT_TRUE(reports.empty());
@@ -119,11 +118,8 @@ TEST_F(CharacterHealthTest, HitsThatDoNotCount) {
         float amount;
     };
     const Case cases[] = {
-        {"invulnerable", true, 0, 30},
-        {"protected", false, 3, 30},
-        {"zero", false, 0, 0},
-        {"negative would heal", false, 0, -30},
-        {"not a number", false, 0, nan},
+        {"invulnerable", true, 0, 30},          {"protected", false, 3, 30},     {"zero", false, 0, 0},
+        {"negative would heal", false, 0, -30}, {"not a number", false, 0, nan},
     };
     for (const Case& c : cases) {
         World w;

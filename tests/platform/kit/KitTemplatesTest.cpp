@@ -32,12 +32,13 @@ namespace {
 
 // The templates of the content pack, as the game spawns them.
 class KitTemplatesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterGameKinds(kinds);
         std::vector<ContentError> errors;
         auto pack = ContentPack::Open(kContent, errors);
-        ASSERT_TRUE(pack && pack->Install(world, kinds, errors)) << (errors.empty() ? "" : errors[0].ToString());
+        ASSERT_TRUE(pack && pack->Install(world, kinds, errors))
+            << (errors.empty() ? "" : errors[0].ToString());
         std::ifstream in(std::string(kContent) + "/catalogue.json");
         catalogue = nlohmann::json::parse(in);
     }
@@ -70,7 +71,8 @@ TEST_F(KitTemplatesTest, EveryCampaignCharacterIsAPlayableSoldierOfSideOne) {
         ASSERT_NE(c.GetComponent<ActorSide>(), nullptr);
         EXPECT_EQ(c.GetComponent<ActorSide>()->side, 1);
         ASSERT_NE(c.GetComponent<WeaponInventory>(), nullptr);
-        EXPECT_EQ(c.GetComponent<WeaponInventory>()->weapons.size(), guns) << "one weapon per gun of the shop";
+        EXPECT_EQ(c.GetComponent<WeaponInventory>()->weapons.size(), guns)
+            << "one weapon per gun of the shop";
         for (const Component* ai : {static_cast<const Component*>(c.GetComponent<AIWaypoints>()),
                                     static_cast<const Component*>(c.GetComponent<AIMovement>()),
                                     static_cast<const Component*>(c.GetComponent<AIAim>()),
@@ -115,12 +117,14 @@ TEST_F(KitTemplatesTest, AnEnemyOnceAwakeShootsTheSpawnedPlayer) {
     enemy.transform().SetPosition({0, 0, 15});
     enemy.GetComponent<AIFighterBrain>()->accuracy = 1;
     world.Advance(2);
-    EXPECT_EQ(player.GetComponent<CharacterHealth>()->health, player.GetComponent<CharacterHealth>()->maximumHealth);
+    EXPECT_EQ(player.GetComponent<CharacterHealth>()->health,
+              player.GetComponent<CharacterHealth>()->maximumHealth);
 
     enemy.GetComponent<AISight>()->SetEnabled(true);
     enemy.GetComponent<AIFighterBrain>()->SetEnabled(true);
     world.Advance(2);
-    EXPECT_LT(player.GetComponent<CharacterHealth>()->health, player.GetComponent<CharacterHealth>()->maximumHealth);
+    EXPECT_LT(player.GetComponent<CharacterHealth>()->health,
+              player.GetComponent<CharacterHealth>()->maximumHealth);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ namespace overmatch::testing {
 class ListenerOwner : public Component {};
 
 class KitWorld : public ::testing::Test {
-protected:
+  protected:
     World world{7};
     KitRules& rules = world.State<KitRules>();
 
