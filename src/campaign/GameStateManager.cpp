@@ -1,8 +1,8 @@
 #include "campaign/GameStateManager.h"
 
 #include "actors/SlowMotionAbility.h"
-#include "ads/AnalyticsEvents.h"
 #include "ads/Adverts.h"
+#include "ads/AnalyticsEvents.h"
 #include "campaign/InLevelSliders.h"
 #include "campaign/InfoDialoge.h"
 #include "campaign/LevelManager.h"
@@ -158,7 +158,9 @@ GameStateManager* GameStateManager::instance(World& world) {
     return world.State<GameStateManagerStatics>().instance.Get();
 }
 
-bool GameStateManager::isGameRunning(World& world) { return world.State<GameStateManagerStatics>().isGameRunning; }
+bool GameStateManager::isGameRunning(World& world) {
+    return world.State<GameStateManagerStatics>().isGameRunning;
+}
 
 void GameStateManager::Awake() { world().State<GameStateManagerStatics>().instance = this; }
 
@@ -250,7 +252,8 @@ void GameStateManager::SpawnPlayer() {
     if (!data) return;
     Log& log = world().log();
     const int selected = Prefs(world()).GetCurrentlySelectedAntiTerroristCharacter();
-    const TemplateRef* character = GameData::At(data->campaignCharacters, selected, log, "campaignCharacters");
+    const TemplateRef* character =
+        GameData::At(data->campaignCharacters, selected, log, "campaignCharacters");
     if (!character) character = GameData::At(data->campaignCharacters, 0, log, "campaignCharacters");
     GameObject* characterTemplate = character ? character->Resolve(world()) : nullptr;
     if (!characterTemplate) {
@@ -259,7 +262,9 @@ void GameStateManager::SpawnPlayer() {
     }
 
     GameObject* start = playerPath.Get();
-    if (!start) log.Error("GameStateManager: the level names no player start; the player stands where its template does");
+    if (!start) {
+        log.Error("GameStateManager: the level names no player start; the player keeps its template's pose");
+    }
     GameObject& spawned = start ? world().Instantiate(*characterTemplate, start->transform().position(),
                                                       start->transform().rotation())
                                 : world().Instantiate(*characterTemplate);
@@ -288,7 +293,8 @@ void GameStateManager::SpawnPlayer() {
 void GameStateManager::ApplyViewSettings() {
     PlayerPrefsManager prefs = Prefs(world());
     if (GameObject* spawned = player.Get()) {
-        if (PlayerInput* input = spawned->GetComponentInChildren<PlayerInput>()) input->SetSensitivity(prefs.GetSensitivity());
+        PlayerInput* input = spawned->GetComponentInChildren<PlayerInput>();
+        if (input) input->SetSensitivity(prefs.GetSensitivity());
     }
     if (Camera* camera = Camera::main(world())) camera->farClipPlane = static_cast<float>(prefs.GetFAR());
 }
@@ -509,7 +515,8 @@ void GameStateManager::TimeFailed() {
 
 void GameStateManager::OfferRate(int every) {
     int& counter = world().State<GameStateManagerStatics>().rateScreenCounter;
-    if (!PlayerPrefsManager::IsOn(Prefs(world()).GetRateGame()) && counter % every == 0) SetActive(gameRateScreen, true);
+    const bool rated = PlayerPrefsManager::IsOn(Prefs(world()).GetRateGame());
+    if (!rated && counter % every == 0) SetActive(gameRateScreen, true);
     counter = NextOf(counter);
 }
 
@@ -552,8 +559,8 @@ void GameStateManager::RunLossSequence() {
     timeCheck = false;
     world().State<GameStateManagerStatics>().isGameRunning = false;
     const int story = Story();
-    AnalyticsEvents::Report(world(),
-                            (story == 1 ? "Level_Fail_One" : "Level_Fail_Two") + std::to_string(CurrentLevelOf(story)));
+    AnalyticsEvents::Report(
+        world(), (story == 1 ? "Level_Fail_One" : "Level_Fail_Two") + std::to_string(CurrentLevelOf(story)));
     SetActive(levelFailScreen, true);
     world().SetTimeScale(kResultTimeScale);
     if (Text* text = timesUpText.Get()) text->gameObject().SetActive(false);
@@ -581,7 +588,9 @@ void GameStateManager::CalculateCashForLevel(int amount) {
 
 void GameStateManager::DoubleRewardVideo() {
     if (OfferRewardedVideo(world(), RewardedVideoType::ForCashDoubleReward)) return;
-    if (InfoDialoge* dialog = infoDialoge.Get()) dialog->ShowInformation("Video Failed to load", doubleReward.Get());
+    if (InfoDialoge* dialog = infoDialoge.Get()) {
+        dialog->ShowInformation("Video Failed to load", doubleReward.Get());
+    }
 }
 
 void GameStateManager::DoubleTheReward() {
@@ -589,13 +598,16 @@ void GameStateManager::DoubleTheReward() {
     const int total = ClampToInt(std::int64_t{levelCash} + cashForCurrentLevel);
     Prefs(world()).SetCash(total);
     if (Text* text = currentEarnedCash.Get()) text->text = EarnedCashLine(std::int64_t{total} * 2);
-    if (InfoDialoge* dialog = infoDialoge.Get()) dialog->ShowInformation("Doubled the reward", doubleReward.Get());
+    if (InfoDialoge* dialog = infoDialoge.Get()) {
+        dialog->ShowInformation("Doubled the reward", doubleReward.Get());
+    }
 }
 
 void GameStateManager::SkipLevelWatchVideo() {
     if (OfferRewardedVideo(world(), RewardedVideoType::FOrSkipLevel)) return;
-    if (InfoDialoge* dialog = infoDialoge.Get())
+    if (InfoDialoge* dialog = infoDialoge.Get()) {
         dialog->ShowInformation("Rewarded video can not loaded", skipLevel.Get());
+    }
 }
 
 void GameStateManager::SkipTheLevel() {
@@ -609,8 +621,9 @@ void GameStateManager::SkipTheLevel() {
     timeCheck = false;
     SetActive(pauseButton, false);
     if (InfoDialoge* dialog = infoDialoge.Get()) {
-        dialog->ShowInformation("You Skipped the Level !",
-                                InfoDialoge::MakeList({levelObjectiveScreen, skipLevel, levelFailScreen, gamePauseScreen}));
+        dialog->ShowInformation(
+            "You Skipped the Level !",
+            InfoDialoge::MakeList({levelObjectiveScreen, skipLevel, levelFailScreen, gamePauseScreen}));
     }
     RunWinSequence();
 }
@@ -662,10 +675,13 @@ void GameStateManager::NextButton() {
     DisplayAds();
 }
 
-void GameStateManager::DisplayAds() { ShowInterstitialStep(world(), world().State<GameStateManagerStatics>().adsCounter); }
+void GameStateManager::DisplayAds() {
+    ShowInterstitialStep(world(), world().State<GameStateManagerStatics>().adsCounter);
+}
 
 void GameStateManager::LoadTheLevel(int buildIndex) {
-    StartCoroutine(SceneLoadingRoutine::Start(world(), buildIndex, {loading, loadingRadial, loadingText}, ao));
+    StartCoroutine(
+        SceneLoadingRoutine::Start(world(), buildIndex, {loading, loadingRadial, loadingText}, ao));
 }
 
 void GameStateManager::LoadTheLevel(const std::string& sceneName) {
