@@ -1,0 +1,99 @@
+// The screens' seam to the advert manager: nothing happens without a registered manager,
+// and a registered one receives the offers and the rotation steps with the caller's counter.
+
+#include "ads/AdvertService.h"
+#include "ads/Adverts.h"
+
+#include "../campaign/LevelScene.h"
+#include "platform/engine/World.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace overmatch {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// Records what the game asks; `videoReady` decides what an offer answers.
+class FakeAdverts : public Component, public AdvertService {
+public:
+    bool videoReady = true;
+    std::vector<RewardedVideoType> offers;
+    int secondaryInterstitials = 0;
+
+    bool OfferRewardedVideo(RewardedVideoType type) override {
+        offers.push_back(type);
+        return videoReady;
+    }
+    void ShowInterstitialStep(int& adsCounter) override { adsCounter = (adsCounter + 1) % 3; }
+    void ShowSecondaryInterstitial() override { ++secondaryInterstitials; }
+};
+
+TEST(Adverts, WithoutAManagerNothingIsShownAndTheCounterStays) {
+    World world;
+    int counter = 2;
+    EXPECT_EQ(AdvertManager(world), nullptr);
+    EXPECT_FALSE(OfferRewardedVideo(world, RewardedVideoType::ForCashMainMenu));
+    ShowInterstitialStep(world, counter);
+    ShowSecondaryInterstitial(world);
+    EXPECT_EQ(counter, 2);
+}
+
+TEST(Adverts, ARegisteredManagerAnswersUntilItIsDestroyed) {
+    World world;
+    GameObject& object = world.CreateObject("Ads");
+    FakeAdverts& ads = object.AddComponent<FakeAdverts>();
+    world.State<AdvertServices>().manager = &ads;
+    int counter = 0;
+    EXPECT_TRUE(OfferRewardedVideo(world, RewardedVideoType::FOrSkipLevel));
+    ShowInterstitialStep(world, counter);
+    EXPECT_EQ(counter, 1);
+    EXPECT_THAT(ads.offers, ElementsAre(RewardedVideoType::FOrSkipLevel));
+
+    world.Destroy(object);
+    world.Step();
+    EXPECT_EQ(AdvertManager(world), nullptr);
+    EXPECT_FALSE(OfferRewardedVideo(world, RewardedVideoType::FOrSkipLevel));
+}
+
+class LevelAdverts : public testing::LevelSceneTest {
+protected:
+    FakeAdverts* ads = nullptr;
+    void SetUp() override {
+        LevelSceneTest::SetUp();
+        GameObject& object = world.CreateObject("Ads");
+        ads = &object.AddComponent<FakeAdverts>();
+        world.DontDestroyOnLoad(object);
+        world.State<AdvertServices>().manager = ads;
+    }
+};
+
+TEST_F(LevelAdverts, AnOfferWithAVideoShowsNoMessageAndOneWithoutShowsTheScreensReaction) {
+    StartLevel();
+    gsm().LevelCompleted();
+    gsm().DoubleRewardVideo();
+    EXPECT_FALSE(Active("Canvas/Dialog/Panel"));
+    ads->videoReady = false;
+    gsm().SkipLevelWatchVideo();
+    EXPECT_TRUE(Active("Canvas/Dialog/Panel"));
+    EXPECT_EQ(TextOf("Canvas/Dialog/Panel/Line"), "Rewarded video can not loaded");
+    EXPECT_THAT(ads->offers, ElementsAre(RewardedVideoType::ForCashDoubleReward, RewardedVideoType::FOrSkipLevel));
+}
+
+TEST_F(LevelAdverts, EveryPauseAsksForTheSecondaryInterstitialAndEveryLeaveStepsTheSharedCounter) {
+    StartLevel();
+    gsm().PauseGame();
+    gsm().ResumeGame();
+    gsm().PauseGame();
+    EXPECT_EQ(ads->secondaryInterstitials, 2);
+    gsm().RetryButton();
+    world.Step();
+    EXPECT_EQ(world.State<GameStateManagerStatics>().adsCounter, 1);
+    gsm().MainMenuButton();
+    EXPECT_EQ(world.State<GameStateManagerStatics>().adsCounter, 2);
+}
+
+}  // namespace
+}  // namespace overmatch
