@@ -6,7 +6,11 @@
 #include "actors/StopAtWaypoint.h"
 #include "ads/AnalyticsEvents.h"
 #include "campaign/GameDifficultyMenu.h"
+#include "campaign/GameStateManager.h"
+#include "campaign/InfoDialoge.h"
+#include "campaign/LeveFailWaitRadial.h"
 #include "campaign/LevelLoader.h"
+#include "campaign/LevelManager.h"
 #include "campaign/LevelObjective.h"
 #include "campaign/LevelProgress.h"
 #include "platform/effects/EffectKinds.h"
@@ -29,6 +33,10 @@ void RegisterGameKinds(KindRegistry& kinds) {
     kinds.Add<GameDifficultyMenu>();
     kinds.Add<StopAtWaypoint>();
     kinds.Add<SlowMotionAbility>();
+    kinds.Add<GameStateManager>();
+    kinds.Add<LevelManager>();
+    kinds.Add<InfoDialoge>();
+    kinds.Add<LeveFailWaitRadial>();
 }
 
 }  // namespace overmatch
