@@ -16,6 +16,7 @@
 #include "platform/engine/Routine.h"
 
 #include <array>
+#include <new>
 #include <cstdint>
 #include <type_traits>
 
@@ -114,8 +115,10 @@ const ComponentKind& KindOf() {
         if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) k.tickMask |= 1u << kTickUpdate;
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) k.tickMask |= 1u << kTickLate;
         if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) k.tickMask |= 1u << kTickFixed;
+        k.size = sizeof(T);
+        k.align = alignof(T);
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-            k.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+            k.construct = [](void* slot) -> Component* { return ::new (slot) T(); };
         }
         if constexpr (requires(Reflector<T>& r) { T::Reflect(r); }) {
             Reflector<T> r(k.fields, k.handlers);

@@ -28,7 +28,11 @@ public:
     std::string name;
     std::type_index type = typeid(void);
     std::uint8_t tickMask = 0;  // bit n set: the class overrides tick hook n
-    std::function<std::unique_ptr<Component>()> create;
+    std::size_t size = 0;
+    std::size_t align = 0;
+    // Default-constructs an instance in `slot` (size and align bytes); null for kinds that
+    // content cannot make (abstract or not default-constructible).
+    Component* (*construct)(void* slot) = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<HandlerInfo> handlers;
 

@@ -16,18 +16,20 @@ std::string GameObject::Path() const {
     return path;
 }
 
+ComponentPool& GameObject::Pool() const { return world().components_; }
+
 Component* GameObject::AddComponent(const ComponentKind& kind) {
-    if (!kind.create) {
+    if (!kind.construct) {
         world().log().Error("component kind '{}' cannot be created by name", kind.name);
         return nullptr;
     }
-    auto c = kind.create();
-    Component* raw = c.get();
-    Adopt(std::move(c), kind);
-    return raw;
+    ComponentPool& pool = Pool();
+    Component* made = kind.construct(pool.Allocate(kind));
+    Adopt(ComponentPtr(made, ComponentDeleter{&pool}), kind);
+    return made;
 }
 
-void GameObject::Adopt(std::unique_ptr<Component> component, const ComponentKind& kind) {
+void GameObject::Adopt(ComponentPtr component, const ComponentKind& kind) {
     Component& c = *component;
     c.gameObject_ = this;
     c.kind_ = &kind;

@@ -3,6 +3,7 @@
 // components it owns. The World owns every GameObject; hold Ref<GameObject> across frames.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentPool.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
 
@@ -38,10 +39,18 @@ public:
 
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
-        auto c = std::make_unique<T>(std::forward<Args>(args)...);
-        T& ref = *c;
-        Adopt(std::move(c), KindOf<T>());
-        return ref;
+        const ComponentKind& kind = KindOf<T>();
+        ComponentPool& pool = Pool();
+        void* slot = pool.Allocate(kind);
+        T* made;
+        try {
+            made = ::new (slot) T(std::forward<Args>(args)...);
+        } catch (...) {
+            pool.Free(kind, slot);
+            throw;
+        }
+        Adopt(ComponentPtr(made, ComponentDeleter{&pool}), kind);
+        return *made;
     }
     // Adds a fresh instance of a kind known only at run time (content files, copies).
     Component* AddComponent(const ComponentKind& kind);
@@ -87,7 +96,7 @@ public:
         return nullptr;
     }
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const std::vector<ComponentPtr>& components() const { return components_; }
 
     static constexpr int kTemplateScene = -1;
     static constexpr int kPersistentScene = -2;
@@ -97,7 +106,8 @@ private:
     friend class Transform;
     GameObject() : transform_(*this) {}
 
-    void Adopt(std::unique_ptr<Component> component, const ComponentKind& kind);
+    void Adopt(ComponentPtr component, const ComponentKind& kind);
+    ComponentPool& Pool() const;
 
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -115,7 +125,7 @@ private:
     int scene_ = kTemplateScene;
     std::size_t storageIndex_ = 0;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<ComponentPtr> components_;
 };
 
 }  // namespace overmatch

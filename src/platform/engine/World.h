@@ -17,6 +17,7 @@
 // waits for the next frame; what is removed during it is skipped.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentPool.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -228,6 +229,8 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
+    // Declared before the objects so that it outlives every component it holds.
+    ComponentPool components_;
     std::vector<std::unique_ptr<GameObject>> storage_;
     std::vector<GameObject*> roots_;
     std::map<std::string, Ref<GameObject>, std::less<>> templates_;

@@ -1,0 +1,52 @@
+#pragma once
+// Storage for the components of one world, in blocks per kind: components of a kind made one
+// after another sit side by side, so the per-frame walk over them reads memory in order
+// instead of jumping between separate allocations. Freed slots are reused.
+
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <unordered_map>
+#include <vector>
+
+namespace overmatch {
+
+class Component;
+class ComponentKind;
+
+class ComponentPool {
+public:
+    ComponentPool() = default;
+    ComponentPool(const ComponentPool&) = delete;
+    ComponentPool& operator=(const ComponentPool&) = delete;
+
+    // Uninitialised memory for one instance of `kind`.
+    void* Allocate(const ComponentKind& kind);
+    void Free(const ComponentKind& kind, void* slot);
+
+private:
+    struct AlignedDelete {
+        std::size_t align;
+        void operator()(std::byte* p) const { ::operator delete(p, std::align_val_t(align)); }
+    };
+    struct Pool {
+        std::size_t slotSize = 0;
+        std::size_t align = alignof(std::max_align_t);
+        std::vector<std::unique_ptr<std::byte, AlignedDelete>> blocks;
+        std::size_t usedInLastBlock = 0;
+        std::vector<void*> freeSlots;
+    };
+    static constexpr std::size_t kSlotsPerBlock = 256;
+
+    std::unordered_map<const ComponentKind*, Pool> pools_;
+};
+
+// Destroys a component and hands its memory back to the pool it came from.
+struct ComponentDeleter {
+    ComponentPool* pool = nullptr;
+    void operator()(Component* component) const;
+};
+
+using ComponentPtr = std::unique_ptr<Component, ComponentDeleter>;
+
+}  // namespace overmatch
