@@ -529,13 +529,15 @@ void GameStateManager::RunWinSequence() {
     PlayerPrefsManager prefs = Prefs(world());
     const int story = Story();
     bool storyFinished = false;
+    // A story opens its next level only when its highest open level is won. Story one ends
+    // by its open levels, story two by the level just won.
     if (story == 1) {
-        if (prefs.GetCurrentLevelOfStoryOne() == prefs.GetLevelsOfStory_One())
-            prefs.SetLevelsOfStory_One(NextOf(prefs.GetLevelsOfStory_One()));
+        const int open = prefs.GetLevelsOfStory_One();
+        if (prefs.GetCurrentLevelOfStoryOne() == open) prefs.SetLevelsOfStory_One(NextOf(open));
         storyFinished = prefs.GetLevelsOfStory_One() >= kLastLevel;
     } else {
-        if (prefs.GetCurrentLevelOfStoryTwo() == prefs.GetLevelsOfStory_Two())
-            prefs.SetLevelsOfStory_Two(NextOf(prefs.GetLevelsOfStory_Two()));
+        const int open = prefs.GetLevelsOfStory_Two();
+        if (prefs.GetCurrentLevelOfStoryTwo() == open) prefs.SetLevelsOfStory_Two(NextOf(open));
         storyFinished = prefs.GetCurrentLevelOfStoryTwo() >= kLastLevel;
     }
     if (storyFinished) {
