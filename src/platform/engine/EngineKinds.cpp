@@ -15,6 +15,7 @@
 #include "platform/engine/SphereCollider.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
+#include "platform/engine/TriggerEvent.h"
 
 namespace overmatch {
 
@@ -33,6 +34,7 @@ void RegisterEngineKinds(KindRegistry& kinds) {
     kinds.Add<SphereCollider>();
     kinds.Add<Rigidbody>();
     kinds.Add<Rigidbody2D>();
+    kinds.Add<TriggerEvent>();
 }
 
 }  // namespace overmatch

@@ -17,8 +17,8 @@
 
 namespace overmatch {
 
-// What dynamic bindings receive from an event: a single bool, int, float or string value is
-// passed on (a bool as 0 or 1, as bool handlers take it); other events pass nothing.
+// What dynamic bindings receive from an event: a single bool, int, float, string or object
+// value is passed on (a bool as 0 or 1, as bool handlers take it); other events pass nothing.
 template <typename... Args>
 struct EventValue {
     static constexpr std::optional<ArgumentKind> kKind{};
@@ -39,6 +39,14 @@ struct EventValue<V> {
             return value;
         }
     }
+};
+
+// An event about an object (a character's death, who entered a trigger) passes that object.
+template <typename O>
+    requires std::is_base_of_v<Object, O>
+struct EventValue<O*> {
+    static constexpr std::optional<ArgumentKind> kKind = ArgumentKind::Object;
+    static HandlerArgument ToArgument(O* value) { return static_cast<Object*>(value); }
 };
 
 template <typename... Args>
