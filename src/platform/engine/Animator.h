@@ -46,6 +46,8 @@ public:
     std::string controller;
 
     std::vector<AnimatorClip> clips;
+    // Whether the animation moves the character; walking between covers turns it on.
+    bool applyRootMotion = false;
 
     void SetTrigger(const std::string& name) {
         calls_.push_back({AnimatorAction::SetTrigger, name, {}});
@@ -74,6 +76,7 @@ public:
     static void Reflect(Reflector<Animator>& r) {
         r.Field("controller", &Animator::controller)
             .Field("clips", &Animator::clips)
+            .Field("applyRootMotion", &Animator::applyRootMotion)
             .Handler("SetTrigger", &Animator::SetTrigger)
             .Handler("Play", &Animator::Play);
     }
