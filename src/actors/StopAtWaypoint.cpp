@@ -1,6 +1,7 @@
 #include "actors/StopAtWaypoint.h"
 
 #include "campaign/LevelProgress.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/World.h"
@@ -93,6 +94,8 @@ Routine StopAtWaypoint::Leave() {
     if (GameObject* character = player.Get()) {
         SetAIEnabled(*character, true);
         if (auto* motor = character->GetComponent<CharacterMotor>()) motor->SetEnabled(true);
+        // The animator may sit on the character's model below it.
+        if (auto* animator = character->GetComponentInChildren<Animator>(true)) animator->applyRootMotion = true;
         Constrain(*character, false);
     }
 }

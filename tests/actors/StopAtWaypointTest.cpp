@@ -5,6 +5,7 @@
 #include "actors/StopAtWaypoint.h"
 
 #include "campaign/LevelProgress.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/World.h"
@@ -87,6 +88,7 @@ protected:
         p.AddComponent<AIAim>();
         p.AddComponent<AIFighterBrain>();
         p.AddComponent<AICover>();
+        world.CreateDetached("Model", &p).AddComponent<Animator>();
         GameObject& gun = world.CreateDetached("Gun", &p);
         gun.AddComponent<Gun>();
         gun.SetActive(false);
@@ -108,6 +110,7 @@ protected:
         const auto& c = player->GetComponent<Rigidbody>()->constraints;
         return c.freezeRotationX && c.freezeRotationY && c.freezeRotationZ;
     }
+    bool RootMotion() const { return player->GetComponentInChildren<Animator>()->applyRootMotion; }
     bool VolumeOn(int cover) const { return covers[cover]->GetComponent<BoxCollider>()->enabled(); }
     float Z() const { return player->transform().position().z; }
     bool Armed() const { return player->GetComponent<PlayerController>()->isArmed(); }
@@ -159,8 +162,10 @@ TEST_F(StopAtWaypointTest, TakeNextCoverPutsTheGunAwayThenLetsTheAIWalkOn) {
     EXPECT_EQ(AIEnabled(), std::vector<bool>(5, false));
     world.Advance(0.9);  // 1.45 s after the call
     EXPECT_EQ(AIEnabled(), std::vector<bool>(5, false));
+    EXPECT_FALSE(RootMotion());
     world.Advance(0.1);
     EXPECT_EQ(AIEnabled(), std::vector<bool>(5, true));
+    EXPECT_TRUE(RootMotion());
     EXPECT_FALSE(PositionFrozen());
     EXPECT_TRUE(RotationFrozen());
 
