@@ -8,11 +8,11 @@ namespace overmatch {
 
 void Scheduler::Push(Entry e) {
     heap_.push_back(e);
-    std::push_heap(heap_.begin(), heap_.end(), Later);
+    std::push_heap(heap_.begin(), heap_.end(), Later{});
 }
 
 void Scheduler::Schedule(Component& target, Member fn, double due, double rate, std::uint32_t epoch) {
-    Push(Entry{due, nextSequence_++, target.id(), fn, rate, epoch});
+    Push(Entry{due, nextSequence_++, target.id(), fn, static_cast<float>(rate), epoch});
 }
 
 void Scheduler::ScheduleDestroy(Id object, double due) { Push(Entry{due, nextSequence_++, object, nullptr, -1, 0}); }
@@ -22,7 +22,7 @@ void Scheduler::RunDue(World& world, double now) {
     while (!heap_.empty()) {
         const Entry& top = heap_.front();
         if (top.due > now + World::kTimeEpsilon || top.sequence >= limit) break;
-        std::pop_heap(heap_.begin(), heap_.end(), Later);
+        std::pop_heap(heap_.begin(), heap_.end(), Later{});
         Entry e = heap_.back();
         heap_.pop_back();
         if (!e.fn) {

@@ -25,17 +25,22 @@ public:
     std::size_t PendingCount() const { return heap_.size(); }
 
 private:
+    // 48 bytes: the heap moves entries on every push and pop, so they are kept small.
     struct Entry {
         double due;
         std::uint64_t sequence;
         Id target;         // a component, or the object to destroy when fn is null
         Member fn;
-        double rate;       // < 0: call once
+        float rate;        // < 0: call once
         std::uint32_t epoch;
     };
-    static bool Later(const Entry& a, const Entry& b) {
-        return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
-    }
+    // Orders the heap so that the earliest due (then the first scheduled) is on top; a type
+    // rather than a function pointer so that the heap algorithms inline it.
+    struct Later {
+        bool operator()(const Entry& a, const Entry& b) const {
+            return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
+        }
+    };
     void Push(Entry e);
 
     std::vector<Entry> heap_;

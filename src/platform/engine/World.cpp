@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace overmatch {
 
@@ -588,7 +589,12 @@ void World::Step(int frames) {
 
 void World::Advance(double seconds) {
     if (!(seconds > 0)) return;
-    Step(static_cast<int>(std::ceil(seconds / frameDuration_ - 1e-9)));
+    const double frames = std::ceil(seconds / frameDuration_ - 1e-9);
+    if (!(frames <= static_cast<double>(std::numeric_limits<int>::max()))) {
+        log_.Error("cannot advance {} seconds: more frames than can be counted", seconds);
+        return;
+    }
+    Step(static_cast<int>(frames));
 }
 
 void World::RunFrame() {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace overmatch {
 namespace {
 
@@ -124,6 +126,13 @@ TEST_F(Scheduling, CallScheduledWhileCallsFireWaitsForTheNextFrame) {
     chain.Invoke(&Chain::Again, 0.0);
     world.Step(3);
     EXPECT_THAT(calls, ElementsAre("tick@1", "tick@2", "tick@3"));
+}
+
+TEST_F(Scheduling, AdvancingFurtherThanFramesCanCountIsRefused) {
+    world.Advance(1e300);
+    world.Advance(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(world.frameCount(), 0u);
+    EXPECT_TRUE(world.log().Contains("more frames than can be counted"));
 }
 
 TEST_F(Scheduling, DestroyAfterSecondsCountsGameTime) {
