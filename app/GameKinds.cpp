@@ -2,6 +2,7 @@
 
 #include "DelayedReveal.h"
 #include "SceneLoader.h"
+#include "actors/EnableNextPosition.h"
 #include "actors/SlowMotionAbility.h"
 #include "actors/StopAtWaypoint.h"
 #include "ads/AnalyticsEvents.h"
@@ -33,6 +34,7 @@ void RegisterGameKinds(KindRegistry& kinds) {
     kinds.Add<GameDifficultyMenu>();
     kinds.Add<StopAtWaypoint>();
     kinds.Add<SlowMotionAbility>();
+    kinds.Add<EnableNextPosition>();
     kinds.Add<GameStateManager>();
     kinds.Add<LevelManager>();
     kinds.Add<InfoDialoge>();
