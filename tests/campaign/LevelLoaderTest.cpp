@@ -5,6 +5,7 @@
 #include "campaign/LevelLoader.h"
 
 #include "ads/AnalyticsEvents.h"
+#include "campaign/LevelProgress.h"
 #include "platform/engine/FunctionSceneSource.h"
 #include "platform/services/AnalyticsServices.h"
 #include "platform/services/MemoryAnalyticsSink.h"
@@ -132,6 +133,30 @@ TEST_F(LevelLoaderTest, WithoutTheAnalyticsHookTheLevelStillStarts) {
     BuildScene(false, 0);
     EXPECT_EQ(ActiveLevel(), 2);
     EXPECT_THAT(sink->events(), IsEmpty());
+}
+
+// The chosen level runs its own set-up in the loader's frame, and its progress is the one the
+// rest of the level reaches; the levels left inactive never set themselves up.
+TEST_F(LevelLoaderTest, TheChosenLevelsProgressStartsItsFirstWaveInTheSameFrame) {
+    prefs().SetSMap(1);
+    prefs().SetCurrentLevelOfStoryOne(2);
+    GameObject& root = world.CreateDetached("Levels");
+    loader = &root.AddComponent<LevelLoader>();
+    std::vector<LevelProgress*> progresses;
+    std::vector<GameObject*> enemies;
+    for (int level = 1; level <= 3; ++level) {
+        GameObject& o = world.CreateDetached("Level" + std::to_string(level), &root);
+        progresses.push_back(&o.AddComponent<LevelProgress>());
+        enemies.push_back(&world.CreateDetached("Enemy", &o));
+        progresses.back()->enemy.push_back(EnemyWave{{Ref<GameObject>(*enemies.back())}});
+        loader->levels.emplace_back(o);
+    }
+    world.AttachToScene(root);
+    world.Step();
+    EXPECT_EQ(LevelProgress::instance(world), progresses[1]);
+    EXPECT_TRUE(enemies[1]->activeInHierarchy());
+    EXPECT_EQ(progresses[1]->remainingTotalEnemies, 1);
+    EXPECT_EQ(progresses[0]->remainingTotalEnemies, 0);
 }
 
 }  // namespace
