@@ -3,6 +3,7 @@
 
 #include "actors/SlowMotionAbility.h"
 
+#include "campaign/GameStateManager.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/World.h"
 
@@ -62,11 +63,16 @@ TEST_F(SlowMotionAbilityTest, RunsAtPointFourUntilTheGaugeIsEmptyThenCoolsDown) 
     EXPECT_TRUE(ability->startAbility);
 }
 
-TEST_F(SlowMotionAbilityTest, ThePauseStopsItWithAFullCooldownAndLeavesTheTimeScale) {
+TEST_F(SlowMotionAbilityTest, TheLevelPauseStopsItWithAFullCooldown) {
+    GameObject& level = world.CreateDetached("Controller");
+    auto& controller = level.AddComponent<GameStateManager>();
+    controller.sloMo = ability;
+    world.AttachToScene(level);
+    world.Step();
+
     ability->SlowMotion();
     world.Advance(0.5);
-    world.SetTimeScale(0.0f);  // as the pause does
-    ability->Stop();
+    controller.PauseGame();
     EXPECT_FALSE(ability->startAbility);
     EXPECT_FALSE(gauge->enabled());
     EXPECT_TRUE(button->interactable);
@@ -74,13 +80,14 @@ TEST_F(SlowMotionAbilityTest, ThePauseStopsItWithAFullCooldownAndLeavesTheTimeSc
     EXPECT_EQ(world.timeScale(), 0.0f);
 
     world.Advance(10.0);  // no game time passes while paused
-    world.SetTimeScale(1.0f);
+    controller.ResumeGame();
     ability->SlowMotion();
     EXPECT_FALSE(ability->startAbility);
 
     world.Advance(3.1);
     ability->SlowMotion();
     EXPECT_TRUE(ability->startAbility);
+    EXPECT_EQ(world.timeScale(), 0.4f);
 }
 
 TEST_F(SlowMotionAbilityTest, WithoutAGaugeTheAbilityEndsAtItsFirstStep) {
