@@ -42,7 +42,7 @@ void LevelProgress::Start() {
     // Each enemy counts once, even if content names it in two places.
     for (const EnemyWave& wave : enemy) {
         for (const Ref<GameObject>& e : wave.enemyWave) {
-            if (!e || Holds(currentTotalEnemies, e.Get()) || Holds(killedEarly_, e.Get())) continue;
+            if (!e || Holds(currentTotalEnemies, e.Get())) continue;
             remainingTotalEnemies += 1;
             currentTotalEnemies.push_back(e);
         }
