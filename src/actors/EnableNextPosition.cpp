@@ -9,8 +9,8 @@ void EnableNextPosition::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
     if (enableOutline && !enemyForOuline.empty()) {
         // The outline highlight effect is not part of this build yet.
-        world().log().Warning("EnableNextPosition '{}': no outline effect to highlight {} enemies", gameObject().Path(),
-                              enemyForOuline.size());
+        world().log().Warning("EnableNextPosition '{}': no outline effect to highlight {} enemies",
+                              gameObject().Path(), enemyForOuline.size());
     }
     for (const Ref<GameObject>& o : nextPosition) {
         if (GameObject* target = o.Get()) target->SetActive(true);

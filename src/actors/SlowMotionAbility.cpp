@@ -19,7 +19,8 @@ void SlowMotionAbility::FixedUpdate() {
     if (time >= 0) time -= step;
     if (!startAbility) return;
     Image* gauge = abilityFB.Get();
-    if (gauge && gauge->fillAmount() != 0) gauge->SetFillAmount(std::max(0.0f, gauge->fillAmount() - step * speed));
+    if (gauge && gauge->fillAmount() != 0)
+        gauge->SetFillAmount(std::max(0.0f, gauge->fillAmount() - step * speed));
     if (!gauge || gauge->fillAmount() == 0) {
         End();
         world().SetTimeScale(1.0f);

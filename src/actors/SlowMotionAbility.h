@@ -11,15 +11,15 @@
 namespace overmatch {
 
 class SlowMotionAbility : public Component {
-public:
+  public:
     static constexpr std::string_view kKindName = "SlowMotionAbility";
     static constexpr float kSlowTimeScale = 0.4f;
 
-    Ref<Image> abilityFB;     // the gauge, shown while the ability runs
-    float speed = 0;          // gauge drained per second of game time
+    Ref<Image> abilityFB;  // the gauge, shown while the ability runs
+    float speed = 0;       // gauge drained per second of game time
     bool startAbility = false;
-    float time = 0;           // remaining cooldown, seconds
-    float timeForWait = 0;    // cooldown length, seconds
+    float time = 0;         // remaining cooldown, seconds
+    float timeForWait = 0;  // cooldown length, seconds
 
     void Start() override;
     // The gauge drains in game time, so it is counted in physics steps.
@@ -40,7 +40,7 @@ public:
             .Handler("Stop", &SlowMotionAbility::Stop);
     }
 
-private:
+  private:
     void End();
     void SetButtonInteractable(bool value);
 };

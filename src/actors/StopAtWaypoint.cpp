@@ -10,9 +10,9 @@
 #include "platform/kit/AIFighterBrain.h"
 #include "platform/kit/AIMovement.h"
 #include "platform/kit/AIWaypoints.h"
-#include "platform/kit/WaypointList.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/PlayerController.h"
+#include "platform/kit/WaypointList.h"
 #include "platform/kit/WeaponInventory.h"
 #include "profile/ProfileServices.h"
 
@@ -60,7 +60,8 @@ void StopAtWaypoint::Arrive(GameObject& character) {
         progress->inCover = true;
         progress->ActiveEnemySight();
     } else {
-        world().log().Error("StopAtWaypoint '{}': the level has no progress; no enemy is told", gameObject().Path());
+        world().log().Error("StopAtWaypoint '{}': the level has no progress; no enemy is told",
+                            gameObject().Path());
     }
     SetAIEnabled(character, false);
     if (auto* controller = character.GetComponent<PlayerController>()) {
@@ -95,7 +96,8 @@ Routine StopAtWaypoint::Leave() {
         SetAIEnabled(*character, true);
         if (auto* motor = character->GetComponent<CharacterMotor>()) motor->SetEnabled(true);
         // The animator may sit on the character's model below it.
-        if (auto* animator = character->GetComponentInChildren<Animator>(true)) animator->applyRootMotion = true;
+        if (auto* animator = character->GetComponentInChildren<Animator>(true))
+            animator->applyRootMotion = true;
         Constrain(*character, false);
     }
 }

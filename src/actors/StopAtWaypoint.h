@@ -12,7 +12,7 @@
 namespace overmatch {
 
 class StopAtWaypoint : public Component {
-public:
+  public:
     static constexpr std::string_view kKindName = "StopAtWaypoint";
 
     Ref<GameObject> player;  // the character that arrived; empty before
@@ -21,9 +21,11 @@ public:
     // Called by the level's progress when the player is to leave this cover.
     void TakeNextCover();
 
-    static void Reflect(Reflector<StopAtWaypoint>& r) { r.Handler("TakeNextCover", &StopAtWaypoint::TakeNextCover); }
+    static void Reflect(Reflector<StopAtWaypoint>& r) {
+        r.Handler("TakeNextCover", &StopAtWaypoint::TakeNextCover);
+    }
 
-private:
+  private:
     void Arrive(GameObject& character);
     Routine Leave();
 };

@@ -38,7 +38,9 @@ void OnCreated(CharacterHealth& h) {
     }
     const int difficulty = prefs.GetGameDifficulty();
     const bool known = difficulty >= 0 && difficulty < static_cast<int>(kByDifficulty.size());
-    if (!known) h.world().log().Warning("GameDifficulty {} is none of the four; characters get the default health", difficulty);
+    if (!known)
+        h.world().log().Warning("GameDifficulty {} is none of the four; characters get the default health",
+                                difficulty);
     if (h.isPlayer()) {
         SetHealth(h, kPlayerHealth,
                   known ? std::optional<float>(kByDifficulty[difficulty].playerRegeneration) : std::nullopt);
@@ -50,7 +52,8 @@ void OnCreated(CharacterHealth& h) {
 void OnDeath(CharacterHealth& h) {
     World& world = h.world();
     if (Prefs(world).GetMode() != kCampaignMode) {
-        world.log().Info("'{}' died outside the campaign; no level progress counts it", h.gameObject().Path());
+        world.log().Info("'{}' died outside the campaign; no level progress counts it",
+                         h.gameObject().Path());
         return;
     }
     LevelProgress* progress = LevelProgress::instance(world);

@@ -14,7 +14,7 @@
 namespace overmatch {
 
 class GameDifficultyMenu : public Component {
-public:
+  public:
     static constexpr std::string_view kKindName = "GameDifficultyMenu";
     // Seconds the chosen toggle shows before the screen closes.
     static constexpr double kCloseDelay = 0.3;
@@ -42,7 +42,7 @@ public:
             .Handler("SetGameDifficulty", &GameDifficultyMenu::SetGameDifficulty);
     }
 
-private:
+  private:
     Routine Confirm();
     void SetTogglesInteractable(bool value);
 };

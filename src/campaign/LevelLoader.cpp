@@ -39,7 +39,8 @@ int LevelLoader::ChooseLevel() {
     }
     int level = map == 1 ? prefs.GetCurrentLevelOfStoryOne() : prefs.GetCurrentLevelOfStoryTwo();
     if (level < 1) {
-        world().log().Warning("LevelLoader: current level {} of story {} is below 1; playing level 1", level, map);
+        world().log().Warning("LevelLoader: current level {} of story {} is below 1; playing level 1", level,
+                              map);
         level = 1;
         if (map == 1) {
             prefs.SetCurrentLevelOfStoryOne(level);
@@ -61,10 +62,12 @@ void LevelLoader::ReportStart() {
     PlayerPrefsManager prefs = Prefs(world());
     switch (prefs.GetMap()) {
         case 1:
-            AnalyticsEvents::Report(world(), "Level_Start_One" + std::to_string(prefs.GetCurrentLevelOfStoryOne()));
+            AnalyticsEvents::Report(world(),
+                                    "Level_Start_One" + std::to_string(prefs.GetCurrentLevelOfStoryOne()));
             break;
         case 2:
-            AnalyticsEvents::Report(world(), "Level_Start_Two" + std::to_string(prefs.GetCurrentLevelOfStoryTwo()));
+            AnalyticsEvents::Report(world(),
+                                    "Level_Start_Two" + std::to_string(prefs.GetCurrentLevelOfStoryTwo()));
             break;
         default:
             break;

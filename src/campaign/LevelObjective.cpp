@@ -32,7 +32,8 @@ void LevelObjective::SetObjectiveIndex(int index) {
         if (Typewriter* typer = objectiveText.Get()) typer->Type(*objective, kTypeDelay);
     }
     if (const int* exp = story->Experience(storyLevel, log)) SetText(expText, "Exp +" + std::to_string(*exp));
-    if (const int* cash = story->Cash(storyLevel, log)) SetText(levelCashText, "Reward " + std::to_string(*cash));
+    if (const int* cash = story->Cash(storyLevel, log))
+        SetText(levelCashText, "Reward " + std::to_string(*cash));
     if (const int* cost = story->EnergyCost(storyLevel, log)) SetText(energyCost, std::to_string(*cost));
 }
 

@@ -22,7 +22,9 @@ void Remove(std::vector<Ref<GameObject>>& list, const GameObject* g) {
 
 }  // namespace
 
-LevelProgress* LevelProgress::instance(World& world) { return world.State<LevelProgressStatics>().instance.Get(); }
+LevelProgress* LevelProgress::instance(World& world) {
+    return world.State<LevelProgressStatics>().instance.Get();
+}
 
 void LevelProgress::Awake() { world().State<LevelProgressStatics>().instance = this; }
 
@@ -34,7 +36,8 @@ void LevelProgress::Start() {
             if (GameObject* o = enemy[w].enemyWave[e].Get()) {
                 o->SetActive(false);
             } else {
-                world().log().Error("LevelProgress on '{}': wave {} has no enemy at entry {}", gameObject().Path(), w, e);
+                world().log().Error("LevelProgress on '{}': wave {} has no enemy at entry {}",
+                                    gameObject().Path(), w, e);
             }
         }
     }
@@ -52,7 +55,8 @@ void LevelProgress::Start() {
 
 void LevelProgress::StartWave(int wave) {
     if (mode == GameMode::SurvivalMode) {
-        world().log().Warning("LevelProgress: survival waves are not run yet; StartWave({}) does nothing", wave);
+        world().log().Warning("LevelProgress: survival waves are not run yet; StartWave({}) does nothing",
+                              wave);
         return;
     }
     const int waves = static_cast<int>(enemy.size());
@@ -66,7 +70,8 @@ void LevelProgress::StartWave(int wave) {
         if (GameStateManager* controller = GameStateManager::instance(world())) {
             controller->LevelCompleted(kCompleteDelay);
         } else {
-            world().log().Error("LevelProgress: the last wave is cleared but the scene has no level controller");
+            world().log().Error(
+                "LevelProgress: the last wave is cleared but the scene has no level controller");
         }
         return;
     }
@@ -150,8 +155,8 @@ void LevelProgress::SwitchPosition() {
     StopAtWaypoint* from = coverIndex >= 0 && coverIndex < count ? covers[coverIndex].Get() : nullptr;
     StopAtWaypoint* to = next >= 0 && next < count ? covers[next].Get() : nullptr;
     if (!from || !to) {
-        world().log().Error("LevelProgress: cannot switch from cover {} to cover {} ({} covers)", coverIndex, next,
-                            count);
+        world().log().Error("LevelProgress: cannot switch from cover {} to cover {} ({} covers)", coverIndex,
+                            next, count);
         return;
     }
     if (BoxCollider* volume = from->GetComponent<BoxCollider>()) volume->SetEnabled(false);

@@ -39,7 +39,7 @@ constexpr std::span<const EnumEntry<LevelProgressGameMode>> EnumNameTable(LevelP
 }
 
 class LevelProgress : public Component {
-public:
+  public:
     using GameMode = LevelProgressGameMode;
     static constexpr std::string_view kKindName = "LevelProgress";
     // Seconds from the player's death to the failed screen.
@@ -94,7 +94,7 @@ public:
             .Handler("SwitchPosition", &LevelProgress::SwitchPosition);
     }
 
-private:
+  private:
     void CheckLastEnemy();
     // Enemies killed before their wave started; their wave does not bring them back.
     std::vector<Ref<GameObject>> killedEarly_;

@@ -13,7 +13,7 @@ namespace overmatch {
 namespace {
 
 class EnableNextPositionTest : public ::testing::Test {
-protected:
+  protected:
     World world;
     EnableNextPosition* reveal = nullptr;
     GameObject* nextStretch = nullptr;

@@ -31,7 +31,7 @@ namespace {
 
 // Covers at z = 5 and z = 12 on the player's route; the level's one enemy waits unseeing.
 class StopAtWaypointTest : public ::testing::Test {
-protected:
+  protected:
     World world;
     LevelProgress* progress = nullptr;
     GameObject* enemy = nullptr;

@@ -17,7 +17,7 @@ namespace overmatch {
 namespace {
 
 class CharacterRulesTest : public ::testing::Test {
-protected:
+  protected:
     World world;
 
     void SetUp() override {
@@ -44,12 +44,24 @@ TEST_F(CharacterRulesTest, HealthIsSetByModeAndDifficultyBeforeTheSpawnReturns) 
         float health, regeneration;
     };
     const Case cases[] = {
-        {1, 0, true, 400, 7},   {1, 0, false, 120, 0}, {1, 1, true, 400, 4},  {1, 1, false, 150, 0},
-        {1, 2, true, 400, 2},   {1, 2, false, 200, 0}, {1, 3, true, 400, 1},  {1, 3, false, 250, 0},
+        {1, 0, true, 400, 7},
+        {1, 0, false, 120, 0},
+        {1, 1, true, 400, 4},
+        {1, 1, false, 150, 0},
+        {1, 2, true, 400, 2},
+        {1, 2, false, 200, 0},
+        {1, 3, true, 400, 1},
+        {1, 3, false, 250, 0},
         // An odd stored difficulty: the player keeps the template's own regeneration.
-        {1, 7, true, 400, 3},   {1, 7, false, 150, 0}, {1, -1, true, 400, 3}, {1, -1, false, 150, 0},
+        {1, 7, true, 400, 3},
+        {1, 7, false, 150, 0},
+        {1, -1, true, 400, 3},
+        {1, -1, false, 150, 0},
         // Any mode but the campaign: the team-battle values, whatever the difficulty.
-        {2, 3, true, 230, 2},   {2, 0, false, 230, 2}, {0, 1, false, 230, 2}, {5, 1, true, 230, 2},
+        {2, 3, true, 230, 2},
+        {2, 0, false, 230, 2},
+        {0, 1, false, 230, 2},
+        {5, 1, true, 230, 2},
     };
     GameObject& playerTemplate = Template(true);
     GameObject& enemyTemplate = Template(false);

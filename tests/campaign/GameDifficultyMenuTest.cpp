@@ -14,13 +14,15 @@ namespace overmatch {
 namespace {
 
 class GameDifficultyMenuTest : public ::testing::Test {
-protected:
+  protected:
     World world;
     GameObject* screen = nullptr;
     GameDifficultyMenu* menu = nullptr;
     std::array<Toggle*, 4> toggles{};
 
-    void SetUp() override { world.State<ProfileServices>().store = std::make_shared<MemoryPreferenceStore>(); }
+    void SetUp() override {
+        world.State<ProfileServices>().store = std::make_shared<MemoryPreferenceStore>();
+    }
 
     // The menu sits on the screen it closes, as the menus scene has it.
     void Open() {
@@ -54,8 +56,9 @@ protected:
 
 TEST_F(GameDifficultyMenuTest, TheStoredDifficultyShowsOnItsToggleAndOddValuesOnNone) {
     const std::pair<int, std::vector<bool>> cases[] = {
-        {0, {true, false, false, false}},  {1, {false, true, false, false}}, {2, {false, false, true, false}},
-        {3, {false, false, false, true}},  {7, {false, false, false, false}}, {-1, {false, false, false, false}},
+        {0, {true, false, false, false}},  {1, {false, true, false, false}},
+        {2, {false, false, true, false}},  {3, {false, false, false, true}},
+        {7, {false, false, false, false}}, {-1, {false, false, false, false}},
     };
     Open();
     for (const auto& [stored, expected] : cases) {

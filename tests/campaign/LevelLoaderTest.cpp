@@ -36,7 +36,7 @@ void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 // A level scene with story levels 1 to 3 and 5; entry 4 is empty, as for a level another
 // scene holds. Every level is authored active, so the loader's own deactivation shows.
 class LevelLoaderTest : public ::testing::Test {
-protected:
+  protected:
     World world;
     std::shared_ptr<MemoryAnalyticsSink> sink = std::make_shared<MemoryAnalyticsSink>();
     std::vector<GameObject*> levels;
@@ -46,7 +46,8 @@ protected:
         world.State<ProfileServices>().store = std::make_shared<MemoryPreferenceStore>();
         world.State<AnalyticsServices>().sink = sink;
         auto source = std::make_shared<FunctionSceneSource>();
-        source->Add("Menus", [](World& w) { return std::vector<GameObject*>{&w.CreateDetached("MenusRoot")}; });
+        source->Add("Menus",
+                    [](World& w) { return std::vector<GameObject*>{&w.CreateDetached("MenusRoot")}; });
         world.scenes().SetSource(source);
         world.scenes().SetBuildList({"Menus", "StoryOne_Levels"});
         world.CreateObject("Analytics").AddComponent<AnalyticsEvents>();

@@ -27,7 +27,7 @@ namespace {
 using ::testing::ElementsAreArray;
 
 class LevelProgressTest : public ::testing::Test {
-protected:
+  protected:
     World world;
     GameObject* completedScreen = nullptr;
     GameObject* failScreen = nullptr;
@@ -152,9 +152,10 @@ TEST_P(LastEnemyTest, AtMostOneEnemyLeftMakesTheLastEnemyAndPicksTheOneRemaining
 
 INSTANTIATE_TEST_SUITE_P(
     Picks, LastEnemyTest,
-    ::testing::Values(LastEnemyCase{"OneOfFiveLeft", {3, 2}, {{0, 0}, {0, 1}, {0, 2}, {1, 1}}, true, std::pair{1, 0}},
-                      LastEnemyCase{"TwoLeft", {1, 2}, {{0, 0}}, false, std::nullopt},
-                      LastEnemyCase{"ASingleEnemyFromTheStart", {1}, {}, true, std::pair{0, 0}}),
+    ::testing::Values(
+        LastEnemyCase{"OneOfFiveLeft", {3, 2}, {{0, 0}, {0, 1}, {0, 2}, {1, 1}}, true, std::pair{1, 0}},
+        LastEnemyCase{"TwoLeft", {1, 2}, {{0, 0}}, false, std::nullopt},
+        LastEnemyCase{"ASingleEnemyFromTheStart", {1}, {}, true, std::pair{0, 0}}),
     [](const ::testing::TestParamInfo<LastEnemyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LevelProgressTest, AKillOutsideTheRunningWaveCountsButDoesNotEndIt) {
