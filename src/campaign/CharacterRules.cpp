@@ -1,5 +1,6 @@
 #include "campaign/CharacterRules.h"
 
+#include "campaign/GameStateManager.h"
 #include "campaign/LevelProgress.h"
 #include "platform/engine/World.h"
 #include "platform/kit/CharacterHealth.h"
@@ -74,6 +75,12 @@ void InstallCharacterRules(World& world) {
     KitRules& rules = world.State<KitRules>();
     rules.onCreated = OnCreated;
     rules.onDeath = OnDeath;
+    // In the campaign the crosshair shows only while the player is in play; outside it, only
+    // while a match runs, which team battle's rules answer when they are installed.
+    rules.crosshairVisible = [&world] {
+        return Prefs(world).GetMode() == kCampaignMode && GameStateManager::isGameRunning(world);
+    };
+    rules.playerName = [&world] { return Prefs(world).GetPlayerName(); };
 }
 
 }  // namespace overmatch

@@ -6,7 +6,9 @@
 //     others; in any other mode the team-battle values;
 //   - deaths: in the campaign the player's goes to the level's progress as a loss and any
 //     other as a kill; in any other mode they are logged here, and team battle, which
-//     installs after this, sends them to its match.
+//     installs after this, sends them to its match;
+//   - the crosshair, drawn in the campaign only while the level is in play, and the player's
+//     name label, which shows the profile's name.
 
 namespace overmatch {
 

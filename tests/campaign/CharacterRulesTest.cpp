@@ -4,7 +4,9 @@
 
 #include "campaign/CharacterRules.h"
 
+#include "campaign/GameStateManager.h"
 #include "campaign/LevelProgress.h"
+#include "platform/kit/KitRules.h"
 #include "platform/engine/World.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/PlayerInput.h"
@@ -97,6 +99,22 @@ TEST_F(CharacterRulesTest, DeathsOutsideTheCampaignOrWithoutALevelAreLoggedAndDr
     world.log().Clear();
     world.Instantiate(Template(false)).GetComponent<CharacterHealth>()->Kill();
     EXPECT_TRUE(world.log().Contains("no progress to count it"));
+}
+
+TEST_F(CharacterRulesTest, CrosshairShowsOnlyInPlayInTheCampaignAndTheLabelShowsTheProfileName) {
+    KitRules& rules = world.State<KitRules>();
+    PlayerPrefsManager prefs = Prefs(world);
+    prefs.SetPlayerName("Agent");
+    EXPECT_EQ(rules.playerName(), "Agent");
+    struct Case {
+        int mode;
+        bool running, visible;
+    };
+    for (Case c : {Case{1, true, true}, Case{1, false, false}, Case{2, true, false}, Case{0, true, false}}) {
+        prefs.SetMode(c.mode);
+        world.State<GameStateManagerStatics>().isGameRunning = c.running;
+        EXPECT_EQ(rules.crosshairVisible(), c.visible) << "mode " << c.mode << " running " << c.running;
+    }
 }
 
 }  // namespace
