@@ -1,6 +1,7 @@
 #include "ContentCheckCommand.h"
 
 #include "GameKinds.h"
+#include "GameSceneRules.h"
 #include "HostPaths.h"
 #include "TerminalText.h"
 #include "platform/engine/ContentPack.h"
@@ -25,7 +26,7 @@ int RunContentCheck(const HostOptions& host, const std::optional<std::filesystem
     RegisterGameKinds(kinds);
     std::vector<ContentError> errors;
     auto pack = ContentPack::Open(*path, errors);
-    if (pack) pack->Check(kinds, errors);
+    if (pack) pack->Check(kinds, errors, GameSceneRules());
 
     if (host.json) {
         nlohmann::json list = nlohmann::json::array();

@@ -13,6 +13,23 @@ namespace overmatch {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+void RunRules(GameObject& object, std::span<const SceneRule> rules, const CheckedScene& scene) {
+    for (const auto& component : object.components()) {
+        for (const SceneRule& rule : rules) {
+            if (component->kind().name == rule.kind) rule.check(*component, scene);
+        }
+    }
+    for (Transform* child : object.transform().children()) RunRules(child->gameObject(), rules, scene);
+}
+
+}  // namespace
+
+void CheckedScene::Error(const GameObject& object, std::string field, std::string message) const {
+    errors.push_back(ContentError{file, object.Path(), std::move(field), std::move(message)});
+}
+
 std::optional<ContentPack> ContentPack::Open(const fs::path& directory, std::vector<ContentError>& errors) {
     auto build = ContentLoader::ReadJsonFile(directory / "build.json", "build.json", errors);
     if (!build) return std::nullopt;
@@ -86,7 +103,8 @@ bool ContentPack::Install(World& world, const KindRegistry& kinds, std::vector<C
     return true;
 }
 
-void ContentPack::Check(const KindRegistry& kinds, std::vector<ContentError>& errors) const {
+void ContentPack::Check(const KindRegistry& kinds, std::vector<ContentError>& errors,
+                        std::span<const SceneRule> rules) const {
     World scratch;
     LoadTemplates(scratch, kinds, errors);
     ContentLoader loader(scratch, kinds);
@@ -94,6 +112,9 @@ void ContentPack::Check(const KindRegistry& kinds, std::vector<ContentError>& er
     loader.SetKnownTemplates(&templateNames_);
     for (const auto& name : scenes_) {
         if (auto roots = loader.LoadSceneFile(ScenePath(name), errors)) {
+            const std::string file = ScenePath(name).filename().string();
+            const CheckedScene scene{file, *roots, errors};
+            for (GameObject* root : *roots) RunRules(*root, rules, scene);
             for (GameObject* root : *roots) scratch.DiscardDetached(*root);
         }
     }

@@ -7,15 +7,44 @@
 #include "platform/engine/SceneSource.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace overmatch {
 
+class Component;
+class GameObject;
 class KindRegistry;
 class World;
+
+// One scene file of a pack, built (detached) for a check, and where its problems go.
+struct CheckedScene {
+    const std::string& file;  // "StoryOne_Levels.json"
+    const std::vector<GameObject*>& roots;
+    std::vector<ContentError>& errors;
+
+    void Error(const GameObject& object, std::string field, std::string message) const;
+};
+
+// A rule that a game puts on one kind of component in its scenes, beyond what the readers of
+// single fields check (limits of the game's rules, relations between objects). The engine
+// knows no game kinds: the game hands its rules to ContentPack::Check.
+struct SceneRule {
+    std::string_view kind;
+    std::function<void(const Component&, const CheckedScene&)> check;
+
+    template <typename T>
+    static SceneRule For(void (*check)(const T&, const CheckedScene&)) {
+        return {T::kKindName, [check](const Component& c, const CheckedScene& scene) {
+                    check(static_cast<const T&>(c), scene);
+                }};
+    }
+};
 
 class ContentPack {
 public:
@@ -32,8 +61,11 @@ public:
     bool Install(World& world, const KindRegistry& kinds, std::vector<ContentError>& errors) const;
 
     // Loads every template and every scene of the build list in a scratch world, and checks the
-    // rules that span files. Every problem goes to `errors`, not only the first.
-    void Check(const KindRegistry& kinds, std::vector<ContentError>& errors) const;
+    // rules that span files. Each scene that loads is then walked, inactive objects included,
+    // and every rule runs on each component of its kind. Every problem goes to `errors`, not
+    // only the first.
+    void Check(const KindRegistry& kinds, std::vector<ContentError>& errors,
+               std::span<const SceneRule> rules = {}) const;
 
 private:
     bool LoadTemplates(World& world, const KindRegistry& kinds, std::vector<ContentError>& errors) const;

@@ -1,0 +1,176 @@
+#include "campaign/LevelSceneRules.h"
+
+#include "campaign/LevelManager.h"
+#include "campaign/LevelProgress.h"
+#include "platform/engine/GameObject.h"
+#include "platform/kit/ActorSide.h"
+#include "platform/kit/CharacterHealth.h"
+#include "platform/kit/PlayerInput.h"
+#include "platform/kit/WaypointList.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace overmatch {
+namespace {
+
+using Json = nlohmann::json;
+
+template <typename Visit>
+void Walk(const GameObject& object, Visit& visit) {
+    visit(object);
+    for (const Transform* child : object.transform().children()) Walk(child->gameObject(), visit);
+}
+
+bool IsBelow(const GameObject& object, const GameObject& ancestor) {
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (o == &ancestor) return true;
+    }
+    return false;
+}
+
+bool IsEnemy(const GameObject& object) {
+    const ActorSide* side = object.GetComponent<ActorSide>();
+    return object.GetComponent<CharacterHealth>() && !object.GetComponent<PlayerInput>() && side &&
+           side->side != kCampaignPlayerSide;
+}
+
+bool HoldsBinding(const Json& j, const std::string& target, std::string_view kind, std::string_view handler) {
+    if (j.is_object()) {
+        const auto t = j.find("target"), c = j.find("component"), h = j.find("handler");
+        if (t != j.end() && c != j.end() && h != j.end() && *t == target && *c == kind && *h == handler)
+            return true;
+    }
+    if (j.is_structured()) {
+        for (const Json& element : j) {
+            if (HoldsBinding(element, target, kind, handler)) return true;
+        }
+    }
+    return false;
+}
+
+// The path of the first object whose events (a control's, a trigger's, any component's) bind
+// that handler of the component kind on `target`; empty when none does.
+std::string FirstBinder(const CheckedScene& scene, const GameObject& target, std::string_view kind,
+                        std::string_view handler) {
+    const std::string path = target.Path();
+    std::string found;
+    auto visit = [&](const GameObject& object) {
+        if (!found.empty()) return;
+        for (const auto& component : object.components()) {
+            for (const FieldInfo& field : component->kind().fields) {
+                if (!field.write) continue;
+                if (HoldsBinding(field.write(static_cast<const Object*>(component.get())), path, kind,
+                                 handler)) {
+                    found = object.Path();
+                    return;
+                }
+            }
+        }
+    };
+    for (const GameObject* root : scene.roots) Walk(*root, visit);
+    return found;
+}
+
+void CheckWaves(const LevelProgress& progress, const CheckedScene& scene) {
+    const GameObject& level = progress.gameObject();
+    if (progress.enemy.empty()) {
+        scene.Error(level, "LevelProgress.enemy",
+                    "a level needs at least one wave: without one it is won as it starts");
+        return;
+    }
+    std::map<const GameObject*, std::string> named;  // each object and where it was first named
+    for (std::size_t w = 0; w < progress.enemy.size(); ++w) {
+        const std::string wave = fmt::format("LevelProgress.enemy[{}].enemyWave", w);
+        if (progress.enemy[w].enemyWave.empty())
+            scene.Error(level, wave, fmt::format("wave {} has no enemy", w));
+        for (std::size_t e = 0; e < progress.enemy[w].enemyWave.size(); ++e) {
+            const std::string field = fmt::format("{}[{}]", wave, e);
+            const GameObject* enemy = progress.enemy[w].enemyWave[e].Get();
+            if (!enemy) {
+                scene.Error(level, field, "names no object");
+                continue;
+            }
+            if (!IsBelow(*enemy, level)) {
+                scene.Error(
+                    level, field,
+                    fmt::format("'{}' is not part of this level, so it never comes into play while the "
+                                "level runs",
+                                enemy->Path()));
+            }
+            const auto [first, added] = named.emplace(enemy, field);
+            if (!added) {
+                scene.Error(level, field,
+                            fmt::format("'{}' is already named in {}: each enemy belongs to one wave",
+                                        enemy->Path(), first->second));
+            }
+        }
+    }
+    auto visit = [&](const GameObject& object) {
+        if (IsEnemy(object) && !named.contains(&object)) {
+            scene.Error(
+                level, "LevelProgress.enemy",
+                fmt::format("'{}' is an enemy of this level but in none of its waves", object.Path()));
+        }
+    };
+    Walk(level, visit);
+}
+
+void CheckLevelProgress(const LevelProgress& progress, const CheckedScene& scene) {
+    // Survival levels spawn their waves from templates instead.
+    if (progress.mode == LevelProgress::GameMode::NormalMode) CheckWaves(progress, scene);
+
+    const std::string switcher =
+        FirstBinder(scene, progress.gameObject(), LevelProgress::kKindName, "SwitchPosition");
+    if (switcher.empty()) return;
+    const std::size_t covers = progress.covers.size();
+    if (covers < 2) {
+        scene.Error(
+            progress.gameObject(), "LevelProgress.covers",
+            fmt::format("'{}' switches between the first two cover points (SwitchPosition), so the level "
+                        "needs at least two; it has {}",
+                        switcher, covers));
+        return;
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (progress.covers[i]) continue;
+        scene.Error(
+            progress.gameObject(), fmt::format("LevelProgress.covers[{}]", i),
+            fmt::format("names no cover point, and '{}' switches to and from it (SwitchPosition)", switcher));
+    }
+}
+
+void CheckLevelManager(const LevelManager& manager, const CheckedScene& scene) {
+    const GameObject& level = manager.gameObject();
+    const GameObject* start = manager.playerInsPos.Get();
+    if (!start) {
+        scene.Error(level, "LevelManager.playerInsPos", "names no player start point");
+    } else if (const WaypointList* route = start->GetComponent<WaypointList>(); !route) {
+        scene.Error(level, "LevelManager.playerInsPos",
+                    fmt::format("'{}' has no WaypointList: the player's route starts there", start->Path()));
+    } else {
+        for (std::size_t i = 0; i < route->waypoints.size(); ++i) {
+            if (!route->waypoints[i]) {
+                scene.Error(*start, fmt::format("WaypointList.waypoints[{}]", i), "names no waypoint");
+            }
+        }
+    }
+    // The countdown takes one whole minute at a time off the limit.
+    if (manager.useTime && !(manager.minutes >= 0 && manager.minutes == std::floor(manager.minutes))) {
+        scene.Error(level, "LevelManager.minutes",
+                    fmt::format("a time limit counts whole minutes, 0 or more, not {}", manager.minutes));
+    }
+}
+
+}  // namespace
+
+std::vector<SceneRule> LevelSceneRules() {
+    return {SceneRule::For<LevelProgress>(CheckLevelProgress),
+            SceneRule::For<LevelManager>(CheckLevelManager)};
+}
+
+}  // namespace overmatch

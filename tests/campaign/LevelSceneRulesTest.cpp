@@ -1,0 +1,196 @@
+#include "campaign/LevelSceneRules.h"
+
+#include "actors/StopAtWaypoint.h"
+#include "campaign/LevelManager.h"
+#include "campaign/LevelProgress.h"
+#include "platform/engine/EngineKinds.h"
+#include "platform/engine/KindRegistry.h"
+#include "platform/kit/KitKinds.h"
+#include "platform/services/TempDirectory.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace overmatch {
+namespace {
+
+using Json = nlohmann::json;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+// A level scene that passes: two waves (E1 and E2, then E3), an ally that belongs to no wave,
+// a start point with its route, two covers and a control that switches between them.
+Json GoodScene() {
+    return Json::parse(R"({"objects": [
+      {"name": "Levels", "children": [
+        {"name": "Level_1", "active": false,
+         "components": [
+           {"kind": "LevelManager", "useTime": true, "minutes": 2, "seconds": 30,
+            "playerInsPos": "Levels/Level_1/Start", "levelProgress": "Levels/Level_1"},
+           {"kind": "LevelProgress", "covers": ["Levels/Level_1/Cover_1", "Levels/Level_1/Cover_2"],
+            "enemy": [{"enemyWave": ["Levels/Level_1/E1", "Levels/Level_1/E2"]},
+                      {"enemyWave": ["Levels/Level_1/Group/E3"]}]}],
+         "children": [
+           {"name": "Start", "components": [{"kind": "WaypointList", "waypoints": ["Levels/Level_1/W1"]}]},
+           {"name": "W1"},
+           {"name": "Cover_1", "components": [{"kind": "BoxCollider", "isTrigger": true}, {"kind": "StopAtWaypoint"}]},
+           {"name": "Cover_2", "components": [{"kind": "BoxCollider", "isTrigger": true}, {"kind": "StopAtWaypoint"}]},
+           {"name": "E1", "active": false, "components": [{"kind": "CharacterHealth"}, {"kind": "ActorSide", "side": 2}]},
+           {"name": "E2", "active": false, "components": [{"kind": "CharacterHealth"}, {"kind": "ActorSide", "side": 2}]},
+           {"name": "Group", "children": [
+             {"name": "E3", "active": false,
+              "components": [{"kind": "CharacterHealth"}, {"kind": "ActorSide", "side": 2}]}]},
+           {"name": "Friend", "components": [{"kind": "CharacterHealth"}, {"kind": "ActorSide", "side": 1}]}]},
+        {"name": "Level_2", "active": false, "children": [
+           {"name": "X", "components": [{"kind": "CharacterHealth"}, {"kind": "ActorSide", "side": 2}]}]}]},
+      {"name": "Canvas", "children": [
+        {"name": "Switch", "components": [{"kind": "Button", "onClick": [
+          {"target": "Levels/Level_1", "component": "LevelProgress", "handler": "SwitchPosition"}]}]}]}
+    ]})");
+}
+
+Json& Level(Json& scene) { return scene["objects"][0]["children"][0]; }
+Json& Manager(Json& scene) { return Level(scene)["components"][0]; }
+Json& Progress(Json& scene) { return Level(scene)["components"][1]; }
+Json& Wave(Json& scene, int w) { return Progress(scene)["enemy"][w]["enemyWave"]; }
+
+class LevelSceneRulesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        RegisterEngineKinds(kinds);
+        RegisterKitKinds(kinds);
+        kinds.Add<StopAtWaypoint>();
+        kinds.Add<LevelProgress>();
+        kinds.Add<LevelManager>();
+    }
+
+    // The problems `content check` finds in the scene, as it prints them.
+    std::vector<std::string> Check(const Json& scene) {
+        Write("build.json", R"({"scenes": ["Levels", "Empty"]})");
+        Write("scenes/Levels.json", scene.dump());
+        Write("scenes/Empty.json", R"({"objects": []})");
+        std::vector<ContentError> errors;
+        auto pack = ContentPack::Open(dir / "", errors);
+        if (pack) pack->Check(kinds, errors, LevelSceneRules());
+        std::vector<std::string> lines;
+        for (const auto& e : errors) lines.push_back(e.ToString());
+        return lines;
+    }
+
+    void Write(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories((dir / name).parent_path());
+        std::ofstream(dir / name) << text;
+    }
+
+    TempDirectory dir;
+    KindRegistry kinds;
+};
+
+TEST_F(LevelSceneRulesTest, AGoodLevelPasses) { EXPECT_THAT(Check(GoodScene()), IsEmpty()); }
+
+TEST_F(LevelSceneRulesTest, EachFaultIsReportedWithItsObjectAndField) {
+    const std::string level = "Levels.json: object 'Levels/Level_1': field ";
+    struct Case {
+        const char* what;
+        std::function<void(Json&)> change;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"no wave",
+         [](Json& s) { Progress(s)["enemy"] = Json::array(); },
+         {level +
+          "'LevelProgress.enemy': a level needs at least one wave: without one it is won as it starts"}},
+        {"an empty wave",
+         [](Json& s) { Wave(s, 1) = Json::array(); },
+         {level + "'LevelProgress.enemy[1].enemyWave': wave 1 has no enemy",
+          level + "'LevelProgress.enemy': 'Levels/Level_1/Group/E3' is an enemy of this level but in none of "
+                  "its waves"}},
+        {"an enemy in two waves",
+         [](Json& s) { Wave(s, 1).push_back("Levels/Level_1/E1"); },
+         {level + "'LevelProgress.enemy[1].enemyWave[1]': 'Levels/Level_1/E1' is already named in "
+                  "LevelProgress.enemy[0].enemyWave[0]: each enemy belongs to one wave"}},
+        {"an enemy twice in a wave",
+         [](Json& s) { Wave(s, 0).push_back("Levels/Level_1/E2"); },
+         {level + "'LevelProgress.enemy[0].enemyWave[2]': 'Levels/Level_1/E2' is already named in "
+                  "LevelProgress.enemy[0].enemyWave[1]: each enemy belongs to one wave"}},
+        {"an enemy in no wave",
+         [](Json& s) { Wave(s, 0).erase(1); },
+         {level +
+          "'LevelProgress.enemy': 'Levels/Level_1/E2' is an enemy of this level but in none of its waves"}},
+        {"a wave entry naming nothing",
+         [](Json& s) { Wave(s, 1).push_back(nullptr); },
+         {level + "'LevelProgress.enemy[1].enemyWave[1]': names no object"}},
+        {"an enemy of another level",
+         [](Json& s) { Wave(s, 1).push_back("Levels/Level_2/X"); },
+         {level +
+          "'LevelProgress.enemy[1].enemyWave[1]': 'Levels/Level_2/X' is not part of this level, so it "
+          "never comes into play while the level runs"}},
+        {"a survival level spawns its own waves",
+         [](Json& s) {
+             Progress(s)["mode"] = "SurvivalMode";
+             Progress(s)["enemy"] = Json::array();
+         },
+         {}},
+        {"half a minute",
+         [](Json& s) { Manager(s)["minutes"] = 1.5; },
+         {level + "'LevelManager.minutes': a time limit counts whole minutes, 0 or more, not 1.5"}},
+        {"minus a minute",
+         [](Json& s) { Manager(s)["minutes"] = -1; },
+         {level + "'LevelManager.minutes': a time limit counts whole minutes, 0 or more, not -1"}},
+        {"no time limit to count",
+         [](Json& s) {
+             Manager(s)["useTime"] = false;
+             Manager(s)["minutes"] = 1.5;
+         },
+         {}},
+        {"no player start",
+         [](Json& s) { Manager(s)["playerInsPos"] = nullptr; },
+         {level + "'LevelManager.playerInsPos': names no player start point"}},
+        {"a start without a route",
+         [](Json& s) { Manager(s)["playerInsPos"] = "Levels/Level_1/W1"; },
+         {level + "'LevelManager.playerInsPos': 'Levels/Level_1/W1' has no WaypointList: the player's route "
+                  "starts there"}},
+        {"a route with a gap",
+         [](Json& s) { Level(s)["children"][0]["components"][0]["waypoints"].push_back(""); },
+         {"Levels.json: object 'Levels/Level_1/Start': field 'WaypointList.waypoints[1]': names no "
+          "waypoint"}},
+        {"one cover to switch between",
+         [](Json& s) { Progress(s)["covers"].erase(1); },
+         {level + "'LevelProgress.covers': 'Canvas/Switch' switches between the first two cover points "
+                  "(SwitchPosition), so the level needs at least two; it has 1"}},
+        {"a second cover naming nothing",
+         [](Json& s) { Progress(s)["covers"][1] = nullptr; },
+         {level + "'LevelProgress.covers[1]': names no cover point, and 'Canvas/Switch' switches to and from "
+                  "it (SwitchPosition)"}},
+        {"one cover and no switch",
+         [](Json& s) {
+             Progress(s)["covers"].erase(1);
+             s["objects"][1]["children"][0]["components"][0]["onClick"] = Json::array();
+         },
+         {}},
+        {"a trigger that switches",
+         [](Json& s) {
+             Progress(s)["covers"] = Json::array();
+             s["objects"][1]["children"][0]["components"] = Json::parse(R"([
+               {"kind": "BoxCollider", "isTrigger": true},
+               {"kind": "TriggerEvent", "onEnter": [
+                 {"target": "Levels/Level_1", "component": "LevelProgress", "handler": "SwitchPosition"}]}])");
+         },
+         {level + "'LevelProgress.covers': 'Canvas/Switch' switches between the first two cover points "
+                  "(SwitchPosition), so the level needs at least two; it has 0"}},
+    };
+    for (const Case& c : cases) {
+        Json scene = GoodScene();
+        c.change(scene);
+        EXPECT_THAT(Check(scene), ElementsAreArray(c.errors)) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace overmatch
