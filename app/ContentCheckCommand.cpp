@@ -1,5 +1,6 @@
 #include "ContentCheckCommand.h"
 
+#include "GameContent.h"
 #include "GameKinds.h"
 #include "GameSceneRules.h"
 #include "HostPaths.h"
@@ -26,7 +27,10 @@ int RunContentCheck(const HostOptions& host, const std::optional<std::filesystem
     RegisterGameKinds(kinds);
     std::vector<ContentError> errors;
     auto pack = ContentPack::Open(*path, errors);
-    if (pack) pack->Check(kinds, errors, GameSceneRules());
+    if (pack) {
+        pack->Check(kinds, errors, GameSceneRules());
+        LoadCatalogue(*path, errors);
+    }
 
     if (host.json) {
         nlohmann::json list = nlohmann::json::array();

@@ -1,6 +1,7 @@
 #include "PlayCommand.h"
 
 #include "CommandInterpreter.h"
+#include "GameContent.h"
 #include "GameKinds.h"
 #include "HostAnalyticsSink.h"
 #include "HostLog.h"
@@ -61,7 +62,7 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
 
     std::vector<ContentError> errors;
     auto pack = ContentPack::Open(*content, errors);
-    if (!pack || !pack->Install(world, kinds, errors)) {
+    if (!pack || !InstallGameContent(world, kinds, *pack, errors)) {
         PrintContentErrors(errors, err);
         err << fmt::format(
             "overmatch: the content pack {} cannot be played; `overmatch content check` lists its problems\n",
