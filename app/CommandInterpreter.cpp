@@ -1,7 +1,9 @@
 #include "CommandInterpreter.h"
 
+#include "CharacterResolver.h"
 #include "HostAnalyticsSink.h"
 #include "Inspector.h"
+#include "LevelScreen.h"
 #include "NumberText.h"
 #include "ProfileText.h"
 #include "ScriptLine.h"
@@ -13,6 +15,8 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
 #include "platform/engine/World.h"
+#include "platform/kit/Gun.h"
+#include "platform/kit/PlayerInput.h"
 #include "profile/ProfileServices.h"
 
 #include <fmt/format.h>
@@ -49,13 +53,16 @@ double NonNegativeSeconds(const std::string& text, std::string_view what) {
 
 std::span<const CommandInterpreter::Command> CommandInterpreter::Commands() {
     using C = CommandInterpreter;
-    static constexpr std::array<Command, 21> kCommands{{
+    static constexpr std::array<Command, 24> kCommands{{
         {"tap", 1, 1, "tap PATH|N", &C::Tap},
         {"toggle", 2, 2, "toggle PATH on|off", &C::SetToggle},
         {"slide", 2, 2, "slide PATH VALUE", &C::Slide},
         {"type", 2, kRestOfLine, "type PATH TEXT", &C::Type},
         {"choose", 2, 2, "choose PATH N", &C::Choose},
         {"key", 1, 1, "key NAME", &C::Key},
+        {"shoot", 1, 2, "shoot PATH|enemies|allies [N]", &C::Shoot},
+        {"damage", 2, 2, "damage PATH|enemies|allies|player N", &C::Damage},
+        {"kill", 1, 1, "kill PATH|enemies|allies|player", &C::Kill},
         {"wait", 1, 1, "wait SECONDS", &C::Wait},
         {"frames", 1, 1, "frames N", &C::Frames},
         {"until", 2, 4, "until PATH active|inactive [within SECONDS]", &C::Until},
@@ -107,7 +114,13 @@ void CommandInterpreter::Print(const std::string& text, nlohmann::json json, std
 
 void CommandInterpreter::Show() {
     lastShown_ = Screen::Capture(world_);
-    Print(lastShown_->ToText(), lastShown_->ToJson(), "show");
+    std::string text = lastShown_->ToText();
+    nlohmann::json json = lastShown_->ToJson();
+    if (auto level = LevelScreen::Capture(world_)) {
+        text += level->ToText();
+        json["level"] = level->ToJson();
+    }
+    Print(text, std::move(json), "show");
 }
 
 void CommandInterpreter::RequireUsable(const Control& control, std::string_view name) {
@@ -190,6 +203,89 @@ bool CommandInterpreter::Choose(const ScriptLine& line) {
 
 bool CommandInterpreter::Key(const ScriptLine& line) {
     world_.input().Press(line.argument(0));
+    world_.Step(1);
+    return true;
+}
+
+// ---- the fight: shoot is a player's action, damage and kill are a designer's and always act ----
+
+void CommandInterpreter::RequirePlay(std::string_view command) const {
+    std::string why = LevelScreen::WhyPlayIsBlocked(world_);
+    if (!why.empty()) throw CommandError(fmt::format("{} cannot be done now: {}", command, why));
+}
+
+Gun& CommandInterpreter::ReadyGun(const Ref<CharacterHealth>& player, std::string_view command) {
+    const int limit = FramesFor(kDefaultUntilLimit, "the wait for the gun");
+    for (int frame = 0;; ++frame) {
+        RequirePlay(command);
+        CharacterHealth* health = player.Get();
+        if (!health || health->isDead()) throw CommandError("the player's character is dead");
+        Gun* gun = health->gameObject().GetComponentInChildren<Gun>(true);
+        if (!gun) throw CommandError("the player's character carries no gun");
+        if (!gun->isActiveAndEnabled()) {
+            throw CommandError("the player's gun is put away: the character is on its way to the next cover");
+        }
+        if (gun->CanFire()) return *gun;
+        if (frame == limit) {
+            throw CommandError(
+                fmt::format("the player's gun was not ready to fire within {} s", kDefaultUntilLimit));
+        }
+        world_.Step(1);
+    }
+}
+
+bool CommandInterpreter::Shoot(const ScriptLine& line) {
+    int shots = 1;
+    if (line.argumentCount() > 1) {
+        auto n = ParseInt(line.argument(1));
+        if (!n || *n < 1) {
+            throw CommandError(fmt::format("{} is not a number of shots: expected a whole number, 1 or more",
+                                           QuoteForTerminal(line.argument(1))));
+        }
+        shots = *n;
+    }
+    RequirePlay("shoot");
+    const ControlResolver objects = Resolver();
+    const CharacterResolver characters(world_, objects);
+    const Ref<CharacterHealth> player(&characters.RequirePlayer());
+    const std::vector<Ref<CharacterHealth>> targets = characters.Resolve(line.argument(0));
+    for (const Ref<CharacterHealth>& target : targets) {
+        if (target.Get() == player.Get()) throw CommandError("the player's character cannot shoot itself");
+    }
+    // Shots at a target stop once it is dead; the next target is then taken in turn.
+    for (const Ref<CharacterHealth>& target : targets) {
+        for (int shot = 0; shot < shots; ++shot) {
+            CharacterHealth* health = target.Get();
+            if (!health || health->isDead() || !health->gameObject().activeInHierarchy()) break;
+            ReadyGun(player, "shoot");
+            health = target.Get();
+            if (!health || health->isDead() || !health->gameObject().activeInHierarchy()) break;
+            player.Get()->gameObject().GetComponent<PlayerInput>()->ShootAt(health->gameObject());
+            world_.Step(1);
+        }
+    }
+    return true;
+}
+
+bool CommandInterpreter::Damage(const ScriptLine& line) {
+    auto amount = ParseFiniteFloat(line.argument(1));
+    if (!amount || *amount <= 0) {
+        throw CommandError(fmt::format("{} is not an amount of damage: expected a number above 0",
+                                       QuoteForTerminal(line.argument(1))));
+    }
+    const ControlResolver objects = Resolver();
+    for (const Ref<CharacterHealth>& target : CharacterResolver(world_, objects).Resolve(line.argument(0))) {
+        if (CharacterHealth* health = target.Get()) health->Hit(*amount);
+    }
+    world_.Step(1);
+    return true;
+}
+
+bool CommandInterpreter::Kill(const ScriptLine& line) {
+    const ControlResolver objects = Resolver();
+    for (const Ref<CharacterHealth>& target : CharacterResolver(world_, objects).Resolve(line.argument(0))) {
+        if (CharacterHealth* health = target.Get()) health->Kill();
+    }
     world_.Step(1);
     return true;
 }
@@ -360,6 +456,9 @@ bool CommandInterpreter::Help(const ScriptLine&) {
     static constexpr std::string_view kHelp =
         "a player's actions (each runs one frame after it):\n"
         "  tap PATH|N   toggle PATH on|off   slide PATH VALUE   type PATH TEXT   choose PATH N\n"
+        "  shoot PATH|enemies|allies [N]\n"
+        "a designer's hits on characters (PATH, enemies, allies or player):\n"
+        "  damage PATH N   kill PATH\n"
         "time and scenes:\n"
         "  key NAME   wait SECONDS   frames N   until PATH active|inactive [within SECONDS]\n"
         "  load SCENE|INDEX   timescale [VALUE]\n"

@@ -1,8 +1,9 @@
 #pragma once
-// Carries out the commands of `overmatch play` on a world: a player's actions on controls,
-// the passing of time, scene loads and the queries (see docs/scripting.md). Each query prints
-// its answer, as text or, in JSON mode, as one JSON line. A command that cannot be carried out
-// throws CommandError and changes nothing it has not already done.
+// Carries out the commands of `overmatch play` on a world: a player's actions on controls and
+// shots in a level, a designer's hits on characters, the passing of time, scene loads and the
+// queries (see docs/scripting.md). Each query prints its answer, as text or, in JSON mode, as
+// one JSON line. A command that cannot be carried out throws CommandError and changes nothing
+// it has not already done.
 
 #include "ControlResolver.h"
 #include "Screen.h"
@@ -17,6 +18,8 @@
 
 namespace overmatch {
 
+class CharacterHealth;
+class Gun;
 class HostAnalyticsSink;
 class ScriptLine;
 class World;
@@ -46,6 +49,9 @@ private:
     bool Type(const ScriptLine& line);
     bool Choose(const ScriptLine& line);
     bool Key(const ScriptLine& line);
+    bool Shoot(const ScriptLine& line);
+    bool Damage(const ScriptLine& line);
+    bool Kill(const ScriptLine& line);
     bool Wait(const ScriptLine& line);
     bool Frames(const ScriptLine& line);
     bool Until(const ScriptLine& line);
@@ -63,6 +69,11 @@ private:
     bool Help(const ScriptLine& line);
 
     ControlResolver Resolver() const { return ControlResolver(world_, lastShown_ ? &*lastShown_ : nullptr); }
+    // Refuses a player's action on the play while a touch would not reach it.
+    void RequirePlay(std::string_view command) const;
+    // Runs frames until the player's gun can fire: refused as a touch would be, or when the gun
+    // is put away or stays unready for the default wait limit.
+    Gun& ReadyGun(const Ref<CharacterHealth>& player, std::string_view command);
     // Refuses the player's action on a control that cannot be used now, saying why.
     static void RequireUsable(const Control& control, std::string_view name);
     // Whole frames that `seconds` of unscaled time take; refused when there are too many to count.

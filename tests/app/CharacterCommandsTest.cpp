@@ -1,0 +1,179 @@
+#include "ShippedLevels.h"
+
+#include "campaign/LevelProgress.h"
+#include "platform/kit/CharacterHealth.h"
+#include "platform/kit/Gun.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace overmatch {
+namespace {
+
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+
+// Level 1 of story one: wave 1 is two riflemen, wave 2 three, fought from two covers.
+constexpr std::string_view kWave1 = "Levels/Level_1/Enemies/Wave_1/";
+constexpr std::string_view kWave2 = "Levels/Level_1/Enemies/Wave_2/";
+constexpr std::string_view kCover1Hud = "Levels/Level_1/Covers/Cover_1/Hud";
+
+class CharacterCommands : public testing::ShippedLevels {
+protected:
+    float Health(std::string_view path) { return Object(path).GetComponent<CharacterHealth>()->health; }
+    std::string Enemy(std::string_view wave, int n) {
+        return std::string(wave) + "Rifleman_" + std::to_string(n);
+    }
+    CharacterHealth& Player() {
+        GameObject* player = GameStateManager::instance(world)->player.Get();
+        EXPECT_NE(player, nullptr);
+        return *player->GetComponent<CharacterHealth>();
+    }
+    Gun& PlayerGun() { return *Player().gameObject().GetComponentInChildren<Gun>(true); }
+};
+
+TEST_F(CharacterCommands, ThePlayerTheSidesAndSingleCharactersCanBeNamed) {
+    Play(1);
+    EXPECT_EQ(Run("damage enemies 10"), "");
+    EXPECT_EQ(Health(Enemy(kWave1, 1)), 140);
+    EXPECT_EQ(Health(Enemy(kWave1, 2)), 140);
+    EXPECT_EQ(Run("damage allies 10"), "");  // the level has none
+    EXPECT_EQ(Run("damage player 25"), "");
+    EXPECT_NEAR(Player().health, 375, 0.1);  // the frame after the hit regenerates a little
+    // A part of a character names the character.
+    EXPECT_EQ(Run("damage " + Enemy(kWave1, 1) + "/Gun 40"), "");
+    EXPECT_EQ(Health(Enemy(kWave1, 1)), 100);
+
+    struct Case {
+        std::string line;
+        std::string error;
+    };
+    const Case refused[] = {
+        {"damage " + Enemy(kWave2, 1) + " 5", "\"" + Enemy(kWave2, 1) + "\" is not in play: it is inactive"},
+        {"damage Canvas/Pause 5", "\"Canvas/Pause\" is not a character"},
+        {"kill Nowhere", "there is no object \"Nowhere\""},
+        {"damage enemies 0", "\"0\" is not an amount of damage: expected a number above 0"},
+        {"damage enemies -3", "\"-3\" is not an amount of damage: expected a number above 0"},
+        {"damage enemies nan", "\"nan\" is not an amount of damage: expected a number above 0"},
+        {"shoot enemies 0", "\"0\" is not a number of shots: expected a whole number, 1 or more"},
+        {"shoot player", "the player's character cannot shoot itself"},
+        {"shoot", "usage: shoot PATH|enemies|allies [N]"},
+    };
+    for (const Case& c : refused) EXPECT_EQ(Run(c.line), c.error) << c.line;
+
+    EXPECT_EQ(Run("kill " + Enemy(kWave1, 2)), "");
+    EXPECT_EQ(Run("kill " + Enemy(kWave1, 2)), "\"" + Enemy(kWave1, 2) + "\" is dead");
+}
+
+TEST_F(CharacterCommands, AKilledWaveStartsTheNextAndAKilledPlayerLosesTheLevelWithoutPay) {
+    Play(1);
+    const auto frame = world.frameCount();
+    EXPECT_EQ(Run("kill enemies"), "");
+    EXPECT_EQ(world.frameCount(), frame + 1);
+    // Only the living at the command's start: the wave it opened is untouched.
+    EXPECT_EQ(LevelProgress::instance(world)->index, 1);
+    EXPECT_TRUE(Active(Enemy(kWave2, 1)));
+    EXPECT_EQ(Health(Enemy(kWave2, 1)), 150);
+
+    EXPECT_EQ(Run("kill player"), "");
+    EXPECT_EQ(Run("wait 3.3"), "");
+    EXPECT_TRUE(Active("Canvas/Failed"));
+    // A designer's kill still acts behind the failed screen; the level keeps its one outcome.
+    EXPECT_EQ(Run("kill enemies"), "");
+    EXPECT_EQ(Run("wait 5"), "");
+    EXPECT_FALSE(Active("Canvas/Completed"));
+    EXPECT_EQ(prefs().GetCash(), 0);
+    EXPECT_EQ(prefs().GetLevelsOfStory_One(), 1);
+}
+
+TEST_F(CharacterCommands, ShotsComeOneFireIntervalApartAndStopAtTheDead) {
+    Play(1);
+    ASSERT_EQ(Run(fmt::format("until {} active within 10", kCover1Hud)), "");
+    const auto frame = world.frameCount();
+    EXPECT_EQ(Run("shoot " + Enemy(kWave1, 1) + " 3"), "");
+    // The pistol fires every 0.35 s (21 frames); each shot is followed by a frame.
+    EXPECT_EQ(world.frameCount() - frame, 2 * 21 + 1);
+    EXPECT_EQ(PlayerGun().ammo(), 9);
+    EXPECT_EQ(Health(Enemy(kWave1, 1)), 150 - 3 * 12);
+
+    EXPECT_EQ(Run("shoot enemies 13"), "");
+    EXPECT_TRUE(Object(Enemy(kWave1, 1)).GetComponent<CharacterHealth>()->isDead());
+    EXPECT_TRUE(Object(Enemy(kWave1, 2)).GetComponent<CharacterHealth>()->isDead());
+    EXPECT_EQ(Health(Enemy(kWave2, 1)), 150);
+    // The first needed 10 more shots (9 left in the clip, a reload, 1), the second all 13
+    // (11 left, a reload, 2): 10 rounds remain.
+    EXPECT_EQ(PlayerGun().ammo(), 10);
+}
+
+TEST_F(CharacterCommands, AShotIsRefusedWhereATouchWouldNotReachThePlay) {
+    Play(3);  // opens with a cut scene
+    EXPECT_EQ(Run("shoot enemies"), "shoot cannot be done now: play has not started");
+
+    Play(1);
+    ASSERT_EQ(Run("tap Canvas/Pause"), "");
+    EXPECT_EQ(Run("shoot enemies"), "shoot cannot be done now: the game is paused");
+    // A designer's hit acts all the same.
+    EXPECT_EQ(Run("damage player 10"), "");
+    ASSERT_EQ(Run("tap Canvas/PauseScreen/Resume"), "");
+
+    ASSERT_EQ(Run(fmt::format("until {} active within 10", kCover1Hud)), "");
+    ASSERT_EQ(Run(fmt::format("tap {}/MoveUp", kCover1Hud)), "");
+    ASSERT_EQ(Run("wait 0.6"), "");
+    EXPECT_EQ(Run("shoot enemies"),
+              "the player's gun is put away: the character is on its way to the next cover");
+
+    // The time-out leaves the running flag set behind its failed screen.
+    GameStateManager::instance(world)->minutes = 0;
+    GameStateManager::instance(world)->seconds = 0.1f;
+    ASSERT_EQ(Run("wait 0.2"), "");
+    ASSERT_TRUE(Active("Canvas/Failed/TimesUp"));
+    ASSERT_TRUE(GameStateManager::isGameRunning(world));
+    EXPECT_EQ(Run("shoot enemies"), "shoot cannot be done now: a result screen is up");
+
+    ASSERT_EQ(Run("load Smoke"), "");
+    EXPECT_EQ(Run("shoot enemies"), "shoot cannot be done now: no level is being played");
+    EXPECT_EQ(Run("kill enemies"), "there is no player's character in play");
+}
+
+TEST_F(CharacterCommands, ShowAddsTheLevelAfterThePanels) {
+    Play(1);
+    // On the way to the first cover, where no enemy fires yet.
+    ASSERT_EQ(Run("damage player 30.5"), "");
+    ASSERT_EQ(Run("kill " + Enemy(kWave1, 1)), "");
+    ASSERT_EQ(Run("show"), "");
+    const std::string shown = out.str();
+    EXPECT_THAT(shown,
+                HasSubstr("  text \"Swipe to aim, tap Fire to shoot\"\n"
+                          "level: story 1, level 1\n"
+                          "  objective \"Clear the checkpoint on the border road and secure the supply "
+                          "trucks.\"\n"
+                          "  time \"02:5"));
+    EXPECT_THAT(shown, EndsWith("\"\n"
+                                "  wave 1 of 2: 1 enemies in it, 4 left in all\n"
+                                "  player health 370 of 400\n"));
+
+    ASSERT_EQ(Run("kill enemies"), "");
+    ASSERT_EQ(Run("kill enemies"), "");
+    ASSERT_EQ(Run("until Canvas/Completed active within 5"), "");
+    out.str("");
+    ASSERT_EQ(Run("show"), "");
+    EXPECT_THAT(out.str(), HasSubstr("  every wave cleared (2), 0 enemies left\n"));
+    EXPECT_THAT(out.str(), EndsWith("\n  result completed \"Mission Complete\" \"Cash earned : 100\"\n"));
+
+    std::ostringstream json;
+    CommandInterpreter jsonInterpreter{world, json, true, nullptr};
+    jsonInterpreter.Execute(ScriptLine::Parse("show"));
+    const auto level = nlohmann::json::parse(json.str())["level"];
+    EXPECT_EQ(level["story"], 1);
+    EXPECT_EQ(level["level"], 1);
+    EXPECT_EQ(level["wave"], 3);
+    EXPECT_EQ(level["waves"], 2);
+    EXPECT_EQ(level["enemiesLeft"], 0);
+    EXPECT_EQ(level["playerMaxHealth"], 400);
+    EXPECT_EQ(level["result"], "completed");
+    EXPECT_EQ(level["resultTexts"], nlohmann::json::array({"Mission Complete", "Cash earned : 100"}));
+}
+
+}  // namespace
+}  // namespace overmatch

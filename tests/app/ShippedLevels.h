@@ -1,0 +1,83 @@
+#pragma once
+// A world built as `overmatch play` builds it over the shipped content pack, with an
+// in-memory profile set as the level selection leaves it (campaign, story one, the chosen
+// level open and current, medium difficulty), and the host's command interpreter over it.
+
+#include "CommandInterpreter.h"
+#include "GameContent.h"
+#include "GameKinds.h"
+#include "ScriptLine.h"
+#include "campaign/GameStateManager.h"
+#include "platform/engine/ContentPack.h"
+#include "platform/engine/KindRegistry.h"
+#include "platform/engine/World.h"
+#include "platform/services/MemoryPreferenceStore.h"
+#include "profile/PlayerPrefsManager.h"
+#include "profile/ProfileServices.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace overmatch::testing {
+
+class ShippedLevels : public ::testing::Test {
+protected:
+    ShippedLevels() {
+        RegisterGameKinds(kinds);
+        std::vector<ContentError> errors;
+        auto pack = ContentPack::Open(OVERMATCH_SOURCE_DIR "/content", errors);
+        installed = pack && InstallGameContent(world, kinds, *pack, errors);
+        world.State<ProfileServices>().store = store;
+    }
+
+    PlayerPrefsManager prefs() { return PlayerPrefsManager(*store); }
+
+    // Starts story one's level `level` in its level scene, with the gun of that index drawn
+    // at the covers, and runs the scene's first frame as play does.
+    void Play(int level, int gun = 0) {
+        ASSERT_TRUE(installed);
+        PlayerPrefsManager p = prefs();
+        p.SetMode(1);
+        p.SetSMap(1);
+        p.SetCurrentLevelOfStoryOne(level);
+        p.SetLevelsOfStory_One(level);
+        p.SetGameDifficulty(1);
+        p.SetCurrentlySelectedGun(gun);
+        const char* scene = level <= 7    ? "StoryOne_Levels"
+                            : level <= 13 ? "StoryTwo_Levels"
+                                          : "StoryThree_Levels";
+        ASSERT_TRUE(world.scenes().LoadNow(scene));
+        world.Step(1);
+        ASSERT_NE(GameStateManager::instance(world), nullptr);
+    }
+
+    // Runs one command; returns its error, or "" when it was carried out.
+    std::string Run(std::string_view line) {
+        try {
+            interpreter.Execute(ScriptLine::Parse(line));
+            return "";
+        } catch (const CommandError& e) {
+            return e.what();
+        }
+    }
+
+    GameObject& Object(std::string_view path) {
+        GameObject* o = world.Find(path);
+        if (!o) ADD_FAILURE() << "no object " << path;
+        return o ? *o : world.CreateObject("missing");
+    }
+    bool Active(std::string_view path) { return Object(path).activeInHierarchy(); }
+
+    KindRegistry kinds;  // outlives the world, whose scene source reads it
+    World world;
+    std::shared_ptr<MemoryPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
+    bool installed = false;
+    std::ostringstream out;
+    CommandInterpreter interpreter{world, out, false, nullptr};
+};
+
+}  // namespace overmatch::testing
