@@ -1,5 +1,6 @@
 #include "campaign/LevelSceneRules.h"
 
+#include "campaign/LevelLoader.h"
 #include "campaign/LevelManager.h"
 #include "campaign/LevelProgress.h"
 #include "platform/engine/GameObject.h"
@@ -166,11 +167,24 @@ void CheckLevelManager(const LevelManager& manager, const CheckedScene& scene) {
     }
 }
 
+// A level authored active would wake with the scene, before the loader could keep it asleep.
+void CheckLevelLoader(const LevelLoader& loader, const CheckedScene& scene) {
+    for (std::size_t i = 0; i < loader.levels.size(); ++i) {
+        const GameObject* level = loader.levels[i].Get();
+        if (level && level->activeSelf()) {
+            scene.Error(loader.gameObject(), fmt::format("LevelLoader.levels[{}]", i),
+                        fmt::format("'{}' is authored active: every level waits inactive until the loader "
+                                    "picks it",
+                                    level->Path()));
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<SceneRule> LevelSceneRules() {
     return {SceneRule::For<LevelProgress>(CheckLevelProgress),
-            SceneRule::For<LevelManager>(CheckLevelManager)};
+            SceneRule::For<LevelManager>(CheckLevelManager), SceneRule::For<LevelLoader>(CheckLevelLoader)};
 }
 
 }  // namespace overmatch

@@ -5,7 +5,8 @@
 //     below the level's own object (the only part of the scene that is active while the
 //     level runs), no object in two places, and every enemy character placed in the level
 //     in one of its waves; at least two cover points where something binds SwitchPosition;
-//   - LevelManager: a player start with a waypoint list, and a time limit of whole minutes.
+//   - LevelManager: a player start with a waypoint list, and a time limit of whole minutes;
+//   - LevelLoader: every level it picks from authored inactive.
 
 #include "platform/engine/ContentPack.h"
 

@@ -1,6 +1,7 @@
 #include "campaign/LevelSceneRules.h"
 
 #include "actors/StopAtWaypoint.h"
+#include "campaign/LevelLoader.h"
 #include "campaign/LevelManager.h"
 #include "campaign/LevelProgress.h"
 #include "platform/engine/EngineKinds.h"
@@ -25,7 +26,8 @@ using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 // A level scene that passes: two waves (E1 and E2, then E3), an ally that belongs to no wave,
-// a start point with its route, two covers and a control that switches between them.
+// a start point with its route, two covers, a control that switches between them, and a
+// loader over the inactive levels.
 Json GoodScene() {
     return Json::parse(R"({"objects": [
       {"name": "Levels", "children": [
@@ -51,7 +53,8 @@ Json GoodScene() {
            {"name": "X", "components": [{"kind": "CharacterHealth"}, {"kind": "ActorSide", "side": 2}]}]}]},
       {"name": "Canvas", "children": [
         {"name": "Switch", "components": [{"kind": "Button", "onClick": [
-          {"target": "Levels/Level_1", "component": "LevelProgress", "handler": "SwitchPosition"}]}]}]}
+          {"target": "Levels/Level_1", "component": "LevelProgress", "handler": "SwitchPosition"}]}]}]},
+      {"name": "Loader", "components": [{"kind": "LevelLoader", "levels": ["Levels/Level_1", "", "Levels/Level_2"]}]}
     ]})");
 }
 
@@ -68,6 +71,7 @@ class LevelSceneRulesTest : public ::testing::Test {
         kinds.Add<StopAtWaypoint>();
         kinds.Add<LevelProgress>();
         kinds.Add<LevelManager>();
+        kinds.Add<LevelLoader>();
     }
 
     // The problems `content check` finds in the scene, as it prints them.
@@ -184,6 +188,10 @@ TEST_F(LevelSceneRulesTest, EachFaultIsReportedWithItsObjectAndField) {
          },
          {level + "'LevelProgress.covers': 'Canvas/Switch' switches between the first two cover points "
                   "(SwitchPosition), so the level needs at least two; it has 0"}},
+        {"a level authored active",
+         [](Json& s) { s["objects"][0]["children"][1]["active"] = true; },
+         {"Levels.json: object 'Loader': field 'LevelLoader.levels[2]': 'Levels/Level_2' is authored active: "
+          "every level waits inactive until the loader picks it"}},
     };
     for (const Case& c : cases) {
         Json scene = GoodScene();
