@@ -1,0 +1,179 @@
+// Story one's levels played through the built program, as a player would from the level
+// selection: the profile is set as the selection leaves it and the level scene is started
+// directly.
+
+#include "ProgramRun.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace overmatch {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using testing::RunOvermatch;
+using testing::ShippedContent;
+using testing::WriteFile;
+
+// Level 1: walk to the first cover, shoot its two riflemen, move up, shoot the three at the
+// second cover; the pistol's 12 points a shot take 13 shots for each of them.
+constexpr std::string_view kWinLevelOne =
+    "until Levels/Level_1/Covers/Cover_1/Hud active within 10\n"
+    "show\n"
+    "shoot enemies 13\n"
+    "tap =StopAtWaypoint.TakeNextCover   # the cover's Move up\n"
+    "until Levels/Level_1/Covers/Cover_2/Hud active within 20\n"
+    "show\n"
+    "shoot enemies 13\n"
+    "until Canvas/Completed active within 5\n"
+    "show\n"
+    "log\n";
+
+class LevelPlay : public ::testing::Test {
+protected:
+    // The profile as the level selection leaves it for `level` of story one.
+    void SetProfile(const std::filesystem::path& profile, int level) {
+        const std::vector<std::vector<std::string>> values = {
+            {"Mode", "int", "1"},
+            {"Map", "int", "1"},
+            {"CurrentLevelOfStoryOne", "int", std::to_string(level)},
+            {"LevelsOfStory_One", "int", std::to_string(level)},
+            {"GameDifficulty", "int", "1"}};
+        for (const auto& v : values) {
+            std::vector<std::string> args{"--profile", profile.string(), "profile", "set"};
+            args.insert(args.end(), v.begin(), v.end());
+            ASSERT_EQ(RunOvermatch(dir, args).status, 0);
+        }
+    }
+
+    testing::ProgramRun Play(const std::filesystem::path& profile, std::string_view script,
+                             std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"play",
+                                      "--profile",
+                                      profile.string(),
+                                      "--content",
+                                      ShippedContent(),
+                                      "--scene",
+                                      "StoryOne_Levels",
+                                      "--script",
+                                      WriteFile(dir / "level.txt", script).string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunOvermatch(dir, args);
+    }
+
+    std::string ProfileShow(const std::filesystem::path& profile) {
+        return RunOvermatch(dir, {"--profile", profile.string(), "profile", "show"}).out;
+    }
+
+    static int LevelOneCash() {
+        std::ifstream in(ShippedContent() + "/catalogue.json");
+        return nlohmann::json::parse(in)["levelCash_StoryOne"][0].get<int>();
+    }
+
+    TempDirectory dir;
+    const std::filesystem::path profile = dir / "profile.db";
+};
+
+TEST_F(LevelPlay, LevelOneIsWonCoverByCoverAndPaysItsCashAndOpensLevelTwo) {
+    SetProfile(profile, 1);
+    const auto run = Play(profile, kWinLevelOne);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string cash = "Cash earned : " + std::to_string(LevelOneCash());
+    EXPECT_THAT(run.out, HasSubstr("Canvas/Completed\n"
+                                   "  text \"Mission Complete\"\n"
+                                   "  text \"" +
+                                   cash +
+                                   "\"\n"
+                                   "  [2] button \"Next\" (Canvas/Completed/Next)\n"));
+    EXPECT_THAT(run.out, HasSubstr("  result completed \"Mission Complete\" \"" + cash + "\"\n"));
+    const std::string shown = ProfileShow(profile);
+    EXPECT_THAT(shown, HasSubstr("Cash int " + std::to_string(LevelOneCash()) + "\n"));
+    EXPECT_THAT(shown, HasSubstr("LevelsOfStory_One int 2\n"));
+    EXPECT_THAT(shown, HasSubstr("EnemyKilled int 5\n"));
+    EXPECT_THAT(shown, HasSubstr("CurrentLevelOfStoryOne int 1\n"));
+}
+
+TEST_F(LevelPlay, LevelOneLostPaysNothingAndOpensNothing) {
+    SetProfile(profile, 1);
+    const auto run = Play(profile,
+                          "until Levels/Level_1/Covers/Cover_1/Hud active within 10\n"
+                          "kill player\n"
+                          "until Canvas/Failed active within 4\n"
+                          "show\n"
+                          "shoot enemies\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.out, HasSubstr("Canvas/Failed\n  text \"Mission Failed\"\n"));
+    EXPECT_THAT(run.out, HasSubstr("  player dead\n  result failed \"Mission Failed\"\n"));
+    // The failed screen stands between the player and the fight.
+    EXPECT_THAT(run.err, HasSubstr("level.txt:5: error: shoot cannot be done now: a result screen is up\n"));
+    const std::string shown = ProfileShow(profile);
+    EXPECT_THAT(shown, Not(HasSubstr("Cash ")));
+    EXPECT_THAT(shown, HasSubstr("LevelsOfStory_One int 1\n"));
+}
+
+TEST_F(LevelPlay, TheCutSceneOfLevelThreeCanBeSkippedIntoPlay) {
+    SetProfile(profile, 3);
+    const auto run = Play(profile,
+                          "wait 3.9\n"
+                          "active Canvas/Objective/Skip\n"
+                          "until Canvas/Objective/Skip active within 0.2\n"
+                          "show\n"
+                          "tap =GameStateManager.SkipCutScene\n"
+                          "active Canvas/Objective\n"
+                          "active Canvas/Gameplay\n"
+                          "active Levels/Level_3/CutScene/StoryCamera\n"
+                          "wait 10\n"
+                          "active Canvas/Objective/Play\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("Canvas/Objective\n"
+                                   "  text \"Mission Briefing\"\n"
+                                   "  text \"Storm the hilltop outpost before the insurgents can call "
+                                   "reinforcements.\"\n"
+                                   "  [1] button \"Skip\" (Canvas/Objective/Skip)\n"
+                                   "level: story 1, level 3\n"));
+    // Skipping starts play; the cut scene's camera is gone and its Play control never comes.
+    EXPECT_THAT(run.out, HasSubstr("  player not in the level yet\ninactive\nactive\ninactive\ninactive\n"));
+}
+
+TEST_F(LevelPlay, TheCutSceneOfLevelSixMustBeWatchedToItsEnd) {
+    SetProfile(profile, 6);
+    const auto run = Play(profile,
+                          "wait 5.9\n"
+                          "show\n"
+                          "until Canvas/Objective/Play active within 0.5\n"
+                          "active Canvas/Objective/Skip\n"
+                          "tap Canvas/Objective/Play\n"
+                          "active Canvas/Gameplay\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, Not(HasSubstr("button \"Skip\"")));
+    EXPECT_THAT(run.out, HasSubstr("\ninactive\nactive\n"));
+}
+
+TEST_F(LevelPlay, ARunIsAPureFunctionOfItsSeedScriptAndStartingProfile) {
+    struct Outcome {
+        std::string out, profile;
+    };
+    auto playOnce = [&](const std::string& name, const std::string& seed) {
+        const auto db = dir / name;
+        SetProfile(db, 1);
+        const auto run = Play(db, kWinLevelOne, {"--seed", seed});
+        EXPECT_EQ(run.status, 0) << run.err;
+        return Outcome{run.out, ProfileShow(db)};
+    };
+    const Outcome first = playOnce("first.db", "7");
+    const Outcome second = playOnce("second.db", "7");
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(first.profile, second.profile);
+    // The seed is what the enemies' aim draws on: another one fights another fight.
+    EXPECT_NE(playOnce("third.db", "8").out, first.out);
+}
+
+}  // namespace
+}  // namespace overmatch
