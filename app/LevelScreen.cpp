@@ -2,6 +2,7 @@
 
 #include "TerminalText.h"
 #include "campaign/GameStateManager.h"
+#include "campaign/LevelLoader.h"
 #include "campaign/LevelProgress.h"
 #include "platform/engine/Control.h"
 #include "platform/engine/Text.h"
@@ -49,7 +50,11 @@ std::optional<LevelScreen> LevelScreen::Capture(World& world) {
     LevelScreen s;
     PlayerPrefsManager prefs = Prefs(world);
     s.story_ = prefs.GetMap();
-    s.level_ = s.story_ == 2 ? prefs.GetCurrentLevelOfStoryTwo() : prefs.GetCurrentLevelOfStoryOne();
+    // The level the loader picked: Next stores the following one before the scene is left.
+    const auto loaders = world.FindObjectsOfType<LevelLoader>();
+    s.level_ = !loaders.empty() ? loaders.front()->levelToLoad + 1
+               : s.story_ == 2  ? prefs.GetCurrentLevelOfStoryTwo()
+                                : prefs.GetCurrentLevelOfStoryOne();
     // Read without the catalogue's own accessors, which log an index out of range: a query
     // leaves no trace in the log.
     if (const GameData* data = world.State<CatalogueServices>().gameData.get()) {

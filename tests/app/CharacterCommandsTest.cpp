@@ -173,6 +173,13 @@ TEST_F(CharacterCommands, ShowAddsTheLevelAfterThePanels) {
     EXPECT_EQ(level["playerMaxHealth"], 400);
     EXPECT_EQ(level["result"], "completed");
     EXPECT_EQ(level["resultTexts"], nlohmann::json::array({"Mission Complete", "Cash earned : 100"}));
+
+    // Next stores the following level before it leaves; the screen is still this level's.
+    ASSERT_EQ(Run("tap =GameStateManager.NextButton"), "");
+    ASSERT_EQ(prefs().GetCurrentLevelOfStoryOne(), 2);
+    out.str("");
+    ASSERT_EQ(Run("show"), "");
+    EXPECT_THAT(out.str(), HasSubstr("level: story 1, level 1\n"));
 }
 
 }  // namespace
