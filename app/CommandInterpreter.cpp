@@ -214,7 +214,7 @@ void CommandInterpreter::RequirePlay(std::string_view command) const {
     if (!why.empty()) throw CommandError(fmt::format("{} cannot be done now: {}", command, why));
 }
 
-Gun& CommandInterpreter::ReadyGun(const Ref<CharacterHealth>& player, std::string_view command) {
+void CommandInterpreter::ReadyGun(const Ref<CharacterHealth>& player, std::string_view command) {
     const int limit = FramesFor(kDefaultUntilLimit, "the wait for the gun");
     for (int frame = 0;; ++frame) {
         RequirePlay(command);
@@ -225,7 +225,7 @@ Gun& CommandInterpreter::ReadyGun(const Ref<CharacterHealth>& player, std::strin
         if (!gun->isActiveAndEnabled()) {
             throw CommandError("the player's gun is put away: the character is on its way to the next cover");
         }
-        if (gun->CanFire()) return *gun;
+        if (gun->CanFire()) return;
         if (frame == limit) {
             throw CommandError(
                 fmt::format("the player's gun was not ready to fire within {} s", kDefaultUntilLimit));

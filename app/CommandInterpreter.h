@@ -19,7 +19,6 @@
 namespace overmatch {
 
 class CharacterHealth;
-class Gun;
 class HostAnalyticsSink;
 class ScriptLine;
 class World;
@@ -73,7 +72,7 @@ private:
     void RequirePlay(std::string_view command) const;
     // Runs frames until the player's gun can fire: refused as a touch would be, or when the gun
     // is put away or stays unready for the default wait limit.
-    Gun& ReadyGun(const Ref<CharacterHealth>& player, std::string_view command);
+    void ReadyGun(const Ref<CharacterHealth>& player, std::string_view command);
     // Refuses the player's action on a control that cannot be used now, saying why.
     static void RequireUsable(const Control& control, std::string_view name);
     // Whole frames that `seconds` of unscaled time take; refused when there are too many to count.
