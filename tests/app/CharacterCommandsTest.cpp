@@ -51,7 +51,7 @@ TEST_F(CharacterCommands, ThePlayerTheSidesAndSingleCharactersCanBeNamed) {
     };
     const Case refused[] = {
         {"damage " + Enemy(kWave2, 1) + " 5", "\"" + Enemy(kWave2, 1) + "\" is not in play: it is inactive"},
-        {"damage Canvas/Pause 5", "\"Canvas/Pause\" is not a character"},
+        {"damage Canvas/PlayControls/Pause 5", "\"Canvas/PlayControls/Pause\" is not a character"},
         {"kill Nowhere", "there is no object \"Nowhere\""},
         {"damage enemies 0", "\"0\" is not an amount of damage: expected a number above 0"},
         {"damage enemies -3", "\"-3\" is not an amount of damage: expected a number above 0"},
@@ -111,7 +111,7 @@ TEST_F(CharacterCommands, AShotIsRefusedWhereATouchWouldNotReachThePlay) {
     EXPECT_EQ(Run("shoot enemies"), "shoot cannot be done now: play has not started");
 
     Play(1);
-    ASSERT_EQ(Run("tap Canvas/Pause"), "");
+    ASSERT_EQ(Run("tap Canvas/PlayControls/Pause"), "");
     EXPECT_EQ(Run("shoot enemies"), "shoot cannot be done now: the game is paused");
     // A designer's hit acts all the same.
     EXPECT_EQ(Run("damage player 10"), "");
@@ -130,6 +130,9 @@ TEST_F(CharacterCommands, AShotIsRefusedWhereATouchWouldNotReachThePlay) {
     ASSERT_TRUE(Active("Canvas/Failed/TimesUp"));
     ASSERT_TRUE(GameStateManager::isGameRunning(world));
     EXPECT_EQ(Run("shoot enemies"), "shoot cannot be done now: a result screen is up");
+    // The controls of play go with the outcome: none is left to touch under a result screen.
+    EXPECT_EQ(Run("tap Canvas/PlayControls/SloMo"),
+              "button \"Canvas/PlayControls/SloMo\" cannot be used now: it is inside an inactive object");
 
     ASSERT_EQ(Run("load Smoke"), "");
     EXPECT_EQ(Run("shoot enemies"), "shoot cannot be done now: no level is being played");

@@ -91,7 +91,7 @@ TEST_F(LevelPlay, LevelOneIsWonCoverByCoverAndPaysItsCashAndOpensLevelTwo) {
                                    "  text \"" +
                                    cash +
                                    "\"\n"
-                                   "  [2] button \"Next\" (Canvas/Completed/Next)\n"));
+                                   "  [1] button \"Next\" (Canvas/Completed/Next)\n"));
     EXPECT_THAT(run.out, HasSubstr("  result completed \"Mission Complete\" \"" + cash + "\"\n"));
     const std::string shown = ProfileShow(profile);
     EXPECT_THAT(shown, HasSubstr("Cash int " + std::to_string(LevelOneCash()) + "\n"));
