@@ -173,8 +173,8 @@ GameObject* ContentLoader::ReadObject(const Json& j, GameObject* parent, const s
             if (FieldTraits<Vec3>::Read(v, s, c)) o->transform().SetLocalScale(s);
         }
     }
-    if (templ) IndexTree(*o, path, c);
-    else c.IndexObject(path, *o);
+    // A template's copy arrives with its children; an authored object has none yet.
+    IndexTree(*o, path, c);
 
     if (auto comps = j.find("components"); comps != j.end()) {
         ContentContext::FieldScope field(c, "components");

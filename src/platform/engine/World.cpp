@@ -146,6 +146,23 @@ GameObject* World::FindTemplate(std::string_view name) const {
 
 // ---- activation ----
 
+// Hooks may add, remove or reparent while a walk runs: walks go over these snapshots and
+// resolve each identity again before use.
+namespace {
+std::vector<Id> ComponentIds(const GameObject& object) {
+    std::vector<Id> ids;
+    ids.reserve(object.components().size());
+    for (const auto& c : object.components()) ids.push_back(c->id());
+    return ids;
+}
+std::vector<Id> ChildIds(const GameObject& object) {
+    std::vector<Id> ids;
+    ids.reserve(object.transform().childCount());
+    for (Transform* t : object.transform().children()) ids.push_back(t->gameObject().id());
+    return ids;
+}
+}  // namespace
+
 void World::SetActive(GameObject& object, bool value) {
     if (object.destroying_ || object.activeSelf_ == value) return;
     object.activeSelf_ = value;
@@ -167,19 +184,14 @@ void World::RefreshHierarchy(GameObject& object) {
 // A hook that deactivates the object ends the walk of it; the rest of that hook still runs.
 void World::Activate(GameObject& object) {
     object.activeInHierarchy_ = true;
-    std::vector<Id> components;
-    components.reserve(object.components_.size());
-    for (const auto& c : object.components_) components.push_back(c->id());
-    for (Id id : components) {
+    for (Id id : ComponentIds(object)) {
         if (!object.activeInHierarchy_) return;
         Component* c = ResolveComponent(id);
         if (!c || c->destroyPending_) continue;
         WakeComponent(*c);
         if (object.activeInHierarchy_ && c->enabled_ && !c->live_) EnableComponent(*c);
     }
-    std::vector<Id> children;
-    for (Transform* t : object.transform_.children_) children.push_back(t->gameObject().id());
-    for (Id id : children) {
+    for (Id id : ChildIds(object)) {
         if (!object.activeInHierarchy_) return;
         GameObject* child = ResolveGameObject(id);
         if (child && child->parent() == &object) RefreshHierarchy(*child);
@@ -188,18 +200,14 @@ void World::Activate(GameObject& object) {
 
 void World::Deactivate(GameObject& object) {
     object.activeInHierarchy_ = false;
-    std::vector<Id> components;
-    for (const auto& c : object.components_) components.push_back(c->id());
-    for (Id id : components) {
+    for (Id id : ComponentIds(object)) {
         Component* c = ResolveComponent(id);
         if (!c) continue;
         ++c->epoch_;
         if (object.activeInHierarchy_) return;
         if (c->live_) DisableComponent(*c);
     }
-    std::vector<Id> children;
-    for (Transform* t : object.transform_.children_) children.push_back(t->gameObject().id());
-    for (Id id : children) {
+    for (Id id : ChildIds(object)) {
         if (object.activeInHierarchy_) return;
         GameObject* child = ResolveGameObject(id);
         if (child && child->parent() == &object && child->activeInHierarchy_) Deactivate(*child);
@@ -448,9 +456,7 @@ void World::CallOnDestroy(GameObject& object) {
             c->OnDestroy();
         }
     }
-    std::vector<Id> children;
-    for (Transform* t : object.transform_.children_) children.push_back(t->gameObject().id());
-    for (Id id : children) {
+    for (Id id : ChildIds(object)) {
         if (GameObject* child = ResolveGameObject(id)) CallOnDestroy(*child);
     }
 }
