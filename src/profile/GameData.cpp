@@ -18,7 +18,8 @@ using Texts = std::vector<std::string>;
 using Numbers = std::vector<int>;
 using Templates = std::vector<TemplateRef>;
 using Member =
-    std::variant<Texts GameData::*, Numbers GameData::*, Templates GameData::*, TemplateRef GameData::*>;
+    std::variant<Texts GameData::*, Numbers GameData::*, Templates GameData::*, TemplateRef GameData::*,
+                 std::string GameData::*>;
 
 struct CatalogueField {
     std::string_view name;
@@ -47,6 +48,9 @@ const std::array kFields{
     CatalogueField{"campaignMainCamera", &GameData::campaignMainCamera},
     CatalogueField{"pvPMainCamera", &GameData::pvPMainCamera},
     CatalogueField{"gunPrice", &GameData::gunPrice},
+    CatalogueField{"storeAddress", &GameData::storeAddress},
+    CatalogueField{"developerName", &GameData::developerName},
+    CatalogueField{"socialPage", &GameData::socialPage},
 };
 
 constexpr std::array<std::string_view, 10> kPerLevelFields{
@@ -115,6 +119,7 @@ std::size_t CountOf(const std::vector<T>& values) {
     return values.size();
 }
 std::size_t CountOf(const TemplateRef&) { return 1; }
+std::size_t CountOf(const std::string&) { return 1; }
 
 template <typename T>
 const T* ForLevel(const std::vector<T>& values, int level, Log& log, std::string_view what) {

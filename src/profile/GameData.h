@@ -42,6 +42,11 @@ struct GameData {
     TemplateRef campaignMainCamera;
     TemplateRef pvPMainCamera;
     std::vector<int> gunPrice;  // gun index
+    // Where the menus send the player: the app store's address (its app-details and developer
+    // pages are paths below it), the maker's name on the store and the maker's social page.
+    std::string storeAddress;
+    std::string developerName;
+    std::string socialPage;
 
     // The catalogue, or nullopt with every content error found appended to `errors`, each as
     // "catalogue.json: field levelCash_StoryOne[3]: ...". Never throws on bad content.

@@ -55,6 +55,9 @@ Json ValidCatalogue() {
         {"campaignMainCamera", "CampaignMainCamera"},
         {"pvPMainCamera", "PvPMainCamera"},
         {"gunPrice", {0, 400, 800}},
+        {"storeAddress", "https://store.test/"},
+        {"developerName", "Maker & Sons"},
+        {"socialPage", "https://social.test/maker"},
     };
 }
 
