@@ -14,6 +14,7 @@
 #include "campaign/LevelManager.h"
 #include "campaign/LevelObjective.h"
 #include "campaign/LevelProgress.h"
+#include "menus/TopBarScript.h"
 #include "platform/effects/EffectKinds.h"
 #include "platform/engine/EngineKinds.h"
 #include "platform/engine/KindRegistry.h"
@@ -39,6 +40,7 @@ void RegisterGameKinds(KindRegistry& kinds) {
     kinds.Add<LevelManager>();
     kinds.Add<InfoDialoge>();
     kinds.Add<LeveFailWaitRadial>();
+    kinds.Add<TopBarScript>();
 }
 
 }  // namespace overmatch
