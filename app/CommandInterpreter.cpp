@@ -15,6 +15,7 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
 #include "platform/engine/World.h"
+#include "platform/services/DeviceServices.h"
 #include "platform/kit/Gun.h"
 #include "platform/kit/PlayerInput.h"
 #include "profile/ProfileServices.h"
@@ -110,6 +111,15 @@ void CommandInterpreter::Print(const std::string& text, nlohmann::json json, std
         if (!text.empty() && text.back() != '\n') out_ << '\n';
     }
     out_.flush();
+}
+
+bool CommandInterpreter::ReportQuit() {
+    if (!world_.device().quitRequested()) return false;
+    if (!quitReported_) {
+        quitReported_ = true;
+        Print("the game quit; the session ends", {{"quit", true}}, "session");
+    }
+    return true;
 }
 
 void CommandInterpreter::Show() {

@@ -35,6 +35,10 @@ public:
     // Prints the screen as the player sees it; its numbering is the one `3` refers to from now on.
     void Show();
 
+    // True once the game has asked the device to quit; says so the first time. The session
+    // then ends as a finished one: nothing more runs, and the profile stays as the game left it.
+    bool ReportQuit();
+
     static constexpr double kDefaultUntilLimit = 60.0;
 
 private:
@@ -84,6 +88,7 @@ private:
     bool json_;
     const HostAnalyticsSink* events_;
     std::optional<Screen> lastShown_;
+    bool quitReported_ = false;
 };
 
 }  // namespace overmatch

@@ -14,6 +14,9 @@
 #include "campaign/LevelManager.h"
 #include "campaign/LevelObjective.h"
 #include "campaign/LevelProgress.h"
+#include "menus/GearSelection.h"
+#include "menus/LevelSelect.h"
+#include "menus/MainMenu.h"
 #include "menus/TopBarScript.h"
 #include "platform/effects/EffectKinds.h"
 #include "platform/engine/EngineKinds.h"
@@ -41,6 +44,9 @@ void RegisterGameKinds(KindRegistry& kinds) {
     kinds.Add<InfoDialoge>();
     kinds.Add<LeveFailWaitRadial>();
     kinds.Add<TopBarScript>();
+    kinds.Add<GearSelection>();
+    kinds.Add<LevelSelect>();
+    kinds.Add<MainMenu>();
 }
 
 }  // namespace overmatch

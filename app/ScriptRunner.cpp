@@ -15,7 +15,9 @@ ScriptRunner::Outcome ScriptRunner::RunLine(const std::string& text, std::string
             if (line.argumentCount() != 0) throw CommandError(fmt::format("usage: {}", line.command()));
             return Outcome::Quit;
         }
-        return interpreter_.Execute(line) ? Outcome::Changed : Outcome::Done;
+        const bool changed = interpreter_.Execute(line);
+        if (interpreter_.ReportQuit()) return Outcome::Quit;
+        return changed ? Outcome::Changed : Outcome::Done;
     } catch (const CommandError& e) {
         error = e.what();
         return Outcome::Failed;

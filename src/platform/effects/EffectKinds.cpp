@@ -1,5 +1,6 @@
 #include "platform/effects/EffectKinds.h"
 
+#include "platform/effects/OrbitCamera.h"
 #include "platform/effects/Typewriter.h"
 #include "platform/effects/WaypointMover.h"
 #include "platform/engine/KindRegistry.h"
@@ -9,6 +10,7 @@ namespace overmatch {
 void RegisterEffectKinds(KindRegistry& kinds) {
     kinds.Add<WaypointMover>();
     kinds.Add<Typewriter>();
+    kinds.Add<OrbitCamera>();
 }
 
 }  // namespace overmatch

@@ -17,6 +17,8 @@ public:
     // Returns false when the address was refused (an unsupported scheme, a malformed address).
     virtual bool OpenURL(const std::string& address) = 0;
     virtual void Quit() = 0;
+    // The game asked to quit; the host ends its session.
+    virtual bool quitRequested() const = 0;
     virtual std::string applicationIdentifier() const = 0;
 
     // Seconds before the screen sleeps; kNeverSleep keeps it awake.

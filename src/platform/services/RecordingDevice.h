@@ -32,7 +32,7 @@ public:
     void AllowScheme(std::string scheme) { schemes_.insert(std::move(scheme)); }
 
     const std::vector<std::string>& calls() const { return calls_; }
-    bool quitRequested() const { return quit_; }
+    bool quitRequested() const override { return quit_; }
     int vibrations() const { return vibrations_; }
 
 private:

@@ -1,0 +1,41 @@
+#pragma once
+// The turnable figure of the menu screens: one figure of a screen's list on show, and a fresh
+// preview camera spawned at a set pose and aimed at a look-at point. A screen keeps the fields
+// (it authors them) and hands them to this helper for the moment of the call.
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/TemplateRef.h"
+
+#include <vector>
+
+namespace overmatch {
+
+class Component;
+
+class CharacterPreview {
+public:
+    CharacterPreview(Component& screen, const std::vector<Ref<GameObject>>& figures, const TemplateRef& camera,
+                     const Ref<GameObject>& cameraPose, const Ref<GameObject>& lookAt, Ref<GameObject>& cam)
+        : screen_(screen), figures_(figures), camera_(camera), cameraPose_(cameraPose), lookAt_(lookAt), cam_(cam) {}
+
+    // Hides every figure that is set.
+    void HideFigures() const;
+    // Shows figure `index` (an index outside the list is logged and no figure is shown) and
+    // replaces the preview camera with a fresh copy.
+    void Show(int index) const;
+    // Destroys the screen's preview camera, if it has one.
+    void DestroyCamera() const;
+
+private:
+    void SpawnCamera() const;
+
+    Component& screen_;
+    const std::vector<Ref<GameObject>>& figures_;
+    const TemplateRef& camera_;
+    const Ref<GameObject>& cameraPose_;
+    const Ref<GameObject>& lookAt_;
+    Ref<GameObject>& cam_;
+};
+
+}  // namespace overmatch

@@ -1,0 +1,90 @@
+#pragma once
+// The campaign's level selection: the selected character on show, a story chooser, the level
+// buttons of both stories locked beyond the levels reached, the start of a level in the level
+// scene that holds it, free coins for a rewarded video, and the way to the gun shop.
+
+#include "platform/engine/AsyncOperation.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneName.h"
+#include "platform/engine/TemplateRef.h"
+#include "platform/engine/Text.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace overmatch {
+
+class CharacterPreview;
+class GearSelection;
+class InfoDialoge;
+class TopBarScript;
+
+class LevelSelect : public Component {
+public:
+    static constexpr std::string_view kKindName = "LevelSelect";
+
+    Ref<GameObject> levelSelectionScreen;  // empty until the first tick: this object stands in
+    Ref<GearSelection> gearSelection;
+    Ref<GameObject> storySelection;
+    Ref<GameObject> storyOne;
+    // Level buttons in level order; each has a Button, an Image and its lock marker as second child.
+    std::vector<Ref<GameObject>> levelsOfStoryOne;
+    std::vector<Ref<GameObject>> levelsOfStoryTwo;
+    int levelCounter = 0;  // the level last passed to LoadLevel
+    Ref<TopBarScript> topBar;
+
+    std::vector<Ref<GameObject>> characters;  // one preview figure per campaign character
+    TemplateRef charCamera;
+    Ref<GameObject> charCameraIns;      // the preview camera's spawn pose
+    Ref<GameObject> charCameraViewPos;  // the preview camera's look-at target
+    Ref<GameObject> cam;                // the spawned preview camera, owned by this screen
+    int currentCharacterIndex = 0;
+
+    Ref<AudioSource> buttonAudioSource;
+    SceneName storySceneName_One = "StoryOne_Levels";
+    SceneName storySceneName_Two = "StoryTwo_Levels";
+    SceneName storySceneName_Three = "StoryThree_Levels";
+    Ref<GameObject> Loading;
+    Ref<Image> loadingRadial;
+    Ref<Text> loadingText;
+    std::shared_ptr<AsyncOperation> ao;
+    Ref<InfoDialoge> infoDialoge;
+
+    void OnEnable() override;
+    void Start() override;
+
+    void SetMap(int story);
+    void InitModePage();
+    // The mode controls only click: the campaign has one mode on this screen.
+    void SetMode(int mode);
+    void LoadLevel(int level);
+    void PlayLevel();
+    void CharacterSelection();
+    void GetFreeCoins();
+    void NoLevelSelectReward();
+    void YesLevelSelectReward();
+
+    // The level scene that holds a level, or none above the last level.
+    std::optional<std::string> SceneOfLevel(int level) const;
+
+    static void Reflect(Reflector<LevelSelect>& r);
+
+private:
+    GameObject& screen() const;
+    CharacterPreview Preview();
+    void LockLevels(const std::vector<Ref<GameObject>>& buttons, int open, std::string_view story);
+    // Stores the level to play for story one, and for story two when that is the chosen story.
+    void StoreCurrentLevel(int level);
+    void LoadLevelScene(const std::string& sceneName);
+    void Click();
+    void ShowMessage(const std::string& message);
+};
+
+}  // namespace overmatch

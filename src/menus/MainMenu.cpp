@@ -1,0 +1,178 @@
+#include "menus/MainMenu.h"
+
+#include "ads/Adverts.h"
+#include "ads/AnalyticsEvents.h"
+#include "campaign/InfoDialoge.h"
+#include "menus/CharacterPreview.h"
+#include "menus/GearSelection.h"
+#include "menus/ScreenSceneLoad.h"
+#include "menus/TopBarScript.h"
+#include "platform/engine/World.h"
+#include "platform/services/DeviceServices.h"
+#include "profile/ProfileServices.h"
+#include "profile/StorePages.h"
+
+namespace overmatch {
+
+namespace {
+// The profile's play mode for the campaign; the team-battle menus store their own.
+constexpr int kCampaignMode = 1;
+constexpr int kShowLevelSelection = 3;
+constexpr int kNameIsSet = 3;
+constexpr int kRewardCash = 50;
+}  // namespace
+
+void MainMenu::Reflect(Reflector<MainMenu>& r) {
+    r.Field("buttonAudioSource", &MainMenu::buttonAudioSource)
+        .Field("mainMenuScreen", &MainMenu::mainMenuScreen)
+        .Field("levelSelection", &MainMenu::levelSelection)
+        .Field("gearSelection", &MainMenu::gearSelection)
+        .Field("topBar", &MainMenu::topBar)
+        .Field("nameDialouge", &MainMenu::nameDialouge)
+        .Field("exitButton", &MainMenu::exitButton)
+        .Field("PvPSceneName", &MainMenu::PvPSceneName)
+        .Field("infoDialoge", &MainMenu::infoDialoge)
+        .Field("characters", &MainMenu::characters)
+        .Field("charCamera", &MainMenu::charCamera)
+        .Field("charCameraIns", &MainMenu::charCameraIns)
+        .Field("charCameraViewPos", &MainMenu::charCameraViewPos)
+        .Field("cam", &MainMenu::cam)
+        .Field("currentCharacterIndex", &MainMenu::currentCharacterIndex)
+        .Field("Loading", &MainMenu::Loading)
+        .Field("loadingRadial", &MainMenu::loadingRadial)
+        .Field("loadingText", &MainMenu::loadingText)
+        .Handler("OnDisableCustom", &MainMenu::OnDisableCustom)
+        .Handler("CharacterSelection", &MainMenu::CharacterSelection)
+        .Handler("GetFreeCoins", &MainMenu::GetFreeCoins)
+        .Handler("NoMainMenuReward", &MainMenu::NoMainMenuReward)
+        .Handler("YesMainMenuReward", &MainMenu::YesMainMenuReward)
+        .Handler("Exit", &MainMenu::Exit)
+        .Handler("RateUs", &MainMenu::RateUs)
+        .Handler("Promotion", &MainMenu::Promotion)
+        .Handler("MoreGames", &MainMenu::MoreGames)
+        .Handler("OpenSocialPage", &MainMenu::OpenSocialPage)
+        .Handler("ToggleObject", &MainMenu::ToggleObject)
+        .Handler("OpenURL", &MainMenu::OpenURL)
+        .Handler("LoadPvPMode", &MainMenu::LoadPvPMode);
+}
+
+void MainMenu::Start() { mainMenuScreen = gameObject(); }
+
+GameObject& MainMenu::screen() const {
+    GameObject* root = mainMenuScreen.Get();
+    return root ? *root : gameObject();
+}
+
+CharacterPreview MainMenu::Preview() {
+    return CharacterPreview(*this, characters, charCamera, charCameraIns, charCameraViewPos, cam);
+}
+
+void MainMenu::OnEnable() {
+    PlayerPrefsManager prefs = Prefs(world());
+    if (prefs.GetShowLevelsOrHomePref() == kShowLevelSelection) {
+        // Back from a level that asked for the levels: jump there once, and only once.
+        prefs.SetShowLevelsOrHomePref(0);
+        screen().SetActive(false);
+        if (GearSelection* shop = gearSelection.Get()) shop->screenRoot().SetActive(false);
+        if (GameObject* levels = levelSelection.Get()) levels->SetActive(true);
+    } else {
+        prefs.SetSMap(0);
+    }
+    // The rest still runs when the jump above hid this screen: it is ready for the way back.
+    const CharacterPreview preview = Preview();
+    preview.HideFigures();
+    currentCharacterIndex = Prefs(world()).GetCurrentlySelectedAntiTerroristCharacter();
+    preview.Show(currentCharacterIndex);
+    Prefs(world()).SetMode(kCampaignMode);
+    if (TopBarScript* bar = topBar.Get()) bar->Initialization();
+    if (Prefs(world()).GetIsPlayerNameSet() != kNameIsSet) {
+        if (GameObject* dialog = nameDialouge.Get()) dialog->SetActive(true);
+    }
+    if (GameObject* exit = exitButton.Get()) exit->SetActive(true);
+    AnalyticsEvents::Report(world(), "Game_Start");
+}
+
+void MainMenu::OnDisableCustom() {
+    const CharacterPreview preview = Preview();
+    preview.HideFigures();
+    preview.DestroyCamera();
+}
+
+void MainMenu::CharacterSelection() {
+    if (GearSelection* shop = gearSelection.Get()) {
+        shop->Open(&screen());
+    } else {
+        world().log().Error("MainMenu '{}': no gear selection to open", gameObject().Path());
+    }
+}
+
+void MainMenu::GetFreeCoins() {
+    Click();
+    if (!OfferRewardedVideo(world(), RewardedVideoType::ForCashMainMenu)) NoMainMenuReward();
+}
+
+void MainMenu::NoMainMenuReward() { ShowMessage("No video found! Try again later."); }
+
+void MainMenu::YesMainMenuReward() {
+    Prefs(world()).SetCash(kRewardCash);
+    ShowMessage("You received coins 50 cash");
+    if (TopBarScript* bar = topBar.Get()) bar->Initialization();
+}
+
+void MainMenu::Exit() {
+    Click();
+    world().device().Quit();
+}
+
+void MainMenu::RateUs() {
+    Click();
+    AnalyticsEvents::Report(world(), "Rate_Us_Menu");
+    OpenAppDetailsPage(world(), world().device().applicationIdentifier());
+}
+
+void MainMenu::Promotion(const std::string& packageIdentifier) {
+    Click();
+    OpenAppDetailsPage(world(), packageIdentifier);
+}
+
+void MainMenu::MoreGames() {
+    Click();
+    AnalyticsEvents::Report(world(), "More_Games_Button");
+    OpenDeveloperPage(world());
+}
+
+void MainMenu::OpenSocialPage() {
+    Click();
+    AnalyticsEvents::Report(world(), "Social_Button");
+    overmatch::OpenSocialPage(world());
+}
+
+void MainMenu::ToggleObject(GameObject* object) {
+    Click();
+    if (object) {
+        object->SetActive(!object->activeSelf());
+    } else {
+        world().log().Warning("MainMenu '{}': ToggleObject without an object", gameObject().Path());
+    }
+}
+
+void MainMenu::OpenURL(const std::string& address) {
+    Click();
+    if (!world().device().OpenURL(address)) world().log().Warning("the device did not open {}", address);
+}
+
+void MainMenu::LoadPvPMode() { LoadSceneFromScreen(*this, PvPSceneName, {Loading, loadingRadial, loadingText}, ao); }
+
+void MainMenu::Click() {
+    if (AudioSource* click = buttonAudioSource.Get()) click->Play();
+}
+
+void MainMenu::ShowMessage(const std::string& message) {
+    if (InfoDialoge* dialog = infoDialoge.Get()) {
+        dialog->ShowInformation(message);
+    } else {
+        world().log().Warning("MainMenu '{}': no information dialog for \"{}\"", gameObject().Path(), message);
+    }
+}
+
+}  // namespace overmatch

@@ -1,0 +1,82 @@
+#pragma once
+// The home screen of the menus: when the menu scene opens it either shows itself or jumps to
+// the level selection (once, after a level asked for it), shows the selected character, asks
+// for a name when none is set, and carries the home screen's buttons: gun shop, free coins,
+// rate, more games, social page, promotion links, team battle and quit.
+
+#include "platform/engine/AsyncOperation.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneName.h"
+#include "platform/engine/TemplateRef.h"
+#include "platform/engine/Text.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace overmatch {
+
+class CharacterPreview;
+class GearSelection;
+class InfoDialoge;
+class TopBarScript;
+
+class MainMenu : public Component {
+public:
+    static constexpr std::string_view kKindName = "MainMenu";
+
+    Ref<AudioSource> buttonAudioSource;
+    Ref<GameObject> mainMenuScreen;  // empty until the first tick: this controller's object stands in
+    Ref<GameObject> levelSelection;
+    Ref<GearSelection> gearSelection;
+    Ref<TopBarScript> topBar;
+    Ref<GameObject> nameDialouge;
+    Ref<GameObject> exitButton;
+    SceneName PvPSceneName = "PvPMenus";
+    Ref<InfoDialoge> infoDialoge;
+
+    std::vector<Ref<GameObject>> characters;  // one preview figure per campaign character
+    TemplateRef charCamera;
+    Ref<GameObject> charCameraIns;      // the preview camera's spawn pose
+    Ref<GameObject> charCameraViewPos;  // the preview camera's look-at target
+    Ref<GameObject> cam;                // the spawned preview camera, owned by this screen
+    int currentCharacterIndex = 0;
+
+    Ref<GameObject> Loading;
+    Ref<Image> loadingRadial;
+    Ref<Text> loadingText;
+    std::shared_ptr<AsyncOperation> ao;
+
+    void OnEnable() override;
+    void Start() override;
+
+    // Bound by the scene to whatever leaves the home screen; not the deactivation hook.
+    void OnDisableCustom();
+    void CharacterSelection();
+    void GetFreeCoins();
+    void NoMainMenuReward();
+    void YesMainMenuReward();
+    void Exit();
+    void RateUs();
+    void Promotion(const std::string& packageIdentifier);
+    void MoreGames();
+    void OpenSocialPage();
+    void ToggleObject(GameObject* object);
+    void OpenURL(const std::string& address);
+    void LoadPvPMode();
+
+    static void Reflect(Reflector<MainMenu>& r);
+
+private:
+    GameObject& screen() const;
+    CharacterPreview Preview();
+    void Click();
+    void ShowMessage(const std::string& message);
+};
+
+}  // namespace overmatch
