@@ -13,6 +13,7 @@ namespace {
 
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // Level 1 of story one: wave 1 is two riflemen, wave 2 three, fought from two covers.
 constexpr std::string_view kWave1 = "Levels/Level_1/Enemies/Wave_1/";
@@ -177,12 +178,14 @@ TEST_F(CharacterCommands, ShowAddsTheLevelAfterThePanels) {
     EXPECT_EQ(level["result"], "completed");
     EXPECT_EQ(level["resultTexts"], nlohmann::json::array({"Mission Complete", "Cash earned : 100"}));
 
-    // Next stores the following level before it leaves; the screen is still this level's.
+    // Next stores the following level and goes back to the menus, on the level selection.
     ASSERT_EQ(Run("tap =GameStateManager.NextButton"), "");
     ASSERT_EQ(prefs().GetCurrentLevelOfStoryOne(), 2);
+    ASSERT_EQ(Run("until Canvas/Levels active within 5"), "");
     out.str("");
     ASSERT_EQ(Run("show"), "");
-    EXPECT_THAT(out.str(), HasSubstr("level: story 1, level 1\n"));
+    EXPECT_THAT(out.str(), HasSubstr("== Menus ==\n"));
+    EXPECT_THAT(out.str(), Not(HasSubstr("level: story")));
 }
 
 }  // namespace

@@ -12,10 +12,28 @@ using testing::RunOvermatch;
 using testing::ShippedContent;
 using testing::WriteFile;
 
+// Where a scene stands in the shipped build list, as the `scene` query prints it.
+std::string SceneAnswer(const std::string& scene) {
+    const auto build = nlohmann::json::parse(testing::ReadWhole(std::filesystem::path(ShippedContent()) / "build.json"));
+    const auto& scenes = build["scenes"];
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        if (scenes[i] == scene) return scene + " (build index " + std::to_string(i) + ")\n";
+    }
+    ADD_FAILURE() << scene << " is not in the build list";
+    return {};
+}
+int BuildIndex(const std::string& scene) {
+    const std::string answer = SceneAnswer(scene);
+    return std::stoi(answer.substr(answer.find("index ") + 6));
+}
+
+// The host's own behaviour is shown on the smoke scenes, wherever they stand in the build list.
 class Play : public ::testing::Test {
 protected:
     testing::ProgramRun PlayScript(std::string_view script, std::vector<std::string> extra = {}) {
         std::vector<std::string> args{"play",
+                                      "--scene",
+                                      "Smoke",
                                       "--profile",
                                       (dir / "profile.db").string(),
                                       "--content",
@@ -58,8 +76,8 @@ TEST_F(Play, TheSmokeScenesPlayThroughAsAPlayerSeesThem) {
               "  [2] button \"Next scene\" (Canvas/Second/Continue)\n"
               "inactive\n"
               "active\n"
-              "Revealed after 2 seconds\n"
-              "SmokeNext (build index 1)\n"
+              "Revealed after 2 seconds\n" +
+                  SceneAnswer("SmokeNext") +
               "== SmokeNext ==\n"
               "Canvas/Settings\n"
               "  text \"Next scene\"\n"
@@ -77,7 +95,7 @@ TEST_F(Play, TheSmokeScenesPlayThroughAsAPlayerSeesThem) {
 TEST_F(Play, AScriptErrorNamesItsLineAndStopsTheRun) {
     auto run = PlayScript("scene\n\n# nothing here\ntap Canvas/Home/Nope\nscene\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "Smoke (build index 0)\n");
+    EXPECT_EQ(run.out, SceneAnswer("Smoke"));
     EXPECT_EQ(run.err,
               (dir / "script.txt").string() + ":4: error: there is no object \"Canvas/Home/Nope\"\n");
 }
@@ -85,7 +103,7 @@ TEST_F(Play, AScriptErrorNamesItsLineAndStopsTheRun) {
 TEST_F(Play, AScriptIsReadFromStandardInputWhenItIsNotATerminal) {
     auto script = WriteFile(dir / "input.txt", "tap Canvas/Home/Next\nactive Canvas/Second\nbogus\n");
     auto run =
-        RunOvermatch(dir, {"play", "--profile", (dir / "p.db").string(), "--content", ShippedContent()},
+        RunOvermatch(dir, {"play", "--scene", "Smoke", "--profile", (dir / "p.db").string(), "--content", ShippedContent()},
                      testing::FromInput(script));
     EXPECT_EQ(run.out, "active\n");
     EXPECT_EQ(run.err, "<stdin>:3: error: unknown command \"bogus\"; try help\n");
@@ -93,7 +111,7 @@ TEST_F(Play, AScriptIsReadFromStandardInputWhenItIsNotATerminal) {
 }
 
 TEST_F(Play, AtATerminalThePlayerGetsAPromptAndSurvivesBadCommands) {
-    auto run = RunOvermatch(dir, {"play", "--profile", (dir / "p.db").string(), "--content", ShippedContent()},
+    auto run = RunOvermatch(dir, {"play", "--scene", "Smoke", "--profile", (dir / "p.db").string(), "--content", ShippedContent()},
                             testing::TypedAtATerminal("tap Canvas/Nope\ntap 2\nwait soon\nscene\nquit\n"));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err,
@@ -111,7 +129,7 @@ TEST_F(Play, AtATerminalThePlayerGetsAPromptAndSurvivesBadCommands) {
               "  text \"Second panel\"\n"
               "  [1] button \"Back\" (Canvas/Second/Back)\n"
               "  [2] button \"Next scene\" (Canvas/Second/Continue)\n"
-              "> > Smoke (build index 0)\n"
+              "> > " + SceneAnswer("Smoke") +
               "> ");
 }
 
@@ -126,7 +144,7 @@ TEST_F(Play, JsonModePrintsOneJsonLinePerQuery) {
     EXPECT_EQ(answers[0]["panels"][0]["items"][1]["labels"][0], "Sound");
     EXPECT_EQ(answers[1]["command"], "events");
     EXPECT_EQ(answers[1]["events"][0]["event"], "Smoke_Next");
-    EXPECT_EQ(answers[2], (nlohmann::json{{"command", "scene"}, {"scene", "Smoke"}, {"buildIndex", 0}}));
+    EXPECT_EQ(answers[2], (nlohmann::json{{"command", "scene"}, {"scene", "Smoke"}, {"buildIndex", BuildIndex("Smoke")}}));
     EXPECT_EQ(answers[3], (nlohmann::json{{"command", "profile"}, {"entries", nlohmann::json::array()}}));
     // The same event went to the events file beside the profile.
     auto events = nlohmann::json::parse(testing::ReadWhole(dir / "events.jsonl"));
@@ -147,7 +165,7 @@ TEST_F(Play, ACorruptProfileIsMovedAsideAndPlayGoesOn) {
     WriteFile(dir / "profile.db", "this is not a database at all, but it is long enough to look like one");
     auto run = PlayScript("scene\n");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "Smoke (build index 0)\n");
+    EXPECT_EQ(run.out, SceneAnswer("Smoke"));
     EXPECT_THAT(run.err, HasSubstr("moved it to"));
     EXPECT_TRUE(std::filesystem::exists(dir / "profile.db.corrupt-1"));
 }
@@ -159,7 +177,7 @@ TEST_F(Play, StartsAtTheNamedSceneAndFindsTheContentFromTheWorkingDirectory) {
         {"play", "--scene", "SmokeNext", "--profile", (dir / "p.db").string(), "--script", script.string()},
         testing::InDirectory(OVERMATCH_SOURCE_DIR));
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "SmokeNext (build index 1)\n");
+    EXPECT_EQ(run.out, SceneAnswer("SmokeNext"));
 }
 
 TEST_F(Play, AFrameRateSetsTheLengthOfAFrame) {

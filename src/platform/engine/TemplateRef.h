@@ -1,7 +1,10 @@
 #pragma once
 // A reference to a template by its name, as catalogues and other data records hold it. The
 // name is resolved against the world's templates only when a copy is to be spawned, so a
-// record can be read before its templates are authored; an empty name refers to none.
+// record can be read before its templates are authored; an empty name refers to none. As an
+// authored field it is the template's name, checked against the pack's templates.
+
+#include "platform/engine/FieldTraits.h"
 
 #include <string>
 #include <utility>
@@ -26,6 +29,25 @@ public:
 
 private:
     std::string name_;
+};
+
+template <>
+struct FieldTraits<TemplateRef> {
+    static constexpr bool kAuthored = true;
+    static bool Read(const Json& j, TemplateRef& out, ContentContext& c) {
+        std::string name;
+        if (!FieldTraits<std::string>::Read(j, name, c)) return false;
+        out = TemplateRef(name);
+        if (c.HasTemplateList() && !name.empty()) {
+            const ContentContext* context = &c;
+            c.DeferCheck([name, context]() -> std::string {
+                return context->KnowsTemplate(name) ? "" : "template '" + name + "' is not in the pack";
+            });
+        }
+        return true;
+    }
+    static Json Write(const TemplateRef& v) { return v.name(); }
+    static void Remap(TemplateRef&, const CopyMap&) {}
 };
 
 }  // namespace overmatch

@@ -3,6 +3,7 @@
 #include "platform/engine/Slider.h"
 #include "platform/engine/KindRegistry.h"
 #include "platform/engine/SceneName.h"
+#include "platform/engine/TemplateRef.h"
 #include "platform/engine/World.h"
 
 #include <gmock/gmock.h>
@@ -44,6 +45,7 @@ public:
     Ref<Marker> marker;
     std::vector<Wave> waves;
     SceneName menuScene = "Menus";
+    TemplateRef camera;
     static void Reflect(Reflector<Level>& r) {
         r.Field("levelCash", &Level::levelCash)
             .Field("time", &Level::time)
@@ -54,7 +56,8 @@ public:
             .Field("player", &Level::player)
             .Field("marker", &Level::marker)
             .Field("waves", &Level::waves)
-            .Field("menuScene", &Level::menuScene);
+            .Field("menuScene", &Level::menuScene)
+            .Field("camera", &Level::camera);
     }
 };
 
@@ -76,6 +79,7 @@ protected:
     KindRegistry kinds;
     ContentLoader loader{world, kinds};
     std::vector<std::string> scenes{"Splash", "Menus"};
+    std::vector<std::string> templates{"PreviewCamera"};
     std::vector<ContentError> errors;
 
     void SetUp() override {
@@ -85,6 +89,7 @@ protected:
         kinds.Add<Button>();
         kinds.Add<Slider>();
         loader.SetKnownScenes(&scenes);
+        loader.SetKnownTemplates(&templates);
     }
 
     std::optional<std::vector<GameObject*>> Load(const char* text) {
@@ -97,7 +102,8 @@ TEST_F(Loading, ReadsObjectsComponentsFieldsAndReferences) {
         {"name": "Level", "active": false, "position": [1, 2, 3], "components": [
             {"kind": "Level", "levelCash": 250, "time": 1.5, "useTime": true, "objective": "Free the hostages",
              "side": "Red", "spawn": [0, 0, 5], "player": "Level/Start", "marker": "Level/Start",
-             "waves": [{"enemies": ["Level/E1", "Level/E2"], "delay": 2}], "menuScene": "Menus"}],
+             "waves": [{"enemies": ["Level/E1", "Level/E2"], "delay": 2}], "menuScene": "Menus",
+             "camera": "PreviewCamera"}],
          "children": [
             {"name": "Start", "components": [{"kind": "Marker", "count": 9}]},
             {"name": "E1"}, {"name": "E2", "tag": "Enemy"}]}]})");
@@ -121,6 +127,7 @@ TEST_F(Loading, ReadsObjectsComponentsFieldsAndReferences) {
     ASSERT_EQ(level->waves.size(), 1u);
     EXPECT_EQ(level->waves[0].delay, 2.0f);
     EXPECT_EQ(level->waves[0].enemies[1]->tag(), "Enemy");
+    EXPECT_EQ(level->camera, TemplateRef("PreviewCamera"));
 }
 
 TEST_F(Loading, TemplateCopiesPlacedInASceneTakeTheirOverrides) {
@@ -173,6 +180,8 @@ TEST_F(Loading, BadFilesNameTheFileObjectAndFieldAndBuildNothing) {
         {R"({"objects": [{"template": "Missing"}]})", "template 'Missing' does not exist"},
         {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "menuScene": "Menu"}]}]})",
          "field 'components[0].Level.menuScene': scene 'Menu' is not in build.json"},
+        {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "camera": "PreviewCam"}]}]})",
+         "field 'components[0].Level.camera': template 'PreviewCam' is not in the pack"},
         {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "waves": [{"delay": "x"}]}]}]})",
          "field 'components[0].Level.waves[0].delay': expected a number"},
         {R"({"objects": [{"name": "L", "position": [1, 2]}]})", "field 'position': expected an array of 3 numbers"},

@@ -1,0 +1,97 @@
+// The menu scene through the built program: from the home screen to the level selection and
+// into level 1's scene, the free-coins offer without a video, and quitting from the home
+// screen, which ends the session cleanly with the profile as the game left it.
+
+#include "ProgramRun.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace overmatch {
+namespace {
+
+using ::testing::HasSubstr;
+using testing::RunOvermatch;
+using testing::ShippedContent;
+using testing::WriteFile;
+
+int BuildIndexOf(const std::string& scene) {
+    const auto build = nlohmann::json::parse(testing::ReadWhole(std::filesystem::path(ShippedContent()) / "build.json"));
+    const auto& scenes = build["scenes"];
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        if (scenes[i] == scene) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+class MenusPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // As the first run leaves the profile.
+        for (std::vector<std::string> entry : {std::vector<std::string>{"LevelsOfStory_One", "int", "1"},
+                                               {"LevelsOfStory_Two", "int", "1"},
+                                               {"IsPlayerNameSet", "int", "3"},
+                                               {"PlayerName", "string", "Rook"},
+                                               {"Cash", "int", "100"}}) {
+            std::vector<std::string> args{"--profile", profile(), "profile", "set"};
+            args.insert(args.end(), entry.begin(), entry.end());
+            ASSERT_EQ(RunOvermatch(dir, args).status, 0) << entry[0];
+        }
+    }
+    std::string profile() const { return (dir / "profile.db").string(); }
+    testing::ProgramRun PlayMenus(std::string_view script) {
+        return RunOvermatch(dir, {"play", "--scene", "Menus", "--profile", profile(), "--content", ShippedContent(),
+                                  "--script", WriteFile(dir / "script.txt", script).string()});
+    }
+
+    TempDirectory dir;
+};
+
+TEST_F(MenusPlay, TheLevelSelectionStartsLevelOneInItsLevelScene) {
+    auto run = PlayMenus(
+        "text Canvas/Home/TopBar/Name\n"
+        "text Canvas/Home/TopBar/Cash\n"
+        "tap =MainMenu.GetFreeCoins\n"
+        "text Canvas/Dialog/Panel/Line\n"
+        "tap Canvas/Dialog/Panel/Close\n"
+        "tap Canvas/Home/Play\n"
+        "active Canvas/Levels\n"
+        "active Canvas/Levels/StoryOne/Level_2/Lock\n"
+        "tap =LevelSelect.LoadLevel:1\n"
+        "until Levels/Level_1 active within 5\n"
+        "scene\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Rook\n"
+              "100\n"
+              "No video found! Try again later.\n"
+              "active\n"
+              "active\n"
+              "StoryOne_Levels (build index " +
+                  std::to_string(BuildIndexOf("StoryOne_Levels")) + ")\n");
+    auto shown = RunOvermatch(dir, {"--profile", profile(), "profile", "show"});
+    EXPECT_THAT(shown.out, HasSubstr("CurrentLevelOfStoryOne int 1\n"));
+    EXPECT_THAT(shown.out, HasSubstr("Map int 1\n"));
+    EXPECT_THAT(shown.out, HasSubstr("Mode int 1\n"));
+    EXPECT_THAT(testing::ReadWhole(dir / "events.jsonl"), HasSubstr("\"Game_Start\""));
+}
+
+TEST_F(MenusPlay, ExitEndsTheSessionCleanlyAndKeepsTheProfile) {
+    auto run = PlayMenus(
+        "tap Canvas/Home/Exit\n"
+        "scene   # never reached: the game has quit\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "the game quit; the session ends\n");
+    EXPECT_EQ(run.err, "");
+    auto shown = RunOvermatch(dir, {"--profile", profile(), "profile", "show"});
+    EXPECT_THAT(shown.out, HasSubstr("Cash int 100\n"));
+    EXPECT_THAT(shown.out, HasSubstr("PlayerName string \"Rook\"\n"));
+    EXPECT_THAT(shown.out, HasSubstr("Energy int 10\n"));
+}
+
+}  // namespace
+}  // namespace overmatch
