@@ -14,6 +14,16 @@
 #include "campaign/LevelManager.h"
 #include "campaign/LevelObjective.h"
 #include "campaign/LevelProgress.h"
+#include "menus/CharacterTest.h"
+#include "menus/EnergyBar.h"
+#include "menus/HideSceneObject.h"
+#include "menus/NameManager.h"
+#include "menus/OnOffManager.h"
+#include "menus/PrivacyPolicy.h"
+#include "menus/RateUs.h"
+#include "menus/Splash.h"
+#include "menus/TimeTesting.h"
+#include "menus/Tips.h"
 #include "menus/TopBarScript.h"
 #include "platform/effects/EffectKinds.h"
 #include "platform/engine/EngineKinds.h"
@@ -41,6 +51,16 @@ void RegisterGameKinds(KindRegistry& kinds) {
     kinds.Add<InfoDialoge>();
     kinds.Add<LeveFailWaitRadial>();
     kinds.Add<TopBarScript>();
+    kinds.Add<Splash>();
+    kinds.Add<PrivacyPolicy>();
+    kinds.Add<NameManager>();
+    kinds.Add<EnergyBar>();
+    kinds.Add<TimeTesting>();
+    kinds.Add<RateUs>();
+    kinds.Add<Tips>();
+    kinds.Add<OnOffManager>();
+    kinds.Add<HideSceneObject>();
+    kinds.Add<CharacterTest>();
 }
 
 }  // namespace overmatch

@@ -15,7 +15,10 @@ using testing::WriteFile;
 class Play : public ::testing::Test {
 protected:
     testing::ProgramRun PlayScript(std::string_view script, std::vector<std::string> extra = {}) {
+        // The host's behaviour is shown on the smoke scenes, not behind the start-up screen.
         std::vector<std::string> args{"play",
+                                      "--scene",
+                                      "Smoke",
                                       "--profile",
                                       (dir / "profile.db").string(),
                                       "--content",
@@ -59,7 +62,7 @@ TEST_F(Play, TheSmokeScenesPlayThroughAsAPlayerSeesThem) {
               "inactive\n"
               "active\n"
               "Revealed after 2 seconds\n"
-              "SmokeNext (build index 1)\n"
+              "SmokeNext (build index 2)\n"
               "== SmokeNext ==\n"
               "Canvas/Settings\n"
               "  text \"Next scene\"\n"
@@ -77,7 +80,7 @@ TEST_F(Play, TheSmokeScenesPlayThroughAsAPlayerSeesThem) {
 TEST_F(Play, AScriptErrorNamesItsLineAndStopsTheRun) {
     auto run = PlayScript("scene\n\n# nothing here\ntap Canvas/Home/Nope\nscene\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "Smoke (build index 0)\n");
+    EXPECT_EQ(run.out, "Smoke (build index 1)\n");
     EXPECT_EQ(run.err,
               (dir / "script.txt").string() + ":4: error: there is no object \"Canvas/Home/Nope\"\n");
 }
@@ -85,7 +88,7 @@ TEST_F(Play, AScriptErrorNamesItsLineAndStopsTheRun) {
 TEST_F(Play, AScriptIsReadFromStandardInputWhenItIsNotATerminal) {
     auto script = WriteFile(dir / "input.txt", "tap Canvas/Home/Next\nactive Canvas/Second\nbogus\n");
     auto run =
-        RunOvermatch(dir, {"play", "--profile", (dir / "p.db").string(), "--content", ShippedContent()},
+        RunOvermatch(dir, {"play", "--scene", "Smoke", "--profile", (dir / "p.db").string(), "--content", ShippedContent()},
                      testing::FromInput(script));
     EXPECT_EQ(run.out, "active\n");
     EXPECT_EQ(run.err, "<stdin>:3: error: unknown command \"bogus\"; try help\n");
@@ -93,7 +96,7 @@ TEST_F(Play, AScriptIsReadFromStandardInputWhenItIsNotATerminal) {
 }
 
 TEST_F(Play, AtATerminalThePlayerGetsAPromptAndSurvivesBadCommands) {
-    auto run = RunOvermatch(dir, {"play", "--profile", (dir / "p.db").string(), "--content", ShippedContent()},
+    auto run = RunOvermatch(dir, {"play", "--scene", "Smoke", "--profile", (dir / "p.db").string(), "--content", ShippedContent()},
                             testing::TypedAtATerminal("tap Canvas/Nope\ntap 2\nwait soon\nscene\nquit\n"));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err,
@@ -111,7 +114,7 @@ TEST_F(Play, AtATerminalThePlayerGetsAPromptAndSurvivesBadCommands) {
               "  text \"Second panel\"\n"
               "  [1] button \"Back\" (Canvas/Second/Back)\n"
               "  [2] button \"Next scene\" (Canvas/Second/Continue)\n"
-              "> > Smoke (build index 0)\n"
+              "> > Smoke (build index 1)\n"
               "> ");
 }
 
@@ -126,7 +129,7 @@ TEST_F(Play, JsonModePrintsOneJsonLinePerQuery) {
     EXPECT_EQ(answers[0]["panels"][0]["items"][1]["labels"][0], "Sound");
     EXPECT_EQ(answers[1]["command"], "events");
     EXPECT_EQ(answers[1]["events"][0]["event"], "Smoke_Next");
-    EXPECT_EQ(answers[2], (nlohmann::json{{"command", "scene"}, {"scene", "Smoke"}, {"buildIndex", 0}}));
+    EXPECT_EQ(answers[2], (nlohmann::json{{"command", "scene"}, {"scene", "Smoke"}, {"buildIndex", 1}}));
     EXPECT_EQ(answers[3], (nlohmann::json{{"command", "profile"}, {"entries", nlohmann::json::array()}}));
     // The same event went to the events file beside the profile.
     auto events = nlohmann::json::parse(testing::ReadWhole(dir / "events.jsonl"));
@@ -147,7 +150,7 @@ TEST_F(Play, ACorruptProfileIsMovedAsideAndPlayGoesOn) {
     WriteFile(dir / "profile.db", "this is not a database at all, but it is long enough to look like one");
     auto run = PlayScript("scene\n");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "Smoke (build index 0)\n");
+    EXPECT_EQ(run.out, "Smoke (build index 1)\n");
     EXPECT_THAT(run.err, HasSubstr("moved it to"));
     EXPECT_TRUE(std::filesystem::exists(dir / "profile.db.corrupt-1"));
 }
@@ -159,7 +162,7 @@ TEST_F(Play, StartsAtTheNamedSceneAndFindsTheContentFromTheWorkingDirectory) {
         {"play", "--scene", "SmokeNext", "--profile", (dir / "p.db").string(), "--script", script.string()},
         testing::InDirectory(OVERMATCH_SOURCE_DIR));
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "SmokeNext (build index 1)\n");
+    EXPECT_EQ(run.out, "SmokeNext (build index 2)\n");
 }
 
 TEST_F(Play, AFrameRateSetsTheLengthOfAFrame) {
