@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <vector>
 
 namespace overmatch {
@@ -32,31 +33,36 @@ int RunContentCheck(const HostOptions& host, const std::optional<std::filesystem
         LoadCatalogue(*path, errors);
     }
 
+    // Warnings are reported with the errors but do not fail the check.
+    const auto failures = std::count_if(errors.begin(), errors.end(), [](const ContentError& e) { return !e.warning; });
     if (host.json) {
         nlohmann::json list = nlohmann::json::array();
+        nlohmann::json warnings = nlohmann::json::array();
         for (const auto& e : errors) {
-            list.push_back(
-                {{"file", e.file}, {"object", e.object}, {"field", e.field}, {"message", e.message}});
+            (e.warning ? warnings : list)
+                .push_back({{"file", e.file}, {"object", e.object}, {"field", e.field}, {"message", e.message}});
         }
         nlohmann::json summary{{"command", "content check"},
                                {"directory", path->string()},
-                               {"ok", errors.empty()},
-                               {"errors", std::move(list)}};
+                               {"ok", failures == 0},
+                               {"errors", std::move(list)},
+                               {"warnings", std::move(warnings)}};
         if (pack) {
             summary["scenes"] = pack->scenes().size();
             summary["templates"] = pack->templateNames().size();
         }
         out << JsonForTerminal(summary) << '\n';
-    } else if (errors.empty()) {
+    } else if (failures == 0) {
+        for (const auto& e : errors) out << EscapeForTerminal(e.ToString()) << '\n';
         out << fmt::format("content OK: {} scenes, {} templates in {}\n", pack->scenes().size(),
                            pack->templateNames().size(), EscapeForTerminal(path->string()));
     } else {
         for (const auto& e : errors) out << EscapeForTerminal(e.ToString()) << '\n';
-        out << fmt::format("{} problem{} in {}\n", errors.size(), errors.size() == 1 ? "" : "s",
+        out << fmt::format("{} problem{} in {}\n", failures, failures == 1 ? "" : "s",
                            EscapeForTerminal(path->string()));
     }
     out.flush();
-    return errors.empty() ? kExitOk : kExitFailure;
+    return failures == 0 ? kExitOk : kExitFailure;
 }
 
 }  // namespace overmatch

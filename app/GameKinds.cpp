@@ -17,6 +17,16 @@
 #include "menus/GearSelection.h"
 #include "menus/LevelSelect.h"
 #include "menus/MainMenu.h"
+#include "menus/CharacterTest.h"
+#include "menus/EnergyBar.h"
+#include "menus/HideSceneObject.h"
+#include "menus/NameManager.h"
+#include "menus/OnOffManager.h"
+#include "menus/PrivacyPolicy.h"
+#include "menus/RateUs.h"
+#include "menus/Splash.h"
+#include "menus/TimeTesting.h"
+#include "menus/Tips.h"
 #include "menus/TopBarScript.h"
 #include "platform/effects/EffectKinds.h"
 #include "platform/engine/EngineKinds.h"
@@ -47,6 +57,16 @@ void RegisterGameKinds(KindRegistry& kinds) {
     kinds.Add<GearSelection>();
     kinds.Add<LevelSelect>();
     kinds.Add<MainMenu>();
+    kinds.Add<Splash>();
+    kinds.Add<PrivacyPolicy>();
+    kinds.Add<NameManager>();
+    kinds.Add<EnergyBar>();
+    kinds.Add<TimeTesting>();
+    kinds.Add<RateUs>();
+    kinds.Add<Tips>();
+    kinds.Add<OnOffManager>();
+    kinds.Add<HideSceneObject>();
+    kinds.Add<CharacterTest>();
 }
 
 }  // namespace overmatch

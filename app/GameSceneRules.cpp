@@ -1,9 +1,14 @@
 #include "GameSceneRules.h"
 
 #include "campaign/LevelSceneRules.h"
+#include "menus/StartUpSceneRules.h"
 
 namespace overmatch {
 
-std::vector<SceneRule> GameSceneRules() { return LevelSceneRules(); }
+std::vector<SceneRule> GameSceneRules() {
+    std::vector<SceneRule> rules = LevelSceneRules();
+    for (SceneRule& rule : StartUpSceneRules()) rules.push_back(std::move(rule));
+    return rules;
+}
 
 }  // namespace overmatch

@@ -1,5 +1,6 @@
 #include "campaign/InfoDialoge.h"
 
+#include "menus/Splash.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/World.h"
 
@@ -44,8 +45,8 @@ void InfoDialoge::HideDialoges() {
     }
     extraDialogeToHide.Reset();
     extras->clear();
-    // On the start-up screen a closed dialog also continues the start-up sequence; the
-    // start-up controller hooks in here once it exists.
+    // On the start-up screen a closed dialog also continues the start-up sequence.
+    if (Splash* splash = world().FindObjectOfType<Splash>()) splash->GDPRDone();
 }
 
 }  // namespace overmatch

@@ -128,7 +128,7 @@ TEST_F(HostCommands, BadCommandLinesAreRefusedClearly) {
         {{"play", "--profile", profile, "--content", "/no/such/dir"},
          "content directory /no/such/dir does not exist"},
         {{"play", "--profile", profile, "--content", ShippedContent(), "--scene", "Nowhere"},
-         "Menus, Smoke, SmokeNext, StoryOne_Levels"},
+         "--scene \"Nowhere\" is not in the build list (Splash, Menus, StoryOne_Levels, "},
         {{"play", "--profile", profile, "--content", ShippedContent(), "--script", "/no/such/script"},
          "cannot read the script /no/such/script"},
         {{"play", "--profile", dir / "", "--content", ShippedContent()}, "is a directory"},

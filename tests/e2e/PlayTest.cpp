@@ -31,6 +31,7 @@ int BuildIndex(const std::string& scene) {
 class Play : public ::testing::Test {
 protected:
     testing::ProgramRun PlayScript(std::string_view script, std::vector<std::string> extra = {}) {
+        // The host's behaviour is shown on the smoke scenes, not behind the start-up screen.
         std::vector<std::string> args{"play",
                                       "--scene",
                                       "Smoke",

@@ -32,6 +32,8 @@ class Typewriter : public Component {
     bool isTyping() const { return typing_; }
     // The last text asked for has been typed to its end.
     bool isFinished() const { return finished_; }
+    // The label typed into: `text`, else the Text on this object; null when there is none.
+    Text* label() const;
 
     void OnDisable() override { typing_ = false; }
 
@@ -44,7 +46,6 @@ class Typewriter : public Component {
 
   private:
     Routine Typing(std::string value, double delay, float speed, std::uint64_t run);
-    Text* label() const;
 
     std::uint64_t run_ = 0;  // bumped by every Type and Stop: older routines end
     bool typing_ = false;

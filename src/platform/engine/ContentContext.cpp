@@ -7,7 +7,7 @@
 namespace overmatch {
 
 std::string ContentError::ToString() const {
-    std::string s = file;
+    std::string s = warning ? "warning: " + file : file;
     if (!object.empty()) s += ": object '" + object + "'";
     if (!field.empty()) s += ": field '" + field + "'";
     return s + ": " + message;

@@ -21,6 +21,9 @@ struct ContentError {
     std::string object;  // path of the object within the file, empty for file-level errors
     std::string field;   // field path within the component, empty when not about a field
     std::string message;
+    // A warning reports something that loads and runs but is likely a mistake (a debugging
+    // switch left on); it does not fail a check.
+    bool warning = false;
     std::string ToString() const;
 };
 

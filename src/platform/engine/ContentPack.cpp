@@ -30,6 +30,10 @@ void CheckedScene::Error(const GameObject& object, std::string field, std::strin
     errors.push_back(ContentError{file, object.Path(), std::move(field), std::move(message)});
 }
 
+void CheckedScene::Warning(const GameObject& object, std::string field, std::string message) const {
+    errors.push_back(ContentError{file, object.Path(), std::move(field), std::move(message), true});
+}
+
 std::optional<ContentPack> ContentPack::Open(const fs::path& directory, std::vector<ContentError>& errors) {
     auto build = ContentLoader::ReadJsonFile(directory / "build.json", "build.json", errors);
     if (!build) return std::nullopt;

@@ -29,6 +29,7 @@ struct CheckedScene {
     std::vector<ContentError>& errors;
 
     void Error(const GameObject& object, std::string field, std::string message) const;
+    void Warning(const GameObject& object, std::string field, std::string message) const;
 };
 
 // A rule that a game puts on one kind of component in its scenes, beyond what the readers of
@@ -63,7 +64,7 @@ public:
     // Loads every template and every scene of the build list in a scratch world, and checks the
     // rules that span files. Each scene that loads is then walked, inactive objects included,
     // and every rule runs on each component of its kind. Every problem goes to `errors`, not
-    // only the first.
+    // only the first; a rule's warnings go there too, marked as such.
     void Check(const KindRegistry& kinds, std::vector<ContentError>& errors,
                std::span<const SceneRule> rules = {}) const;
 

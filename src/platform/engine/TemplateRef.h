@@ -1,8 +1,9 @@
 #pragma once
 // A reference to a template by its name, as catalogues and other data records hold it. The
 // name is resolved against the world's templates only when a copy is to be spawned, so a
-// record can be read before its templates are authored; an empty name refers to none. As an
-// authored field it is the template's name, checked against the pack's templates.
+// record can be read before its templates are authored; an empty name refers to none.
+// Authored in content as the template's name ("" or null for none), checked against the
+// pack's templates.
 
 #include "platform/engine/FieldTraits.h"
 
@@ -35,15 +36,19 @@ template <>
 struct FieldTraits<TemplateRef> {
     static constexpr bool kAuthored = true;
     static bool Read(const Json& j, TemplateRef& out, ContentContext& c) {
+        if (j.is_null()) {
+            out = TemplateRef{};
+            return true;
+        }
         std::string name;
         if (!FieldTraits<std::string>::Read(j, name, c)) return false;
-        out = TemplateRef(name);
-        if (c.HasTemplateList() && !name.empty()) {
+        if (!name.empty() && c.HasTemplateList()) {
             const ContentContext* context = &c;
             c.DeferCheck([name, context]() -> std::string {
                 return context->KnowsTemplate(name) ? "" : "template '" + name + "' is not in the pack";
             });
         }
+        out = TemplateRef(std::move(name));
         return true;
     }
     static Json Write(const TemplateRef& v) { return v.name(); }

@@ -1,0 +1,18 @@
+#include "menus/PrivacyPolicy.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/World.h"
+
+namespace overmatch {
+
+void PrivacyPolicy::OnEnable() {
+    if (Text* text = m_Text_privacyPolicy.Get()) {
+        text->text = AgrementText;
+    } else {
+        world().log().Warning("PrivacyPolicy '{}': no m_Text_privacyPolicy to show the agreement in",
+                              gameObject().Path());
+    }
+}
+
+}  // namespace overmatch

@@ -1,0 +1,18 @@
+#include "menus/Tips.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/World.h"
+
+namespace overmatch {
+
+void Tips::ShowTip() {
+    text = GetComponent<Text>();
+    if (Text* line = text.Get()) {
+        line->text = " ";
+    } else {
+        world().log().Warning("Tips '{}': no Text on this object to show a tip in", gameObject().Path());
+    }
+}
+
+}  // namespace overmatch
