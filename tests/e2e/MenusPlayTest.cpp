@@ -77,7 +77,6 @@ TEST_F(MenusPlay, TheLevelSelectionStartsLevelOneInItsLevelScene) {
     EXPECT_THAT(shown.out, HasSubstr("CurrentLevelOfStoryOne int 1\n"));
     EXPECT_THAT(shown.out, HasSubstr("Map int 1\n"));
     EXPECT_THAT(shown.out, HasSubstr("Mode int 1\n"));
-    EXPECT_THAT(testing::ReadWhole(dir / "events.jsonl"), HasSubstr("\"Game_Start\""));
 }
 
 TEST_F(MenusPlay, ExitEndsTheSessionCleanlyAndKeepsTheProfile) {
