@@ -14,6 +14,11 @@
 #include "campaign/LevelManager.h"
 #include "campaign/LevelObjective.h"
 #include "campaign/LevelProgress.h"
+#include "menus/EnvPatchLoader.h"
+#include "menus/Settings.h"
+#include "menus/SkyboxManager.h"
+#include "menus/SliderSettings.h"
+#include "menus/SlidersScript.h"
 #include "platform/effects/EffectKinds.h"
 #include "platform/engine/EngineKinds.h"
 #include "platform/engine/KindRegistry.h"
@@ -39,6 +44,11 @@ void RegisterGameKinds(KindRegistry& kinds) {
     kinds.Add<LevelManager>();
     kinds.Add<InfoDialoge>();
     kinds.Add<LeveFailWaitRadial>();
+    kinds.Add<Settings>();
+    kinds.Add<SlidersScript>();
+    kinds.Add<SliderSettings>();
+    kinds.Add<SkyboxManager>();
+    kinds.Add<EnvPatchLoader>();
 }
 
 }  // namespace overmatch
