@@ -18,8 +18,8 @@ void EnvPatchLoader::HideAllPatches() {
 
 void EnvPatchLoader::LoadPatch(int index) {
     if (index < 0 || index >= static_cast<int>(patches.size())) {
-        world().log().Warning("EnvPatchLoader '{}': no patch {} among {}; nothing shown", gameObject().Path(), index,
-                              patches.size());
+        world().log().Warning("EnvPatchLoader '{}': no patch {} among {}; nothing shown", gameObject().Path(),
+                              index, patches.size());
         return;
     }
     if (GameObject* o = patches[static_cast<std::size_t>(index)].Get()) o->SetActive(true);

@@ -66,16 +66,30 @@ void Settings::Initialization() {
 
     // Values the panel never offers leave the group as the scene authored it.
     switch (prefs.GetResolution()) {
-        case kLowResolution: ShowChoice(lowResToggle, medResToggle, highResToggle, 0); break;
-        case kMedResolution: ShowChoice(lowResToggle, medResToggle, highResToggle, 1); break;
-        case kHighResolution: ShowChoice(lowResToggle, medResToggle, highResToggle, 2); break;
-        default: break;
+        case kLowResolution:
+            ShowChoice(lowResToggle, medResToggle, highResToggle, 0);
+            break;
+        case kMedResolution:
+            ShowChoice(lowResToggle, medResToggle, highResToggle, 1);
+            break;
+        case kHighResolution:
+            ShowChoice(lowResToggle, medResToggle, highResToggle, 2);
+            break;
+        default:
+            break;
     }
     switch (prefs.GetQuality()) {
-        case kLowQuality: ShowChoice(lowQualityToggle, midQualityToggle, highQualityToggle, 0); break;
-        case kMidQuality: ShowChoice(lowQualityToggle, midQualityToggle, highQualityToggle, 1); break;
-        case kHighQuality: ShowChoice(lowQualityToggle, midQualityToggle, highQualityToggle, 2); break;
-        default: break;
+        case kLowQuality:
+            ShowChoice(lowQualityToggle, midQualityToggle, highQualityToggle, 0);
+            break;
+        case kMidQuality:
+            ShowChoice(lowQualityToggle, midQualityToggle, highQualityToggle, 1);
+            break;
+        case kHighQuality:
+            ShowChoice(lowQualityToggle, midQualityToggle, highQualityToggle, 2);
+            break;
+        default:
+            break;
     }
 
     TurnSound();

@@ -19,7 +19,7 @@ class AudioSource;
 class Toggle;
 
 class Settings : public Component {
-public:
+  public:
     static constexpr std::string_view kKindName = "Settings";
 
     static constexpr int kLowQuality = 0;
@@ -40,7 +40,7 @@ public:
     Ref<Toggle> lowResToggle;
     Ref<Toggle> medResToggle;
     Ref<Toggle> highResToggle;
-    Ref<AudioSource> buttonAudioSource;  // the menu's click; its object follows the sound setting
+    Ref<AudioSource> buttonAudioSource;   // the menu's click; its object follows the sound setting
     Ref<AudioSource> bgMusicAudioSource;  // the menu's music; its object follows the music setting
     Ref<GameObject> dummyLoading;
 
@@ -60,7 +60,7 @@ public:
 
     static void Reflect(Reflector<Settings>& r);
 
-private:
+  private:
     void PlayClick();
 };
 

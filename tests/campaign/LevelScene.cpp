@@ -87,7 +87,8 @@ std::vector<GameObject*> BuildLevelScene(World& w, const LevelSpec& spec) {
     g.gamePauseScreen = &pauseScreen;
     GameObject& sliderPanel = Child(w, pauseScreen, "Settings");
     SlidersScript& sliders = sliderPanel.AddComponent<SlidersScript>();
-    sliders.sensitivitySlider = &AddSlider(Child(w, sliderPanel, "Sensitivity"), 0.1f, 5, sliders, "OnChangeSensitivity");
+    sliders.sensitivitySlider =
+        &AddSlider(Child(w, sliderPanel, "Sensitivity"), 0.1f, 5, sliders, "OnChangeSensitivity");
     sliders.farSlider = &AddSlider(Child(w, sliderPanel, "ViewDistance"), 20, 200, sliders, "OnChangeFOV");
     g.sensitivity = &sliders;
     GameObject& gameplay = Child(w, canvas, "Gameplay");

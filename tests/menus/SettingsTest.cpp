@@ -37,7 +37,7 @@ constexpr ToggleStates kAuthored{false, false, true, false, true, true, true, fa
 // authors it; Open() shows it. Quality toggles are bound with their levels and resolution
 // toggles with their values, as the menu's content binds them.
 class SettingsScene {
-public:
+  public:
     World world;
     std::shared_ptr<MemoryPreferenceStore> store;
     Settings* settings = nullptr;
@@ -106,7 +106,7 @@ public:
         return clicks;
     }
 
-private:
+  private:
     Toggle& AddToggle(const char* name, bool authored) {
         Toggle& t = world.CreateObject(name, panel).AddComponent<Toggle>();
         t.SetIsOn(authored);
@@ -120,7 +120,7 @@ private:
 };
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     std::shared_ptr<MemoryPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
     SettingsScene scene{store};
 
@@ -140,20 +140,21 @@ TEST_F(SettingsTest, TogglesShowTheStoredValuesWhenThePanelOpens) {
         std::optional<int> quality, resolution;  // nullopt: never stored
         ToggleStates expected;
     };
+    // Expected: sound, music, colour | quality low, mid, high | resolution low, med, high.
+    // clang-format off
     const Case cases[] = {
         // A first run leaves the resolution group untouched: nothing was ever chosen.
-        {"first run", 3, 3, 0, 0, std::nullopt, {true, true, false, true, false, false, true, false, true}},
-        {"quality 2 is not offered", 3, 3, 0, 2, std::nullopt,
-         {true, true, false, false, true, true, true, false, true}},
-        {"mid quality, low resolution", 0, 3, 3, 3, 506, {false, true, true, false, true, false, true, false, false}},
-        {"high quality, medium resolution", 3, 0, 0, 5, 720,
-         {true, false, false, false, false, true, false, true, false}},
-        {"high resolution", 3, 3, 3, 0, 1080, {true, true, true, true, false, false, false, false, true}},
+        {"first run",  3, 3, 0, 0,  {},   {true,  true,  false, true,  false, false, true,  false, true}},
+        {"quality 2",  3, 3, 0, 2,  {},   {true,  true,  false, false, true,  true,  true,  false, true}},
+        {"mid, 506",   0, 3, 3, 3,  506,  {false, true,  true,  false, true,  false, true,  false, false}},
+        {"high, 720",  3, 0, 0, 5,  720,  {true,  false, false, false, false, true,  false, true,  false}},
+        {"low, 1080",  3, 3, 3, 0,  1080, {true,  true,  true,  true,  false, false, false, false, true}},
         // 540 is a screen height the panel never stores.
-        {"resolution 540", 3, 3, 0, 0, 540, {true, true, false, true, false, false, true, false, true}},
+        {"540",        3, 3, 0, 0,  540,  {true,  true,  false, true,  false, false, true,  false, true}},
         // Flags other than 3 read as off.
-        {"flags of 1", 1, 1, 1, 0, std::nullopt, {false, false, false, true, false, false, true, false, true}},
+        {"flags of 1", 1, 1, 1, 0,  {},   {false, false, false, true,  false, false, true,  false, true}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto profile = std::make_shared<MemoryPreferenceStore>();
@@ -244,8 +245,9 @@ TEST_F(SettingsTest, AResolutionIsStoredWithAClick) {
         Toggle* toggle;
         int stored;
     };
-    for (const Case& c : {Case{scene.settings->highResToggle.Get(), 1080}, Case{scene.settings->medResToggle.Get(), 720},
-                          Case{scene.settings->lowResToggle.Get(), 506}}) {
+    for (const Case& c :
+         {Case{scene.settings->highResToggle.Get(), 1080}, Case{scene.settings->medResToggle.Get(), 720},
+          Case{scene.settings->lowResToggle.Get(), 506}}) {
         SCOPED_TRACE(c.stored);
         c.toggle->SetIsOn(false);
         c.toggle->PlayerSet(true);

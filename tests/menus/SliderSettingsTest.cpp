@@ -18,7 +18,7 @@ namespace overmatch {
 namespace {
 
 class SliderSettingsTest : public ::testing::Test {
-protected:
+  protected:
     World world;
     std::shared_ptr<MemoryPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
     GameObject* zoom = nullptr;

@@ -24,7 +24,7 @@ namespace overmatch {
 namespace {
 
 class SlidersScriptTest : public ::testing::Test {
-protected:
+  protected:
     World world;
     std::shared_ptr<MemoryPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
     PlayerInput* input = nullptr;
@@ -116,7 +116,8 @@ TEST_F(SlidersScriptTest, RoundingStaysWithinTheStoredNumber) {
     EXPECT_EQ(SlidersScript::RoundFar(-3.5f), -4);
     EXPECT_EQ(SlidersScript::RoundFar(1e20f), std::numeric_limits<int>::max());
     EXPECT_EQ(SlidersScript::RoundFar(-1e20f), std::numeric_limits<int>::min());
-    EXPECT_EQ(SlidersScript::RoundFar(std::numeric_limits<float>::infinity()), std::numeric_limits<int>::max());
+    EXPECT_EQ(SlidersScript::RoundFar(std::numeric_limits<float>::infinity()),
+              std::numeric_limits<int>::max());
 }
 
 TEST_F(SlidersScriptTest, ASensitivityMoveIsStoredAndTurnsThePlayerAtItAndHalfOfItUpAndDown) {
