@@ -14,16 +14,21 @@
 #include "campaign/LevelManager.h"
 #include "campaign/LevelObjective.h"
 #include "campaign/LevelProgress.h"
-#include "menus/GearSelection.h"
-#include "menus/LevelSelect.h"
-#include "menus/MainMenu.h"
 #include "menus/CharacterTest.h"
 #include "menus/EnergyBar.h"
+#include "menus/EnvPatchLoader.h"
+#include "menus/GearSelection.h"
 #include "menus/HideSceneObject.h"
+#include "menus/LevelSelect.h"
+#include "menus/MainMenu.h"
 #include "menus/NameManager.h"
 #include "menus/OnOffManager.h"
 #include "menus/PrivacyPolicy.h"
 #include "menus/RateUs.h"
+#include "menus/Settings.h"
+#include "menus/SkyboxManager.h"
+#include "menus/SliderSettings.h"
+#include "menus/SlidersScript.h"
 #include "menus/Splash.h"
 #include "menus/TimeTesting.h"
 #include "menus/Tips.h"
@@ -67,6 +72,11 @@ void RegisterGameKinds(KindRegistry& kinds) {
     kinds.Add<OnOffManager>();
     kinds.Add<HideSceneObject>();
     kinds.Add<CharacterTest>();
+    kinds.Add<Settings>();
+    kinds.Add<SlidersScript>();
+    kinds.Add<SliderSettings>();
+    kinds.Add<SkyboxManager>();
+    kinds.Add<EnvPatchLoader>();
 }
 
 }  // namespace overmatch

@@ -3,11 +3,11 @@
 #include "actors/SlowMotionAbility.h"
 #include "ads/Adverts.h"
 #include "ads/AnalyticsEvents.h"
-#include "campaign/InLevelSliders.h"
 #include "campaign/InfoDialoge.h"
 #include "campaign/LevelManager.h"
 #include "campaign/LevelProgress.h"
 #include "campaign/SceneLoadingRoutine.h"
+#include "menus/SlidersScript.h"
 #include "platform/effects/Typewriter.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Camera.h"
@@ -388,7 +388,7 @@ void GameStateManager::InitializeSettings() {
     const bool musicOn = PlayerPrefsManager::IsOn(prefs.GetAmbientMusic());
     if (Toggle* toggle = ambientSound.Get()) toggle->SetIsOn(soundOn);
     if (Toggle* toggle = ambientMusic.Get()) toggle->SetIsOn(musicOn);
-    if (InLevelSliders* sliders = sensitivity.Get()) {
+    if (SlidersScript* sliders = sensitivity.Get()) {
         sliders->Initialization();
     } else {
         world().log().Info("GameStateManager: no in-level settings panel to initialise");

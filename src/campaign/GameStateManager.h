@@ -10,8 +10,8 @@
 // requests are logged and ignored (a skip bought on the failed screen turns a loss into a
 // win, once).
 //
-// Depends on the profile, the catalogue, the shooter kit, the advert seam and the analytics
-// hook; the level loader's LevelManager hands it the level to play.
+// Depends on the profile, the catalogue, the shooter kit, the advert seam, the analytics hook
+// and the in-level settings sliders; the level loader's LevelManager hands it the level to play.
 
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/Component.h"
@@ -31,7 +31,7 @@ class GameStateManager;
 class HealthBar;
 class Image;
 class InfoDialoge;
-class InLevelSliders;
+class SlidersScript;
 class LevelManager;
 class LevelProgress;
 class SlowMotionAbility;
@@ -91,7 +91,7 @@ public:
     Ref<GameObject> gamePauseScreen;
     Ref<SlowMotionAbility> sloMo;
     bool timeCheck = false;  // the countdown runs only while set
-    Ref<InLevelSliders> sensitivity;
+    Ref<SlidersScript> sensitivity;  // the pause screen's sensitivity and view-distance sliders
     Ref<Toggle> ambientSound;
     Ref<Toggle> ambientMusic;
     Ref<Toggle> amplifyColor;

@@ -6,6 +6,7 @@
 #include "menus/CharacterPreview.h"
 #include "menus/GearSelection.h"
 #include "menus/ScreenSceneLoad.h"
+#include "menus/Settings.h"
 #include "menus/TopBarScript.h"
 #include "platform/engine/World.h"
 #include "platform/services/DeviceServices.h"
@@ -28,6 +29,7 @@ void MainMenu::Reflect(Reflector<MainMenu>& r) {
         .Field("levelSelection", &MainMenu::levelSelection)
         .Field("gearSelection", &MainMenu::gearSelection)
         .Field("topBar", &MainMenu::topBar)
+        .Field("settings", &MainMenu::settings)
         .Field("nameDialouge", &MainMenu::nameDialouge)
         .Field("exitButton", &MainMenu::exitButton)
         .Field("PvPSceneName", &MainMenu::PvPSceneName)
@@ -89,6 +91,7 @@ void MainMenu::OnEnable() {
         if (GameObject* dialog = nameDialouge.Get()) dialog->SetActive(true);
     }
     if (GameObject* exit = exitButton.Get()) exit->SetActive(true);
+    if (Settings* panel = settings.Get()) panel->Initialization();
     AnalyticsEvents::Report(world(), "Game_Start");
 }
 

@@ -24,6 +24,7 @@ namespace overmatch {
 class CharacterPreview;
 class GearSelection;
 class InfoDialoge;
+class Settings;
 class TopBarScript;
 
 class MainMenu : public Component {
@@ -35,6 +36,7 @@ public:
     Ref<GameObject> levelSelection;
     Ref<GearSelection> gearSelection;
     Ref<TopBarScript> topBar;
+    Ref<Settings> settings;
     Ref<GameObject> nameDialouge;
     Ref<GameObject> exitButton;
     SceneName PvPSceneName = "PvPMenus";

@@ -9,6 +9,7 @@
 #include "platform/effects/Typewriter.h"
 #include "platform/engine/AudioRecord.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
 #include "platform/kit/AmmoDisplay.h"
@@ -280,6 +281,32 @@ TEST_F(GameStateManagerPlay, SoundAndMusicFollowTheProfileWhenTheControllerIsAct
     EXPECT_FALSE(Object("Canvas/Settings/Music").GetComponent<Toggle>()->isOn());
     EXPECT_TRUE(Active("Audio/Click"));
     EXPECT_FALSE(Active("Audio/Music"));
+}
+
+TEST_F(GameStateManagerPlay, TheInLevelSlidersLoadTheProfileAndReachThePlayerAndCameraSpawnedAfterThem) {
+    prefs().SetSensitivity(2.2f);
+    prefs().SetFAR(90);
+    StartLevel();
+    Slider& sensitivity = *Object("Canvas/PauseScreen/Settings/Sensitivity").GetComponent<Slider>();
+    Slider& far = *Object("Canvas/PauseScreen/Settings/ViewDistance").GetComponent<Slider>();
+    // Loaded on the controller's activation, while the pause screen is still hidden.
+    EXPECT_FLOAT_EQ(sensitivity.value(), 2.2f);
+    EXPECT_FLOAT_EQ(far.value(), 90);
+    PlayerInput& input = *gsm().player->GetComponent<PlayerInput>();
+    EXPECT_FLOAT_EQ(input.horizontalTurnSpeed, 2.2f);
+    EXPECT_FLOAT_EQ(input.verticalTurnSpeed, 1.1f);
+    ASSERT_EQ(Camera::main(world), gsm().mainCam->GetComponent<Camera>());
+    EXPECT_FLOAT_EQ(Camera::main(world)->farClipPlane, 90);
+
+    // Moved on the pause screen, they act on the spawned player and camera at once.
+    gsm().PauseGame();
+    ASSERT_TRUE(far.PlayerSetValue(120.5f));
+    EXPECT_EQ(prefs().GetFAR(), 120);
+    EXPECT_FLOAT_EQ(Camera::main(world)->farClipPlane, 120);
+    ASSERT_TRUE(sensitivity.PlayerSetValue(0.8f));
+    EXPECT_FLOAT_EQ(prefs().GetSensitivity(), 0.8f);
+    EXPECT_FLOAT_EQ(input.horizontalTurnSpeed, 0.8f);
+    EXPECT_FLOAT_EQ(input.verticalTurnSpeed, 0.4f);
 }
 
 TEST_F(GameStateManagerPlay, TheTogglesStoreTheirStateAndTheClickIsNotHeardWhenSoundGoesOff) {

@@ -7,12 +7,14 @@
 #include "campaign/InfoDialoge.h"
 #include "campaign/LevelManager.h"
 #include "campaign/LevelProgress.h"
+#include "menus/SlidersScript.h"
 #include "platform/effects/Typewriter.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/FunctionSceneSource.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
 #include "platform/kit/AmmoDisplay.h"
@@ -48,6 +50,14 @@ void Bind(Toggle& toggle, GameStateManager& controller, const char* handler) {
     toggle.onValueChanged.bindings().Add(Binding::Call(controller, *controller.kind().FindHandler(handler)));
 }
 
+Slider& AddSlider(GameObject& o, float min, float max, SlidersScript& sliders, const char* handler) {
+    Slider& slider = o.AddComponent<Slider>();
+    slider.SetMinValue(min);
+    slider.SetMaxValue(max);
+    slider.onValueChanged.bindings().Add(Binding::Call(sliders, *sliders.kind().FindHandler(handler)));
+    return slider;
+}
+
 std::vector<GameObject*> BuildLevelScene(World& w, const LevelSpec& spec) {
     GameObject& controllerObject = w.CreateDetached("Controller");
     GameStateManager& g = controllerObject.AddComponent<GameStateManager>();
@@ -73,7 +83,14 @@ std::vector<GameObject*> BuildLevelScene(World& w, const LevelSpec& spec) {
     g.timeBar = &timeBar;
     g.timeText = &AddText(Child(w, timeBar, "Time"));
     g.pauseButton = &Child(w, canvas, "Pause");
-    g.gamePauseScreen = &Child(w, canvas, "PauseScreen", false);
+    GameObject& pauseScreen = Child(w, canvas, "PauseScreen", false);
+    g.gamePauseScreen = &pauseScreen;
+    GameObject& sliderPanel = Child(w, pauseScreen, "Settings");
+    SlidersScript& sliders = sliderPanel.AddComponent<SlidersScript>();
+    sliders.sensitivitySlider =
+        &AddSlider(Child(w, sliderPanel, "Sensitivity"), 0.1f, 5, sliders, "OnChangeSensitivity");
+    sliders.farSlider = &AddSlider(Child(w, sliderPanel, "ViewDistance"), 20, 200, sliders, "OnChangeFOV");
+    g.sensitivity = &sliders;
     GameObject& gameplay = Child(w, canvas, "Gameplay");
     g.gameplayScreen = &gameplay;
     GameObject& health = Child(w, gameplay, "Health");

@@ -11,6 +11,7 @@
 //   Canvas/Objective           objective screen: Play, Skip, Brief (Text + Typewriter)
 //   Canvas/TimeBar/Time        countdown text
 //   Canvas/Pause, Canvas/PauseScreen, Canvas/Gameplay (Health, Ammo), Canvas/Swipe
+//   Canvas/PauseScreen/Settings  SlidersScript: Sensitivity (0.1..5), ViewDistance (20..200)
 //   Canvas/Settings            Sound, Music, Color toggles bound to the controller
 //   Canvas/Info                free message line
 //   Canvas/Completed           Cash, Next, StoryDone, Double

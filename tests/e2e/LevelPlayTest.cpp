@@ -118,6 +118,32 @@ TEST_F(LevelPlay, LevelOneLostPaysNothingAndOpensNothing) {
     EXPECT_THAT(shown, HasSubstr("LevelsOfStory_One int 1\n"));
 }
 
+TEST_F(LevelPlay, ThePauseScreenSlidersShowTheStoredValuesAndSetTheCameraAndThePlayer) {
+    SetProfile(profile, 1);
+    for (const std::vector<std::string>& v : {std::vector<std::string>{"FAR", "int", "80"},
+                                              std::vector<std::string>{"Sensitivity", "float", "1.3"}}) {
+        std::vector<std::string> args{"--profile", profile.string(), "profile", "set"};
+        args.insert(args.end(), v.begin(), v.end());
+        ASSERT_EQ(RunOvermatch(dir, args).status, 0);
+    }
+    const auto run = Play(profile,
+                          "until Levels/Level_1/Covers/Cover_1/Hud active within 10\n"
+                          "tap =GameStateManager.PauseGame\n"
+                          "show\n"
+                          "slide Canvas/PauseScreen/Settings/ViewDistance 59.6\n"
+                          "slide Canvas/PauseScreen/Settings/Sensitivity 2\n"
+                          "inspect CampaignMainCamera\n"
+                          "inspect Player_Soldier_0\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("slider \"Sensitivity\": 1.3 in 0.3..3 (Canvas/PauseScreen/Settings/Sensitivity)\n"));
+    EXPECT_THAT(run.out, HasSubstr("slider \"View distance\": 80 in 30..200 (Canvas/PauseScreen/Settings/ViewDistance)\n"));
+    EXPECT_THAT(run.out, HasSubstr("    farClipPlane = 60.0\n"));
+    EXPECT_THAT(run.out, HasSubstr("    horizontalTurnSpeed = 2.0\n    verticalTurnSpeed = 1.0\n"));
+    const std::string shown = ProfileShow(profile);
+    EXPECT_THAT(shown, HasSubstr("FAR int 60\n"));
+    EXPECT_THAT(shown, HasSubstr("Sensitivity float 2\n"));
+}
+
 TEST_F(LevelPlay, TheCutSceneOfLevelThreeCanBeSkippedIntoPlay) {
     SetProfile(profile, 3);
     const auto run = Play(profile,

@@ -7,6 +7,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/Toggle.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -45,6 +46,7 @@ TEST_F(MainMenuTest, EveryOpeningSetsUpTheScreenAndReportsGameStart) {
     m.prefs().SetMode(2);
     m.prefs().SetCash(120);
     m.prefs().SetPlayerName("Rook");
+    m.prefs().SetAmbientMusic(3);
     m.Open();
     EXPECT_EQ(m.prefs().GetMap(), 0);
     EXPECT_EQ(m.prefs().GetMode(), 1);
@@ -52,6 +54,8 @@ TEST_F(MainMenuTest, EveryOpeningSetsUpTheScreenAndReportsGameStart) {
     EXPECT_EQ(m.Text("Canvas/Home/TopBar/Name"), "Rook");
     EXPECT_TRUE(m.Object("Canvas/Home/Exit").activeSelf());
     EXPECT_FALSE(m.Object("Canvas/NameDialog").activeSelf()) << "the first run has set the name";
+    EXPECT_TRUE(m.Object("Canvas/Settings/Music").GetComponent<Toggle>()->isOn())
+        << "the closed settings panel was prepared from the profile";
     EXPECT_EQ(m.Count("Game_Start"), 1);
 
     GameObject& home = m.Object("Canvas/Home");

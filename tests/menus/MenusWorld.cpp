@@ -9,6 +9,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/FunctionSceneSource.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Toggle.h"
 #include "platform/engine/Text.h"
 #include "platform/services/AnalyticsServices.h"
 #include "platform/services/MemoryPreferenceStore.h"
@@ -70,6 +71,10 @@ std::vector<GameObject*> BuildMenus(World& w) {
     GameObject& shop = w.CreateDetached("Shop", &canvas);
     shop.SetActive(false);
     auto& gear = shop.AddComponent<GearSelection>();
+    GameObject& settingsPanel = w.CreateDetached("Settings", &canvas);
+    settingsPanel.SetActive(false);
+    auto& settings = settingsPanel.AddComponent<Settings>();
+    settings.AmbientMusic = &w.CreateDetached("Music", &settingsPanel).AddComponent<Toggle>();
     GameObject& nameDialog = w.CreateDetached("NameDialog", &canvas);
     nameDialog.SetActive(false);
     GameObject& dialog = w.CreateDetached("Dialog", &canvas);
@@ -88,6 +93,7 @@ std::vector<GameObject*> BuildMenus(World& w) {
     menu.levelSelection = levels;
     menu.gearSelection = gear;
     menu.topBar = TopBar(w, home, true);
+    menu.settings = settings;
     menu.nameDialouge = nameDialog;
     GameObject& exit = w.CreateDetached("Exit", &home);
     exit.AddComponent<Button>();

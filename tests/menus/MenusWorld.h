@@ -14,6 +14,7 @@
 //       StoryOne         Level_1..3: Button + Image, children Label and Lock
 //       StoryTwo         Level_1..3 likewise
 //     Shop (inactive)    GearSelection
+//     Settings (inactive) Settings (Music toggle)
 //     NameDialog (inactive)
 //     Dialog             InfoDialoge (Dialog/Panel inactive, Dialog/Panel/Text)
 //     Loading (inactive) Fill, Text
@@ -26,6 +27,7 @@
 #include "menus/GearSelection.h"
 #include "menus/LevelSelect.h"
 #include "menus/MainMenu.h"
+#include "menus/Settings.h"
 #include "menus/TopBarScript.h"
 #include "platform/engine/World.h"
 #include "platform/services/MemoryAnalyticsSink.h"
