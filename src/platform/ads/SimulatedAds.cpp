@@ -12,7 +12,10 @@
 namespace overmatch {
 
 SimulatedAds::~SimulatedAds() {
-    if (world_) world_->RemoveFrameService(*this);
+    if (!world_) return;
+    world_->RemoveFrameService(*this);
+    // An advert that can no longer leave the screen must not keep the game waiting.
+    if (showing_) world_->SetGameSuspended(false);
 }
 
 SimulatedAds& SimulatedAds::Install(World& world) {

@@ -284,6 +284,21 @@ TEST_F(SimulatedNetworks, AnAdvertDisposedWhileShowingLeavesTheScreenAndOwesNoth
     EXPECT_THAT(journal.lines, ElementsAre("loaded@60", "impression@61"));
 }
 
+TEST(SimulatedAdsState, ClearedWhileAnAdvertShowsItLetsTheGameGoOn) {
+    World world;
+    SimulatedAds& ads = SimulatedAds::Install(world);
+    ads.settings.loadSeconds = 0;
+    PrimaryVideoNetwork& primary = *world.State<AdNetworks>().primary;
+    primary.Initialize("1", true);
+    world.Step(1);
+    primary.Show();
+    ASSERT_TRUE(world.gameSuspended());
+    world.state().Clear();
+    EXPECT_FALSE(world.gameSuspended());
+    world.Step(1);
+    EXPECT_DOUBLE_EQ(world.time(), 2.0 / kFps) << "the frame ran its game part";
+}
+
 TEST_F(SimulatedNetworks, ClosingCallbacksTwiceOrLateOnRequest) {
     ads.settings.closingRepeats = 2;
     ads.settings.closingDelaySeconds = 3;
