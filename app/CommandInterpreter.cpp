@@ -138,7 +138,7 @@ void CommandInterpreter::Show() {
                           {"secondsLeft", advert->secondsLeft}};
     }
     if (ads.bannerShown()) {
-        text += "banner: the tertiary network's, at the bottom\n";
+        text += "banner: shown by the tertiary network\n";
         json["banner"] = true;
     }
     Print(text, std::move(json), "show");
