@@ -24,16 +24,19 @@ T OneOf(const std::string& word, std::initializer_list<std::pair<std::string_vie
     }
     std::string list;
     for (const auto& choice : choices) list += (list.empty() ? "" : "|") + std::string(choice.first);
-    throw CommandError(fmt::format("{} is not one of {}; usage: {}", QuoteForTerminal(word), list, kAdsUsage));
+    throw CommandError(
+        fmt::format("{} is not one of {}; usage: {}", QuoteForTerminal(word), list, kAdsUsage));
 }
 
-bool RewardedKind(const std::string& word) { return OneOf<bool>(word, {{"video", true}, {"interstitial", false}}); }
+bool RewardedKind(const std::string& word) {
+    return OneOf<bool>(word, {{"video", true}, {"interstitial", false}});
+}
 
 double Seconds(const std::string& word) {
     auto seconds = ParseFiniteDouble(word);
     if (!seconds || *seconds < 0) {
-        throw CommandError(
-            fmt::format("{} is not a number of seconds, 0 or more; usage: {}", QuoteForTerminal(word), kAdsUsage));
+        throw CommandError(fmt::format("{} is not a number of seconds, 0 or more; usage: {}",
+                                       QuoteForTerminal(word), kAdsUsage));
     }
     return *seconds;
 }
@@ -52,8 +55,9 @@ void ApplyAdsWords(const ScriptLine& line, SimulatedAdSettings& settings) {
         settings.primarySupported = line.argument(1) == "supported";
     } else if (what == "primary" || what == "secondary" || what == "third") {
         RequireWords(line, 3);
-        SimulatedAdSupplies& supplies =
-            what == "primary" ? settings.primary : what == "secondary" ? settings.secondary : settings.tertiary;
+        SimulatedAdSupplies& supplies = what == "primary"     ? settings.primary
+                                        : what == "secondary" ? settings.secondary
+                                                              : settings.tertiary;
         const bool rewarded = RewardedKind(line.argument(1));
         using S = SimulatedAdSupply;
         (rewarded ? supplies.rewarded : supplies.interstitial) =
@@ -61,8 +65,9 @@ void ApplyAdsWords(const ScriptLine& line, SimulatedAdSettings& settings) {
     } else if (what == "viewer") {
         RequireWords(line, 2);
         using V = SimulatedViewer;
-        settings.viewer = OneOf<V>(line.argument(1),
-                                   {{"watch", V::Watch}, {"skip", V::Skip}, {"close", V::Close}, {"vanish", V::Vanish}});
+        settings.viewer =
+            OneOf<V>(line.argument(1),
+                     {{"watch", V::Watch}, {"skip", V::Skip}, {"close", V::Close}, {"vanish", V::Vanish}});
     } else if (what == "length") {
         RequireWords(line, 3);
         const bool rewarded = RewardedKind(line.argument(1));
@@ -70,7 +75,7 @@ void ApplyAdsWords(const ScriptLine& line, SimulatedAdSettings& settings) {
     } else if (what == "leave" || what == "load" || what == "late") {
         RequireWords(line, 2);
         const double seconds = Seconds(line.argument(1));
-        double& setting = what == "leave" ? settings.leaveAfterSeconds
+        double& setting = what == "leave"  ? settings.leaveAfterSeconds
                           : what == "load" ? settings.loadSeconds
                                            : settings.closingDelaySeconds;
         setting = seconds;
@@ -81,7 +86,8 @@ void ApplyAdsWords(const ScriptLine& line, SimulatedAdSettings& settings) {
         if (line.argumentCount() < 2) Usage();
         settings.loadError = line.RestFrom(1);
     } else {
-        throw CommandError(fmt::format("{} is not an advert setting; usage: {}", QuoteForTerminal(what), kAdsUsage));
+        throw CommandError(
+            fmt::format("{} is not an advert setting; usage: {}", QuoteForTerminal(what), kAdsUsage));
     }
 }
 

@@ -22,9 +22,9 @@ namespace overmatch {
 namespace {
 
 using ::testing::HasSubstr;
+using testing::MenuWorld;
 using ::testing::Not;
 using ::testing::StartsWith;
-using testing::MenuWorld;
 
 class AdsCommands : public MenuWorld {
 protected:
@@ -59,7 +59,8 @@ protected:
     }
 
     TempDirectory dir;
-    std::shared_ptr<HostAnalyticsSink> sink = std::make_shared<HostAnalyticsSink>(dir / "events.jsonl", world);
+    std::shared_ptr<HostAnalyticsSink> sink =
+        std::make_shared<HostAnalyticsSink>(dir / "events.jsonl", world);
     std::ostringstream out;
     CommandInterpreter interpreter{world, out, false, sink.get()};
 };
@@ -71,13 +72,15 @@ TEST(AdsWords, EachFormSetsItsSettingAndBadWordsChangeNothing) {
     };
     using S = SimulatedAdSupply;
     const Case good[] = {
-        {"ads primary video none", [](auto& s) { return s.primary.rewarded == S::None && s.primary.interstitial == S::Ready; }},
+        {"ads primary video none",
+         [](auto& s) { return s.primary.rewarded == S::None && s.primary.interstitial == S::Ready; }},
         {"ads secondary interstitial fail", [](auto& s) { return s.secondary.interstitial == S::Fail; }},
         {"ads third video none", [](auto& s) { return s.tertiary.rewarded == S::None; }},
         {"ads primary unsupported", [](auto& s) { return !s.primarySupported; }},
         {"ads viewer vanish", [](auto& s) { return s.viewer == SimulatedViewer::Vanish; }},
         {"ads viewer skip", [](auto& s) { return s.viewer == SimulatedViewer::Skip; }},
-        {"ads length video 12.5", [](auto& s) { return s.rewardedSeconds == 12.5 && s.interstitialSeconds == 5; }},
+        {"ads length video 12.5",
+         [](auto& s) { return s.rewardedSeconds == 12.5 && s.interstitialSeconds == 5; }},
         {"ads length interstitial 0", [](auto& s) { return s.interstitialSeconds == 0; }},
         {"ads leave 4", [](auto& s) { return s.leaveAfterSeconds == 4; }},
         {"ads load 0.5", [](auto& s) { return s.loadSeconds == 0.5; }},
@@ -143,11 +146,14 @@ TEST_F(AdsCommands, ShowTellsWhatAdvertIsOnScreenAndPlayersCannotTouchTheGameUnd
     world.Advance(2.5);
 
     ASSERT_EQ(Run("show"), "");
-    EXPECT_THAT(Output(), HasSubstr("advert on screen: secondary rewarded video rewarded_placement, 27.5 s left"));
+    EXPECT_THAT(Output(),
+                HasSubstr("advert on screen: secondary rewarded video rewarded_placement, 27.5 s left"));
     const auto frame = world.frameCount();
-    EXPECT_EQ(Run("tap 1"), "tap cannot be done now: an advert covers the screen "
-                            "(secondary rewarded video rewarded_placement, 27.5 s left)");
-    EXPECT_THAT(Run("toggle Canvas/Levels/Music on"), StartsWith("toggle cannot be done now: an advert covers"));
+    EXPECT_EQ(Run("tap 1"),
+              "tap cannot be done now: an advert covers the screen "
+              "(secondary rewarded video rewarded_placement, 27.5 s left)");
+    EXPECT_THAT(Run("toggle Canvas/Levels/Music on"),
+                StartsWith("toggle cannot be done now: an advert covers"));
     EXPECT_THAT(Run("key space"), StartsWith("key cannot be done now"));
     EXPECT_EQ(world.frameCount(), frame);
     EXPECT_THAT(controller().calls, ::testing::IsEmpty());

@@ -19,9 +19,9 @@ using testing::WriteFile;
 class AdsSetup : public ::testing::Test {
 protected:
     testing::ProgramRun PlayScript(std::string_view script, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"play",     "--fresh", "--profile", (dir / "profile.db").string(),
-                                      "--content", ShippedContent(), "--script",
-                                      WriteFile(dir / "ads.txt", script).string()};
+        std::vector<std::string> args{
+            "play",      "--fresh",        "--profile", (dir / "profile.db").string(),
+            "--content", ShippedContent(), "--script",  WriteFile(dir / "ads.txt", script).string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return RunOvermatch(dir, args);
     }
@@ -48,11 +48,13 @@ TEST_F(AdsSetup, LeadingAdsLinesSetTheNetworksUpAndABadWordEndsTheRunAtItsLine) 
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.out, HasSubstr("== Smoke ==")) << "the first frame ran after the setup lines";
     EXPECT_THAT(run.out, Not(HasSubstr("advert on screen")));
-    EXPECT_EQ(run.err, (dir / "ads.txt").string() + ":12: error: \"nap\" is not one of watch|skip|close|vanish; usage: " +
-                           std::string("ads primary|secondary|third video|interstitial ready|none|fail, "
-                                       "ads primary supported|unsupported, ads viewer watch|skip|close|vanish, "
-                                       "ads length video|interstitial SECONDS, ads leave SECONDS, ads load SECONDS, "
-                                       "ads closing once|twice|never, ads late SECONDS, ads error TEXT\n"));
+    EXPECT_EQ(run.err,
+              (dir / "ads.txt").string() +
+                  ":12: error: \"nap\" is not one of watch|skip|close|vanish; usage: " +
+                  std::string("ads primary|secondary|third video|interstitial ready|none|fail, "
+                              "ads primary supported|unsupported, ads viewer watch|skip|close|vanish, "
+                              "ads length video|interstitial SECONDS, ads leave SECONDS, ads load SECONDS, "
+                              "ads closing once|twice|never, ads late SECONDS, ads error TEXT\n"));
 }
 
 TEST_F(AdsSetup, TheThirdNetworkGetsTheKeyFromTheEnvironmentAndNothingShowsIt) {
@@ -73,7 +75,8 @@ TEST_F(AdsSetup, TheThirdNetworkGetsTheKeyFromTheEnvironmentAndNothingShowsIt) {
     auto keyless = PlayScript("wait 1\nevents\n", {"--scene", "StoryOne_Levels"});
     ASSERT_EQ(keyless.status, 0) << keyless.err;
     EXPECT_THAT(keyless.out, HasSubstr("advert call: primary Initialize"));
-    EXPECT_THAT(keyless.out, Not(HasSubstr("advert call: tertiary"))) << "without a key the third network stays off";
+    EXPECT_THAT(keyless.out, Not(HasSubstr("advert call: tertiary")))
+        << "without a key the third network stays off";
 }
 
 TEST_F(AdsSetup, ABadSetupLineStopsTheRunBeforeTheGameStarts) {

@@ -41,8 +41,8 @@ struct SimulatedAdSettings {
     std::string loadError = "No advert could be loaded: the network did not answer";
 
     // Seconds of unscaled time.
-    double loadSeconds = 1.0;     // from a load (or the primary's initialisation) to its answer
-    double retrySeconds = 5.0;    // the primary network tries again after a load that brought nothing
+    double loadSeconds = 1.0;   // from a load (or the primary's initialisation) to its answer
+    double retrySeconds = 5.0;  // the primary network tries again after a load that brought nothing
     double rewardedSeconds = 30.0;
     double interstitialSeconds = 5.0;
 

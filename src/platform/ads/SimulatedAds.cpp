@@ -41,7 +41,8 @@ void SimulatedAds::Record(std::string text) {
 }
 
 void SimulatedAds::Deliver(double seconds, std::weak_ptr<const void> sender, std::function<void()> callback) {
-    pending_.push_back(Pending{Now() + std::max(seconds, 0.0), nextSequence_++, std::move(sender), std::move(callback)});
+    pending_.push_back(
+        Pending{Now() + std::max(seconds, 0.0), nextSequence_++, std::move(sender), std::move(callback)});
 }
 
 double SimulatedAds::AfterEndSeconds() const { return std::max(settings.closingDelaySeconds, 0.0); }
@@ -53,13 +54,15 @@ void SimulatedAds::DeliverClosing(std::weak_ptr<const void> sender, std::functio
 bool SimulatedAds::Present(OnScreen what, std::weak_ptr<const void> owner, Ended ended) {
     if (showing_) {
         if (Log* l = log()) {
-            l->Warning("the {} network's {} was not shown: another advert is on screen", what.network, what.kind);
+            l->Warning("the {} network's {} was not shown: another advert is on screen", what.network,
+                       what.kind);
         }
         return false;
     }
     const SimulatedViewer viewer = settings.viewer;
     const double length = std::max(what.secondsLeft, 0.0);
-    const double stays = viewer == SimulatedViewer::Watch ? length : std::clamp(settings.leaveAfterSeconds, 0.0, length);
+    const double stays =
+        viewer == SimulatedViewer::Watch ? length : std::clamp(settings.leaveAfterSeconds, 0.0, length);
     what.secondsLeft = length;
     onScreen_ = std::move(what);
     showing_ = Showing{std::move(owner), viewer, stays, std::move(ended)};

@@ -47,8 +47,9 @@ void SimulatedSecondaryAdvert::FinishLoad() {
 void SimulatedSecondaryAdvert::Show() {
     ads_.Record(fmt::format("secondary Show {}", placementId_));
     if (state_ != State::Loaded) return;
-    SimulatedAds::OnScreen what{"secondary", rewarded() ? "rewarded video" : "interstitial", placementId_,
-                                rewarded() ? ads_.settings.rewardedSeconds : ads_.settings.interstitialSeconds};
+    SimulatedAds::OnScreen what{
+        "secondary", rewarded() ? "rewarded video" : "interstitial", placementId_,
+        rewarded() ? ads_.settings.rewardedSeconds : ads_.settings.interstitialSeconds};
     if (!ads_.Present(std::move(what), alive_, [this](SimulatedViewer viewer) { Ended(viewer); })) return;
     state_ = State::Shown;
     Emit(0, &SecondaryAdvertCallbacks::impression);
@@ -60,7 +61,9 @@ void SimulatedSecondaryAdvert::Ended(SimulatedViewer viewer) {
         ads_.DeliverClosing(alive_, [this] { Raise(&SecondaryAdvertCallbacks::activityDestroyed); });
         return;
     }
-    if (viewer == SimulatedViewer::Watch && rewarded()) Emit(after, &SecondaryAdvertCallbacks::rewardValidated);
+    if (viewer == SimulatedViewer::Watch && rewarded()) {
+        Emit(after, &SecondaryAdvertCallbacks::rewardValidated);
+    }
     ads_.DeliverClosing(alive_, [this] { Raise(&SecondaryAdvertCallbacks::closed); });
     Emit(after, &SecondaryAdvertCallbacks::activityDestroyed);
 }

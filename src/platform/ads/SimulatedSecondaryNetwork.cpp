@@ -12,7 +12,8 @@ std::unique_ptr<SecondaryAdvert> SimulatedSecondaryNetwork::CreateInterstitial(s
     return std::make_unique<SimulatedSecondaryAdvert>(ads_, SecondaryAdvertKind::Interstitial, placementId);
 }
 
-std::unique_ptr<SecondaryAdvert> SimulatedSecondaryNetwork::CreateRewardedVideo(std::string_view placementId) {
+std::unique_ptr<SecondaryAdvert> SimulatedSecondaryNetwork::CreateRewardedVideo(
+    std::string_view placementId) {
     ads_.Record(fmt::format("secondary CreateRewardedVideo {}", placementId));
     return std::make_unique<SimulatedSecondaryAdvert>(ads_, SecondaryAdvertKind::RewardedVideo, placementId);
 }

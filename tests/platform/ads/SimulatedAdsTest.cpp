@@ -66,8 +66,9 @@ protected:
         networks.primary->Initialize("1234567", true);
     }
     std::unique_ptr<SecondaryAdvert> Secondary(SecondaryAdvertKind kind) {
-        auto advert = kind == SecondaryAdvertKind::RewardedVideo ? networks.secondary->CreateRewardedVideo("rewarded_placement")
-                                                                 : networks.secondary->CreateInterstitial("interstitial_placement");
+        auto advert = kind == SecondaryAdvertKind::RewardedVideo
+                          ? networks.secondary->CreateRewardedVideo("rewarded_placement")
+                          : networks.secondary->CreateInterstitial("interstitial_placement");
         advert->RegisterWith(receiver);
         SecondaryAdvertCallbacks c;
         c.loaded = [this] { journal.Note("loaded"); };
@@ -127,7 +128,8 @@ TEST_F(SimulatedNetworks, PrimaryPlacementsLoadASecondAfterInitialiseAndEndByThe
         w.Step(c.endFrame + 2 * kFps);
         const std::string end = std::to_string(kFps + c.endFrame);
         EXPECT_THAT(j.lines, ElementsAre("started rewardedVideo@61",
-                                         "finished rewardedVideo " + std::to_string(static_cast<int>(c.result)) + "@" + end,
+                                         "finished rewardedVideo " +
+                                             std::to_string(static_cast<int>(c.result)) + "@" + end,
                                          "ready rewardedVideo@" + std::to_string(2 * kFps + c.endFrame)))
             << static_cast<int>(c.viewer);
         EXPECT_FALSE(a.onScreen());
@@ -141,7 +143,8 @@ TEST_F(SimulatedNetworks, PrimaryWithNothingStaysUnreadyAndAFailingOneReportsEac
     ads.settings.loadError = "no connection";
     StartPrimary();
     world.Step(7 * kFps);
-    EXPECT_THAT(journal.lines, ElementsAre("error video: no connection@60", "error video: no connection@360"));
+    EXPECT_THAT(journal.lines,
+                ElementsAre("error video: no connection@60", "error video: no connection@360"));
     EXPECT_FALSE(networks.primary->IsReady("rewardedVideo"));
     networks.primary->Show("rewardedVideo");
     EXPECT_FALSE(ads.onScreen()) << "a placement that is not ready is not shown";
@@ -239,7 +242,8 @@ TEST_F(SimulatedNetworks, SecondaryLoadsThatFailOrFindNothingAndShowsOutOfTurn) 
     again->Show();
     again->Show();
     world.Step(31 * kFps);
-    EXPECT_EQ(std::count(journal.lines.begin(), journal.lines.end(), "loaded@" + std::to_string(5 * kFps)), 1);
+    EXPECT_EQ(std::count(journal.lines.begin(), journal.lines.end(), "loaded@" + std::to_string(5 * kFps)),
+              1);
     EXPECT_EQ(std::count_if(journal.lines.begin(), journal.lines.end(),
                             [](const std::string& l) { return l.starts_with("closed"); }),
               1)
@@ -312,7 +316,8 @@ TEST_F(SimulatedNetworks, ClosingCallbacksTwiceOrLateOnRequest) {
     world.Step(2 * kFps);
     EXPECT_FALSE(world.gameSuspended()) << "the advert has left the screen";
     world.Step(3 * kFps);
-    EXPECT_THAT(journal.lines, ElementsAre("impression@61", "closed@360", "closed@360", "activityDestroyed@360"));
+    EXPECT_THAT(journal.lines,
+                ElementsAre("impression@61", "closed@360", "closed@360", "activityDestroyed@360"));
 
     journal.lines.clear();
     ads.settings.closingDelaySeconds = 0;
@@ -442,7 +447,8 @@ TEST_F(SimulatedNetworks, ReplacedNetworksOweNothingAndTheWorldEndsCleanly) {
     advert->Load();
     SimulatedAds::Install(world);  // fresh networks: the old ones' answers die with them
     world.Step(2 * kFps);
-    EXPECT_THAT(journal.lines, ElementsAre("loaded@60")) << "advert objects outlive the network that made them";
+    EXPECT_THAT(journal.lines, ElementsAre("loaded@60"))
+        << "advert objects outlive the network that made them";
     networks.primary->RemoveListener(primaryListener);
 }
 

@@ -115,7 +115,8 @@ TEST_F(GameSuspension, ServicesRunFirstInEveryFrameWithTheFramesClockEvenAtTimeS
     world.Step(1);
     EXPECT_THAT(clock.seen, ElementsAre("1@" + std::to_string(1 / 60.0), "2@" + std::to_string(2 / 60.0),
                                         "3@" + std::to_string(3 / 60.0)));
-    EXPECT_EQ(busy.work.updateClock, world.unscaledTime()) << "the game's part of a frame sees the same clock";
+    EXPECT_EQ(busy.work.updateClock, world.unscaledTime())
+        << "the game's part of a frame sees the same clock";
     world.RemoveFrameService(clock);
     world.Step(1);
     EXPECT_EQ(clock.seen.size(), 3u);
