@@ -1,5 +1,6 @@
 #include "CommandInterpreter.h"
 
+#include "AdsWords.h"
 #include "CharacterResolver.h"
 #include "HostAnalyticsSink.h"
 #include "Inspector.h"
@@ -8,6 +9,7 @@
 #include "ProfileText.h"
 #include "ScriptLine.h"
 #include "TerminalText.h"
+#include "platform/ads/SimulatedAds.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Dropdown.h"
 #include "platform/engine/InputField.h"
@@ -50,11 +52,17 @@ double NonNegativeSeconds(const std::string& text, std::string_view what) {
     return *seconds;
 }
 
+std::string AdvertText(const SimulatedAds::OnScreen& advert) {
+    std::string what = advert.network + " " + advert.kind;
+    if (!advert.placement.empty()) what += " " + advert.placement;
+    return fmt::format("{}, {:.1f} s left", EscapeForTerminal(what), advert.secondsLeft);
+}
+
 }  // namespace
 
 std::span<const CommandInterpreter::Command> CommandInterpreter::Commands() {
     using C = CommandInterpreter;
-    static constexpr std::array<Command, 24> kCommands{{
+    static constexpr std::array<Command, 25> kCommands{{
         {"tap", 1, 1, "tap PATH|N", &C::Tap},
         {"toggle", 2, 2, "toggle PATH on|off", &C::SetToggle},
         {"slide", 2, 2, "slide PATH VALUE", &C::Slide},
@@ -68,6 +76,7 @@ std::span<const CommandInterpreter::Command> CommandInterpreter::Commands() {
         {"frames", 1, 1, "frames N", &C::Frames},
         {"until", 2, 4, "until PATH active|inactive [within SECONDS]", &C::Until},
         {"load", 1, 1, "load SCENE|INDEX", &C::Load},
+        {"ads", 1, kRestOfLine, "ads SETTING...", &C::Ads},
         {"show", 0, 0, "show", &C::ShowCommand},
         {"tree", 0, 0, "tree", &C::Tree},
         {"inspect", 1, 1, "inspect PATH", &C::Inspect},
@@ -130,6 +139,18 @@ void CommandInterpreter::Show() {
         text += level->ToText();
         json["level"] = level->ToJson();
     }
+    const SimulatedAds& ads = world_.State<SimulatedAds>();
+    if (const auto& advert = ads.onScreen()) {
+        text += fmt::format("advert on screen: {} (the game waits for it)\n", AdvertText(*advert));
+        json["advert"] = {{"network", advert->network},
+                          {"kind", advert->kind},
+                          {"placement", advert->placement},
+                          {"secondsLeft", advert->secondsLeft}};
+    }
+    if (ads.bannerShown()) {
+        text += "banner: shown by the tertiary network\n";
+        json["banner"] = true;
+    }
     Print(text, std::move(json), "show");
 }
 
@@ -151,7 +172,15 @@ int CommandInterpreter::FramesFor(double seconds, std::string_view what) const {
 
 // ---- a player's actions: each is followed by one frame, so that what it set off settles ----
 
+void CommandInterpreter::RequireNoAdvert(std::string_view command) const {
+    if (const auto& advert = world_.State<SimulatedAds>().onScreen()) {
+        throw CommandError(fmt::format("{} cannot be done now: an advert covers the screen ({})", command,
+                                       AdvertText(*advert)));
+    }
+}
+
 bool CommandInterpreter::Tap(const ScriptLine& line) {
+    RequireNoAdvert("tap");
     const std::string& name = line.argument(0);
     Button& button = Resolver().FindControl<Button>(name, "button");
     RequireUsable(button, name);
@@ -161,6 +190,7 @@ bool CommandInterpreter::Tap(const ScriptLine& line) {
 }
 
 bool CommandInterpreter::SetToggle(const ScriptLine& line) {
+    RequireNoAdvert("toggle");
     const std::string& name = line.argument(0);
     const std::string& state = line.argument(1);
     if (state != "on" && state != "off") throw CommandError("usage: toggle PATH on|off");
@@ -172,6 +202,7 @@ bool CommandInterpreter::SetToggle(const ScriptLine& line) {
 }
 
 bool CommandInterpreter::Slide(const ScriptLine& line) {
+    RequireNoAdvert("slide");
     const std::string& name = line.argument(0);
     auto value = ParseFiniteFloat(line.argument(1));
     if (!value)
@@ -185,6 +216,7 @@ bool CommandInterpreter::Slide(const ScriptLine& line) {
 }
 
 bool CommandInterpreter::Type(const ScriptLine& line) {
+    RequireNoAdvert("type");
     const std::string& name = line.argument(0);
     std::string text = line.RestFrom(1);
     InputField& field = Resolver().FindControl<InputField>(name, "input");
@@ -195,6 +227,7 @@ bool CommandInterpreter::Type(const ScriptLine& line) {
 }
 
 bool CommandInterpreter::Choose(const ScriptLine& line) {
+    RequireNoAdvert("choose");
     const std::string& name = line.argument(0);
     auto index = ParseInt(line.argument(1));
     Dropdown& dropdown = Resolver().FindControl<Dropdown>(name, "dropdown");
@@ -212,6 +245,7 @@ bool CommandInterpreter::Choose(const ScriptLine& line) {
 }
 
 bool CommandInterpreter::Key(const ScriptLine& line) {
+    RequireNoAdvert("key");
     world_.input().Press(line.argument(0));
     world_.Step(1);
     return true;
@@ -220,6 +254,7 @@ bool CommandInterpreter::Key(const ScriptLine& line) {
 // ---- the fight: shoot is a player's action, damage and kill are a designer's and always act ----
 
 void CommandInterpreter::RequirePlay(std::string_view command) const {
+    RequireNoAdvert(command);
     std::string why = LevelScreen::WhyPlayIsBlocked(world_);
     if (!why.empty()) throw CommandError(fmt::format("{} cannot be done now: {}", command, why));
 }
@@ -368,6 +403,11 @@ bool CommandInterpreter::Load(const ScriptLine& line) {
     return true;
 }
 
+bool CommandInterpreter::Ads(const ScriptLine& line) {
+    ApplyAdsWords(line, world_.State<SimulatedAds>().settings);
+    return false;
+}
+
 // ---- queries ----
 
 bool CommandInterpreter::ShowCommand(const ScriptLine&) {
@@ -401,8 +441,9 @@ bool CommandInterpreter::Events(const ScriptLine&) {
     nlohmann::json list = nlohmann::json::array();
     if (events_) {
         for (const auto& e : events_->entries()) {
-            text += fmt::format("frame {} ({:.3f} s): {}\n", e.frame, e.time, EscapeForTerminal(e.event));
-            list.push_back({{"event", e.event}, {"frame", e.frame}, {"time", e.time}});
+            text += fmt::format("frame {} ({:.3f} s): {}{}\n", e.frame, e.time, e.advertCall ? "advert call: " : "",
+                                EscapeForTerminal(e.event));
+            list.push_back({{e.advertCall ? "advertCall" : "event", e.event}, {"frame", e.frame}, {"time", e.time}});
         }
     }
     Print(text.empty() ? "(no events)\n" : text, nlohmann::json{{"events", std::move(list)}}, "events");
@@ -472,6 +513,10 @@ bool CommandInterpreter::Help(const ScriptLine&) {
         "time and scenes:\n"
         "  key NAME   wait SECONDS   frames N   until PATH active|inactive [within SECONDS]\n"
         "  load SCENE|INDEX   timescale [VALUE]\n"
+        "the simulated advert networks (see docs/scripting.md):\n"
+        "  ads primary|secondary|third video|interstitial ready|none|fail   ads viewer watch|skip|close|vanish\n"
+        "  ads primary supported|unsupported   ads length video|interstitial SECONDS   ads leave SECONDS\n"
+        "  ads load SECONDS   ads closing once|twice|never   ads late SECONDS   ads error TEXT\n"
         "queries:\n"
         "  show   tree   inspect PATH   profile   events   log   text PATH   active PATH   scene\n"
         "naming: Canvas/Panel/Button (a path), 3 (a number of the last screen shown),\n"

@@ -1,7 +1,7 @@
 #pragma once
 // Carries out the commands of `overmatch play` on a world: a player's actions on controls and
-// shots in a level, a designer's hits on characters, the passing of time, scene loads and the
-// queries (see docs/scripting.md). Each query prints its answer, as text or, in JSON mode, as
+// shots in a level, a designer's hits on characters, the passing of time, scene loads, the
+// simulated advert networks' settings and the queries (see docs/scripting.md). Each query prints its answer, as text or, in JSON mode, as
 // one JSON line. A command that cannot be carried out throws CommandError and changes nothing
 // it has not already done.
 
@@ -59,6 +59,7 @@ private:
     bool Frames(const ScriptLine& line);
     bool Until(const ScriptLine& line);
     bool Load(const ScriptLine& line);
+    bool Ads(const ScriptLine& line);
     bool ShowCommand(const ScriptLine& line);
     bool Tree(const ScriptLine& line);
     bool Inspect(const ScriptLine& line);
@@ -72,6 +73,8 @@ private:
     bool Help(const ScriptLine& line);
 
     ControlResolver Resolver() const { return ControlResolver(world_, lastShown_ ? &*lastShown_ : nullptr); }
+    // Refuses a player's action while a full-screen advert covers the game.
+    void RequireNoAdvert(std::string_view command) const;
     // Refuses a player's action on the play while a touch would not reach it.
     void RequirePlay(std::string_view command) const;
     // Runs frames until the player's gun can fire: refused as a touch would be, or when the gun

@@ -5,7 +5,9 @@
 #include "actors/EnableNextPosition.h"
 #include "actors/SlowMotionAbility.h"
 #include "actors/StopAtWaypoint.h"
+#include "ads/AdsManager.h"
 #include "ads/AnalyticsEvents.h"
+#include "ads/CustomBannerAd.h"
 #include "campaign/GameDifficultyMenu.h"
 #include "campaign/GameStateManager.h"
 #include "campaign/InfoDialoge.h"
@@ -43,6 +45,8 @@ namespace overmatch {
 void RegisterGameKinds(KindRegistry& kinds) {
     RegisterEngineKinds(kinds);
     kinds.Add<AnalyticsEvents>();
+    kinds.Add<AdsManager>();
+    kinds.Add<CustomBannerAd>();
     kinds.Add<DelayedReveal>();
     kinds.Add<SceneLoader>();
     RegisterKitKinds(kinds);

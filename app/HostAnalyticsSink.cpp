@@ -12,4 +12,8 @@ void HostAnalyticsSink::Record(std::string_view eventName) {
     file_.Record(eventName);
 }
 
+void HostAnalyticsSink::RecordAdvertCall(std::string_view call) {
+    entries_.push_back(Entry{std::string(call), world_.frameCount(), world_.unscaledTime(), true});
+}
+
 }  // namespace overmatch

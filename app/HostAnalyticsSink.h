@@ -1,6 +1,7 @@
 #pragma once
 // The host's analytics sink: each event goes to the JSON-lines file and is also kept, with
-// its frame and unscaled time, for the `events` command.
+// its frame and unscaled time, for the `events` command, in order with the calls the game made
+// on the advert networks (which are not analytics and stay out of the file).
 
 #include "platform/services/JsonLinesAnalyticsSink.h"
 
@@ -19,12 +20,14 @@ public:
         std::string event;
         std::uint64_t frame = 0;
         double time = 0;
+        bool advertCall = false;  // `event` is then the recorded call
     };
 
     // Must not outlive `world`.
     HostAnalyticsSink(std::filesystem::path path, World& world);
 
     void Record(std::string_view eventName) override;
+    void RecordAdvertCall(std::string_view call);
     const std::vector<Entry>& entries() const { return entries_; }
 
 private:

@@ -3,6 +3,7 @@
 #include "CommandInterpreter.h"
 #include "GameContent.h"
 #include "GameKinds.h"
+#include "HostAdverts.h"
 #include "HostAnalyticsSink.h"
 #include "HostLog.h"
 #include "HostPaths.h"
@@ -91,7 +92,16 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
     auto sink = std::make_shared<HostAnalyticsSink>(
         play.events.value_or(BesideProfile(*profile, "events.jsonl")), world);
     world.State<AnalyticsServices>().sink = sink;
+    InstallHostAdverts(world, sink);
     ReportLoggedProblems(world.log(), logged, err);
+
+    CommandInterpreter interpreter(world, out, host.json, sink.get());
+    ScriptRunner runner(interpreter, out, err);
+    // A script's leading `ads` lines hold from the first frame on, when the game's advert
+    // manager starts the networks.
+    std::istream* script = play.script ? static_cast<std::istream*>(&scriptFile) : interactive ? nullptr : &in;
+    const std::string label = play.script ? EscapeForTerminal(play.script->string()) : "<stdin>";
+    if (script && !runner.RunSetup(*script, label)) return kExitFailure;
 
     const std::size_t beforeLoad = world.log().Lines().size();
     if (!world.scenes().LoadNow(scene)) {
@@ -102,16 +112,7 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
     // The first screen a player sees is the one after the scene's first frame.
     world.Step(1);
 
-    CommandInterpreter interpreter(world, out, host.json, sink.get());
-    ScriptRunner runner(interpreter, out, err);
-    bool ok = false;
-    if (play.script) {
-        ok = runner.RunScript(scriptFile, EscapeForTerminal(play.script->string()));
-    } else if (interactive) {
-        ok = runner.RunInteractive(in);
-    } else {
-        ok = runner.RunScript(in, "<stdin>");
-    }
+    const bool ok = script ? runner.RunScript(*script, label) : runner.RunInteractive(in);
     return ok ? kExitOk : kExitFailure;
 }
 

@@ -27,9 +27,44 @@ ScriptRunner::Outcome ScriptRunner::RunLine(const std::string& text, std::string
     }
 }
 
+void ScriptRunner::ReportError(const std::string& label, long number, const std::string& error) {
+    err_ << fmt::format("{}:{}: error: {}\n", label, number, error) << std::flush;
+}
+
+bool ScriptRunner::RunSetup(std::istream& in, const std::string& label) {
+    std::string text;
+    while (!held_ && std::getline(in, text)) {
+        bool setup = false;
+        try {
+            const ScriptLine line = ScriptLine::Parse(text);
+            setup = line.empty() || line.command() == "ads";
+        } catch (const CommandError&) {
+            // Left to RunScript, which reports it in its turn.
+        }
+        if (!setup) {
+            held_ = std::move(text);
+            return true;
+        }
+        const long number = nextNumber_++;
+        std::string error;
+        const Outcome outcome = RunLine(text, error);
+        if (outcome == Outcome::Failed || outcome == Outcome::Broken) {
+            ReportError(label, number, error);
+            return false;
+        }
+    }
+    // A script that cannot be read to its end is reported as RunScript reports it.
+    return !in.bad() || RunScript(in, label);
+}
+
 bool ScriptRunner::RunScript(std::istream& in, const std::string& label) {
     std::string text;
-    for (long number = 1; std::getline(in, text); ++number) {
+    while (held_ || std::getline(in, text)) {
+        if (held_) {
+            text = std::move(*held_);
+            held_.reset();
+        }
+        const long number = nextNumber_++;
         std::string error;
         switch (RunLine(text, error)) {
             case Outcome::Done:
@@ -39,7 +74,7 @@ bool ScriptRunner::RunScript(std::istream& in, const std::string& label) {
                 return true;
             case Outcome::Failed:
             case Outcome::Broken:
-                err_ << fmt::format("{}:{}: error: {}\n", label, number, error) << std::flush;
+                ReportError(label, number, error);
                 return false;
         }
     }

@@ -5,6 +5,7 @@
 // may have changed it, and every bad command survived.
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -17,7 +18,12 @@ public:
     ScriptRunner(CommandInterpreter& interpreter, std::ostream& out, std::ostream& err)
         : interpreter_(interpreter), out_(out), err_(err) {}
 
-    // True when every line was carried out (or `quit` ended the script early).
+    // Carries out the script's leading lines that must hold before the game's first frame: blank
+    // lines, comments and `ads` settings, up to the first other line, which RunScript then
+    // starts with. False when one of them failed (reported as RunScript reports errors).
+    bool RunSetup(std::istream& in, const std::string& label);
+    // True when every line was carried out (or `quit` ended the script early). Continues after
+    // the lines RunSetup read, with their numbering.
     bool RunScript(std::istream& in, const std::string& label);
     // Ends at the end of input or with `quit`; false only when game code failed.
     bool RunInteractive(std::istream& in);
@@ -26,10 +32,14 @@ private:
     enum class Outcome { Done, Changed, Quit, Failed, Broken };
     // Broken: game code threw in the middle of a frame, so the world cannot be trusted further.
     Outcome RunLine(const std::string& text, std::string& error);
+    void ReportError(const std::string& label, long number, const std::string& error);
 
     CommandInterpreter& interpreter_;
     std::ostream& out_;
     std::ostream& err_;
+    // The first line RunSetup did not carry out, and the number of the next line to read.
+    std::optional<std::string> held_;
+    long nextNumber_ = 1;
 };
 
 }  // namespace overmatch

@@ -126,7 +126,9 @@ TEST_F(LevelPlay, ThePauseScreenSlidersShowTheStoredValuesAndSetTheCameraAndTheP
         args.insert(args.end(), v.begin(), v.end());
         ASSERT_EQ(RunOvermatch(dir, args).status, 0);
     }
+    // The pause shows a secondary interstitial when one is loaded; none is, so the screen is free.
     const auto run = Play(profile,
+                          "ads secondary interstitial none\n"
                           "until Levels/Level_1/Covers/Cover_1/Hud active within 10\n"
                           "tap =GameStateManager.PauseGame\n"
                           "show\n"

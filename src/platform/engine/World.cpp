@@ -340,6 +340,13 @@ void World::RemoveFromFindIndex(Component& c) {
     c.findIndex_ = -1;
 }
 
+Component* World::FindObjectOfKind(std::string_view kindName) const {
+    for (const auto& bucket : buckets_) {
+        if (!bucket.empty() && bucket.front()->kind_->name == kindName) return bucket.front();
+    }
+    return nullptr;
+}
+
 World::Query& World::QueryFor(std::type_index type, bool (*test)(Component*)) {
     Query& q = queries_[type];
     q.test = test;
@@ -603,16 +610,50 @@ void World::Advance(double seconds) {
     Step(static_cast<int>(frames));
 }
 
+void World::AddFrameService(FrameService& service) {
+    if (std::find(frameServices_.begin(), frameServices_.end(), &service) == frameServices_.end()) {
+        frameServices_.push_back(&service);
+    }
+}
+
+void World::RemoveFrameService(FrameService& service) {
+    // Only marked here: the services' pass may be walking the list.
+    auto it = std::find(frameServices_.begin(), frameServices_.end(), &service);
+    if (it != frameServices_.end()) {
+        *it = nullptr;
+        frameServicesDirty_ = true;
+    }
+}
+
+void World::RunFrameServices() {
+    const std::size_t count = frameServices_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (FrameService* service = frameServices_[i]) service->OnFrame(*this);
+    }
+    if (frameServicesDirty_) {
+        std::erase(frameServices_, nullptr);
+        frameServicesDirty_ = false;
+    }
+}
+
 void World::RunFrame() {
     ++frameCount_;
+    // The frame's unscaled time counts from its start, so that services and the game agree on it.
+    unscaledTime_ += frameDuration_;
     input_.BeginFrame();
+    if (!frameServices_.empty()) RunFrameServices();
+    if (gameSuspended_) {
+        deltaTime_ = 0.0f;
+        SweepDestroys();
+        CompactTicks();
+        return;
+    }
     scenes_.ProcessPending();
     RunPendingStarts();
 
     // Time is summed in double: float sums drift enough to drop a fixed step now and then.
     const double scaled = frameDuration_ * timeScale_;
     deltaTime_ = static_cast<float>(scaled);
-    unscaledTime_ += frameDuration_;
     time_ += scaled;
     fixedAccumulator_ += scaled;
     while (fixedAccumulator_ + kTimeEpsilon >= kFixedStep) {

@@ -4,6 +4,8 @@
 // statics. Many worlds can live in one process; nothing of the game is global.
 //
 // One frame, in order:
+//   0. frame services (platform services with their own clock, in unscaled time); when the
+//      game is suspended the frame ends after them and after the deferred destroys
 //   1. pending scene activation (a load requested earlier switches scenes here)
 //   2. pending starts, first in first out; starts made pending during the pass run in it
 //   3. physics steps: as many fixed steps of 0.02 s of game time as the scaled time owes
@@ -15,9 +17,14 @@
 //   8. deferred destroys
 // Ticks walk the components counted at the start of the walk: what is added during it
 // waits for the next frame; what is removed during it is skipped.
+//
+// A suspended game is what a phone does while another activity (a full-screen advert) covers
+// it: frames pass and unscaled time passes, but game time stands still (deltaTime is 0) and no
+// start, physics step, tick, delayed call, routine or scene activation runs.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentPool.h"
+#include "platform/engine/FrameService.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -100,6 +107,11 @@ public:
         return found;
     }
 
+    // The first enabled component on an object active in the hierarchy whose kind is named
+    // `kindName` (exactly that kind, not derived ones), or null. For callers that know a kind
+    // only by its content name, as bindings do; the cost grows with the number of kinds.
+    Component* FindObjectOfKind(std::string_view kindName) const;
+
     // The templates that scenes and code spawn by name.
     void AddTemplate(GameObject& detachedRoot);
     GameObject* FindTemplate(std::string_view name) const;
@@ -117,6 +129,14 @@ public:
     double time() const { return time_; }               // game time: scaled seconds so far
     double unscaledTime() const { return unscaledTime_; }
     std::uint64_t frameCount() const { return frameCount_; }
+
+    // Suspends or resumes the game from the next frame on (see the top of this file).
+    void SetGameSuspended(bool suspended) { gameSuspended_ = suspended; }
+    bool gameSuspended() const { return gameSuspended_; }
+    // A service added during the services' pass first runs in the next frame; one removed
+    // during it is skipped.
+    void AddFrameService(FrameService& service);
+    void RemoveFrameService(FrameService& service);
     static constexpr double kFixedStep = 0.02;
     // Sums of frame times carry rounding; a due time this close counts as reached. Far below
     // one frame even at a time scale of 1e-7.
@@ -226,6 +246,7 @@ private:
     void RemoveFromFindIndex(Component& component);
 
     void RunFrame();
+    void RunFrameServices();
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
@@ -253,6 +274,10 @@ private:
     std::uint64_t frameCount_ = 0;
     int sceneSerial_ = 0;
     bool tearingDown_ = false;
+    bool gameSuspended_ = false;
+    // Declared before the program-run state, whose services remove themselves on destruction.
+    std::vector<FrameService*> frameServices_;
+    bool frameServicesDirty_ = false;
 
     Log log_;
     Random random_;

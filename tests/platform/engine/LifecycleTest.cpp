@@ -267,6 +267,33 @@ TEST_F(Lifecycle, FindObjectsOfTypeSeesOnlyEnabledComponentsOnActiveObjects) {
     EXPECT_EQ(world.FindObjectOfType<Recorder>(), nullptr);
 }
 
+struct NamedScreen : Component {
+    static constexpr std::string_view kKindName = "NamedScreen";
+};
+struct DerivedScreen : NamedScreen {
+    static constexpr std::string_view kKindName = "DerivedScreen";
+};
+
+TEST_F(Lifecycle, FindObjectOfKindFindsTheFirstLiveComponentOfExactlyThatKindName) {
+    EXPECT_EQ(world.FindObjectOfKind("NamedScreen"), nullptr);
+    auto& hidden = world.CreateObject("Hidden");
+    hidden.AddComponent<NamedScreen>();
+    hidden.SetActive(false);
+    auto& derived = world.CreateObject("Derived").AddComponent<DerivedScreen>();
+    EXPECT_EQ(world.FindObjectOfKind("NamedScreen"), nullptr) << "inactive objects and derived kinds are not it";
+    EXPECT_EQ(world.FindObjectOfKind("DerivedScreen"), &derived);
+
+    auto& first = world.CreateObject("First").AddComponent<NamedScreen>();
+    auto& second = world.CreateObject("Second").AddComponent<NamedScreen>();
+    EXPECT_EQ(world.FindObjectOfKind("NamedScreen"), &first);
+    first.SetEnabled(false);
+    EXPECT_EQ(world.FindObjectOfKind("NamedScreen"), &second);
+    world.Destroy(second.gameObject());
+    world.Step();
+    EXPECT_EQ(world.FindObjectOfKind("NamedScreen"), nullptr);
+    EXPECT_EQ(world.FindObjectOfKind("NoSuchKind"), nullptr);
+}
+
 TEST_F(Lifecycle, ProgramStateStartsAfreshInEachWorld) {
     struct Statics {
         int counter = 0;

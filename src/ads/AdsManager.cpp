@@ -1,0 +1,414 @@
+#include "ads/AdsManager.h"
+
+#include "ads/Adverts.h"
+#include "ads/VideoRewardTarget.h"
+#include "platform/ads/AdNetworks.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace overmatch {
+
+AdsManager* AdsManager::instance(World& world) { return world.State<AdsManagerStatics>().instance.Get(); }
+
+void AdsManager::Log(World& world, std::string_view text) { world.log().Info(std::string(text)); }
+
+bool AdsManager::IsLive() const { return world().State<AdsManagerStatics>().instance.Get() == this; }
+
+// ---- creation and start-up ----
+
+void AdsManager::Awake() {
+    auto& statics = world().State<AdsManagerStatics>();
+    if (AdsManager* live = statics.instance.Get(); live && live != this) {
+        world().log().Info("AdsManager '{}': a manager is already live; this copy destroys itself",
+                           gameObject().Path());
+        world().Destroy(gameObject());
+        return;
+    }
+    statics.instance = this;
+    testMode = adMode == AdMode::TestMode;
+    world().DontDestroyOnLoad(gameObject());
+    world().State<AdvertServices>().manager = Ref<Component>(static_cast<Component*>(this));
+}
+
+void AdsManager::Start() {
+    // A copy that destroyed itself at creation may still reach its first frame before it goes.
+    if (!IsLive()) return;
+    Invoke(&AdsManager::InitTertiaryNetwork, kTertiaryStartDelay);
+    InitPrimaryNetwork();
+    RequestSecondaryInterstitial();
+    RequestSecondaryRewardedVideo();
+}
+
+void AdsManager::LateUpdate() {
+    if (!disposed_.empty()) disposed_.clear();
+}
+
+void AdsManager::OnDestroy() {
+    AdNetworks& networks = world().State<AdNetworks>();
+    if (primaryListening_ && networks.primary) networks.primary->RemoveListener(*this);
+    if (tertiaryListening_ && networks.tertiary) networks.tertiary->RemoveEventReceiver(*this);
+    primaryListening_ = false;
+    tertiaryListening_ = false;
+    auto& services = world().State<AdvertServices>();
+    if (services.manager.Get() == static_cast<Component*>(this)) services.manager.Reset();
+    secondaryInterstitialAd.reset();
+    rewardedVideoAd.reset();
+    retired_.clear();
+    disposed_.clear();
+    Log(world(), "InterstitialAdTest was destroyed!");
+    Log(world(), "AdViewTest was destroyed!");
+}
+
+// ---- primary network ----
+
+void AdsManager::InitPrimaryNetwork() {
+    gameId = primaryGameId;
+    PrimaryVideoNetwork* network = world().State<AdNetworks>().primary.get();
+    if (!network || !network->IsSupported()) {
+        world().log().Info("AdsManager: the primary video network is not supported on this device");
+        return;
+    }
+    if (network->IsInitialized()) return;
+    network->AddListener(*this);
+    primaryListening_ = true;
+    network->Initialize(gameId, testMode);
+}
+
+bool AdsManager::IsPrimaryInterstitialAdAvailable() const {
+    PrimaryVideoNetwork* network = world().State<AdNetworks>().primary.get();
+    return network && network->IsReady();
+}
+
+void AdsManager::ShowPrimaryInterstitialAd() {
+    PrimaryVideoNetwork* network = world().State<AdNetworks>().primary.get();
+    if (!network || !network->IsReady()) return;
+    // The network reports this show's end like a rewarded one; no reward may be owed by then.
+    primaryReward_.reset();
+    network->Show();
+}
+
+bool AdsManager::IsPrimaryRewardedAdAvailable() const {
+    PrimaryVideoNetwork* network = world().State<AdNetworks>().primary.get();
+    return network && network->IsReady(myPlacementId);
+}
+
+void AdsManager::ShowPrimaryRewardedVideo() {
+    PrimaryVideoNetwork* network = world().State<AdNetworks>().primary.get();
+    if (!network || !network->IsReady(myPlacementId)) return;
+    primaryReward_ = ArmToken();
+    network->Show(myPlacementId);
+}
+
+void AdsManager::OnPrimaryAdReady(const std::string&) {}
+
+void AdsManager::OnPrimaryAdStarted(const std::string&) {}
+
+void AdsManager::OnPrimaryAdError(const std::string&) {}
+
+void AdsManager::OnPrimaryAdFinished(const std::string&, ShowResult result) {
+    // Whatever the result, the show is over: a later report of it pays nothing.
+    std::optional<RewardToken> token = std::exchange(primaryReward_, std::nullopt);
+    if (result != ShowResult::Finished) return;
+    if (!token) {
+        world().log().Info("AdsManager: a finished primary advert owes no reward");
+        return;
+    }
+    Grant(*token);
+}
+
+// ---- secondary network ----
+
+std::unique_ptr<SecondaryAdvert>& AdsManager::Current(SecondaryAdvertKind kind) {
+    return kind == SecondaryAdvertKind::Interstitial ? secondaryInterstitialAd : rewardedVideoAd;
+}
+
+std::shared_ptr<AdsManager::AdvertState>& AdsManager::CurrentState(SecondaryAdvertKind kind) {
+    return kind == SecondaryAdvertKind::Interstitial ? interstitialState_ : rewardedVideoState_;
+}
+
+void AdsManager::RequestSecondaryInterstitial() { Request(SecondaryAdvertKind::Interstitial); }
+
+void AdsManager::RequestSecondaryRewardedVideo() { Request(SecondaryAdvertKind::RewardedVideo); }
+
+void AdsManager::Request(SecondaryAdvertKind kind) {
+    SecondaryNetwork* network = world().State<AdNetworks>().secondary.get();
+    if (!network) {
+        world().log().Info("AdsManager: no secondary network on this device");
+        return;
+    }
+    const bool interstitial = kind == SecondaryAdvertKind::Interstitial;
+    std::unique_ptr<SecondaryAdvert> advert =
+        interstitial ? network->CreateInterstitial(secondaryInterstitialPlacementId)
+                     : network->CreateRewardedVideo(secondaryRewardedPlacementId);
+    if (!advert) {
+        world().log().Warning("AdsManager: the secondary network made no advert object");
+        return;
+    }
+    Retire(kind);
+
+    auto state = std::make_shared<AdvertState>();
+    state->kind = kind;
+    state->advert = advert.get();
+    const std::string_view name = interstitial ? "Interstitial" : "RewardedVideo";
+
+    SecondaryAdvertCallbacks callbacks;
+    callbacks.loaded = [this, state] { OnSecondaryLoaded(*state); };
+    callbacks.failedToLoad = [this, name](const std::string& error) {
+        world().log().Info("{} ad failed to load with error: {}", name, error);
+    };
+    callbacks.impression = [this, name] { world().log().Info("{} ad logged impression.", name); };
+    callbacks.clicked = [this, name] { world().log().Info("{} ad clicked.", name); };
+    if (!interstitial) {
+        callbacks.rewardValidated = [this] { Log(world(), "Rewarded video ad validated by server"); };
+        callbacks.rewardNotValidated = [this] {
+            Log(world(), "Rewarded video ad not validated, or no response from server");
+        };
+    }
+    callbacks.closed = [this, state] { OnSecondaryClosed(*state); };
+    callbacks.activityDestroyed = [this, state] { OnSecondaryActivityDestroyed(*state); };
+
+    advert->RegisterWith(gameObject());
+    advert->SetCallbacks(std::move(callbacks));
+    Current(kind) = std::move(advert);
+    CurrentState(kind) = state;
+    Current(kind)->Load();
+}
+
+// The object held so far is dropped, unless it is on screen: then it stays until its own
+// close or activity-destroyed callback, which must still reach it.
+void AdsManager::Retire(SecondaryAdvertKind kind) {
+    std::unique_ptr<SecondaryAdvert>& held = Current(kind);
+    std::shared_ptr<AdvertState>& state = CurrentState(kind);
+    if (held && state && state->shown && !state->closed && !state->ended) {
+        retired_.push_back(HeldAdvert{std::move(held), state});
+    } else if (held) {
+        disposed_.push_back(std::move(held));
+    }
+    held.reset();
+    state.reset();
+}
+
+void AdsManager::Dispose(const AdvertState& state) {
+    std::unique_ptr<SecondaryAdvert>& held = Current(state.kind);
+    if (held.get() == state.advert) {
+        disposed_.push_back(std::move(held));
+        CurrentState(state.kind).reset();
+        return;
+    }
+    auto it = std::find_if(retired_.begin(), retired_.end(),
+                           [&](const HeldAdvert& h) { return h.advert.get() == state.advert; });
+    if (it == retired_.end()) return;
+    disposed_.push_back(std::move(it->advert));
+    retired_.erase(it);
+}
+
+void AdsManager::OnSecondaryLoaded(const AdvertState& state) {
+    const bool interstitial = state.kind == SecondaryAdvertKind::Interstitial;
+    Log(world(), interstitial ? "Interstitial ad loaded." : "RewardedVideo ad loaded.");
+    // Only the object held now speaks for the flags.
+    if (Current(state.kind).get() != state.advert) return;
+    if (interstitial) {
+        isSecondaryInterstitialLoaded = true;
+        didSecondaryInterstitialClose = false;
+    } else {
+        isSecondaryRewardedVideoLoaded = true;
+        didSecondaryRewardedVideoClose = false;
+    }
+}
+
+void AdsManager::OnSecondaryClosed(AdvertState& state) {
+    const bool interstitial = state.kind == SecondaryAdvertKind::Interstitial;
+    if (state.closed) {
+        world().log().Info("AdsManager: a second close of one {} ignored", interstitial ? "interstitial" : "rewarded video");
+        return;
+    }
+    state.closed = true;
+    const bool current = Current(state.kind).get() == state.advert;
+    Log(world(), interstitial ? "Interstitial ad did close." : "Rewarded video ad did close.");
+    if (interstitial) {
+        if (current) didSecondaryInterstitialClose = true;
+    } else {
+        if (current) didSecondaryRewardedVideoClose = true;
+        if (std::optional<RewardToken> token = std::exchange(state.reward, std::nullopt)) Grant(*token);
+    }
+    Dispose(state);
+}
+
+void AdsManager::OnSecondaryActivityDestroyed(AdvertState& state) {
+    if (state.ended) return;
+    state.ended = true;
+    if (!state.closed) {
+        if (state.kind == SecondaryAdvertKind::Interstitial) {
+            Log(world(), "Interstitial activity destroyed without being closed first.");
+            Log(world(), "Game should resume.");
+        } else {
+            Log(world(), "Rewarded video activity destroyed without being closed first.");
+            Log(world(), "Game should resume. User should not get a reward.");
+        }
+        state.reward.reset();
+    }
+    // A replaced object has nothing more to say; the held one waits for its replacement.
+    if (Current(state.kind).get() != state.advert) Dispose(state);
+}
+
+void AdsManager::ShowSecondaryInterstitial() {
+    if (isSecondaryInterstitialLoaded && secondaryInterstitialAd) {
+        interstitialState_->shown = true;
+        isSecondaryInterstitialLoaded = false;
+        secondaryInterstitialAd->Show();
+    }
+    Invoke(&AdsManager::RequestSecondaryInterstitial, kRequestDelay);
+}
+
+void AdsManager::ShowSecondaryRewardedVideo() {
+    if (isSecondaryRewardedVideoLoaded && rewardedVideoAd) {
+        rewardedVideoState_->shown = true;
+        rewardedVideoState_->reward = ArmToken();
+        isSecondaryRewardedVideoLoaded = false;
+        rewardedVideoAd->Show();
+    }
+    Invoke(&AdsManager::RequestSecondaryRewardedVideo, kRequestDelay);
+}
+
+// ---- third network ----
+
+void AdsManager::InitTertiaryNetwork() {
+    AdNetworks& networks = world().State<AdNetworks>();
+    if (!networks.tertiary) return;
+    if (networks.sdkKey.empty() || networks.sdkKey == AdNetworks::kPlaceholderSdkKey) {
+        world().log().Info("AdsManager: no key for the third network; it stays off");
+        return;
+    }
+    networks.tertiary->SetSdkKey(networks.sdkKey);
+    networks.tertiary->Initialize();
+    networks.tertiary->SetEventReceiver(kTertiaryReceiverName, *this);
+    tertiaryListening_ = true;
+    networks.tertiary->SetRewardedVideoUserName(kTertiaryUserName);
+}
+
+void AdsManager::ShowTertiaryInterstitial() {
+    Log(world(), "Showing interstitial ad");
+    if (TertiaryNetwork* network = world().State<AdNetworks>().tertiary.get()) network->ShowInterstitial();
+}
+
+void AdsManager::PreloadOrShowRewardedInterstitial() {
+    TertiaryNetwork* network = world().State<AdNetworks>().tertiary.get();
+    if (network && network->IsRewardedInterstitialReady()) {
+        Log(world(), "Showing rewarded ad...");
+        IsPreloadingRewardedVideo = false;
+        network->ShowRewardedInterstitial();
+        return;
+    }
+    Log(world(), "Preloading rewarded ad...");
+    IsPreloadingRewardedVideo = true;
+    if (network) network->LoadRewardedInterstitial();
+}
+
+void AdsManager::ShowBanner() {
+    Log(world(), "Showing banner ad");
+    if (TertiaryNetwork* network = world().State<AdNetworks>().tertiary.get()) {
+        network->ShowBanner(kBannerHorizontal, kBannerVertical);
+    }
+}
+
+void AdsManager::OnTertiaryNetworkEvent(const std::string& text) {
+    Log(world(), text);
+    // The third network's rewards pay nothing.
+    if (text.find("REWARD") != std::string::npos) return;
+    if (IsPreloadingRewardedVideo && (text == "LOADED" || text == "LOADFAILED")) IsPreloadingRewardedVideo = false;
+}
+
+// ---- what screens ask ----
+
+bool AdsManager::OfferRewardedVideo(RewardedVideoType type) {
+    if (IsPrimaryRewardedAdAvailable()) {
+        rewardedVideoType_ = type;
+        ShowPrimaryRewardedVideo();
+        return true;
+    }
+    if (isSecondaryRewardedVideoLoaded) {
+        rewardedVideoType_ = type;
+        ShowSecondaryRewardedVideo();
+        return true;
+    }
+    return false;
+}
+
+void AdsManager::ShowInterstitialStep(int& adsCounter) {
+    switch (adsCounter) {
+        case 0:
+            adsCounter = 1;
+            if (IsPrimaryInterstitialAdAvailable()) {
+                rewardedVideoType_ = RewardedVideoType::None;
+                ShowPrimaryInterstitialAd();
+            } else if (isSecondaryInterstitialLoaded) {
+                ShowSecondaryInterstitial();
+            }
+            return;
+        case 1:
+            adsCounter = 2;
+            if (isSecondaryInterstitialLoaded) {
+                ShowSecondaryInterstitial();
+            } else {
+                ShowTertiaryInterstitial();
+            }
+            return;
+        case 2:
+            adsCounter = 0;
+            ShowTertiaryInterstitial();
+            return;
+        default:
+            world().log().Warning("AdsManager: interstitial counter {} is out of its cycle; it starts again",
+                                  adsCounter);
+            adsCounter = 0;
+            ShowInterstitialStep(adsCounter);
+            return;
+    }
+}
+
+// ---- the reward ----
+
+AdsManager::RewardToken AdsManager::ArmToken() {
+    RewardToken token;
+    if (std::optional<VideoRewardTarget> target = VideoRewardTargetOf(rewardedVideoType_)) {
+        token.screen = world().FindObjectOfKind(target->kindName);
+    }
+    return token;
+}
+
+void AdsManager::Grant(const RewardToken& token) {
+    Component* asker = token.screen.Get();
+    if (!token.screen.IsUnset() && (!asker || !asker->isActiveAndEnabled())) {
+        world().log().Info("AdsManager: the screen that asked for the video has been left; no reward");
+        return;
+    }
+    DispatchTo(asker);
+}
+
+void AdsManager::DispatchVideoReward() { DispatchTo(nullptr); }
+
+void AdsManager::DispatchTo(Component* asker) {
+    const std::optional<VideoRewardTarget> target = VideoRewardTargetOf(rewardedVideoType_);
+    if (!target) {
+        world().log().Info("AdsManager: rewarded video type {} pays no screen", static_cast<int>(rewardedVideoType_));
+        return;
+    }
+    Component* screen = asker && asker->kind().name == target->kindName ? asker
+                                                                        : world().FindObjectOfKind(target->kindName);
+    if (!screen) {
+        world().log().Info("AdsManager: no active {} for the reward; nothing granted", target->kindName);
+        return;
+    }
+    const HandlerInfo* handler = screen->kind().FindHandler(target->handlerName);
+    if (!handler || handler->argument != ArgumentKind::None) {
+        world().log().Error("AdsManager: {} declares no handler {}() for the reward", target->kindName,
+                            target->handlerName);
+        return;
+    }
+    handler->invoke(ToErased(screen), HandlerArgument{});
+}
+
+}  // namespace overmatch

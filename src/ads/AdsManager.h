@@ -1,0 +1,177 @@
+#pragma once
+// The one place that talks to the three advert networks (world.State<AdNetworks>()). It lives
+// for the whole run: the first manager created becomes `instance`, survives scene loads and
+// registers itself as the screens' AdvertService; a later copy destroys itself at creation.
+// It keeps the secondary network's interstitial and rewarded video loaded, shows
+// interstitials and rewarded videos on request and, when a rewarded video has been watched,
+// calls the reward handler of the screen that asked for it, by the kind and handler names of
+// VideoRewardTarget, so that it depends on no screen.
+//
+// A reward is paid at most once per shown video: showing a rewarded video arms a token (for
+// the primary network, or on the secondary advert object shown), and the first finished or
+// closed callback of that show consumes it. The token remembers the screen controller that
+// was active when the video started; if that screen has been left by the time the reward
+// arrives, nothing is granted.
+//
+// Depends on the network interfaces, the advert seam and the engine only.
+
+#include "ads/AdvertService.h"
+#include "platform/ads/PrimaryVideoListener.h"
+#include "platform/ads/SecondaryAdvert.h"
+#include "platform/ads/TertiaryListener.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "profile/AdMode.h"
+#include "profile/RewardedVideoType.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace overmatch {
+
+class AdsManager;
+class World;
+
+// Program-run statics: world.State<AdsManagerStatics>().
+struct AdsManagerStatics {
+    Ref<AdsManager> instance;  // the live manager; empty until the first one is created
+};
+
+class AdsManager : public Component,
+                   public AdvertService,
+                   public PrimaryVideoListener,
+                   public TertiaryListener {
+public:
+    static constexpr std::string_view kKindName = "AdsManager";
+    // The primary network's placement for rewarded videos.
+    static constexpr std::string_view myPlacementId = "rewardedVideo";
+    // The name the third network is told its events go to; they reach the live manager.
+    static constexpr std::string_view kTertiaryReceiverName = "MainMenu";
+    static constexpr std::string_view kTertiaryUserName = "demo_user";
+    // Seconds of game time from a show call to the next request of that kind.
+    static constexpr double kRequestDelay = 3.0;
+    static constexpr double kTertiaryStartDelay = 0.1;
+    // The third network's codes for "centred horizontally" and "at the bottom".
+    static constexpr int kBannerHorizontal = -10000;
+    static constexpr int kBannerVertical = -50000;
+
+    static AdsManager* instance(World& world);
+    static void Log(World& world, std::string_view text);
+
+    // ---- authored ----
+    AdMode adMode = AdMode::TestMode;
+    std::string primaryGameId;
+    std::string secondaryInterstitialPlacementId;
+    std::string secondaryRewardedPlacementId;
+
+    // ---- live ----
+    bool testMode = true;  // from adMode at creation
+    std::string gameId;    // the id the primary network was initialised with
+    std::unique_ptr<SecondaryAdvert> rewardedVideoAd;
+    bool isSecondaryRewardedVideoLoaded = false;
+    bool didSecondaryRewardedVideoClose = false;
+    std::unique_ptr<SecondaryAdvert> secondaryInterstitialAd;
+    bool isSecondaryInterstitialLoaded = false;
+    bool didSecondaryInterstitialClose = false;
+    bool IsPreloadingRewardedVideo = false;
+
+    RewardedVideoType rewardedVideoType() const { return rewardedVideoType_; }
+    void SetRewardedVideoType(RewardedVideoType type) { rewardedVideoType_ = type; }
+
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    // ---- primary network ----
+    void InitPrimaryNetwork();
+    bool IsPrimaryInterstitialAdAvailable() const;
+    void ShowPrimaryInterstitialAd();
+    bool IsPrimaryRewardedAdAvailable() const;
+    void ShowPrimaryRewardedVideo();
+    void OnPrimaryAdReady(const std::string& placementId) override;
+    void OnPrimaryAdStarted(const std::string& placementId) override;
+    void OnPrimaryAdError(const std::string& message) override;
+    void OnPrimaryAdFinished(const std::string& placementId, ShowResult result) override;
+
+    // ---- secondary network ----
+    void RequestSecondaryInterstitial();
+    void RequestSecondaryRewardedVideo();
+    bool IsSecondaryInterstitialAvailable() const { return isSecondaryInterstitialLoaded; }
+    bool IsSecondaryRewardedVideoAvailable() const { return isSecondaryRewardedVideoLoaded; }
+    void ShowSecondaryInterstitial() override;
+    void ShowSecondaryRewardedVideo();
+
+    // ---- third network ----
+    void InitTertiaryNetwork();
+    void ShowTertiaryInterstitial();
+    void PreloadOrShowRewardedInterstitial();
+    void ShowBanner();
+    void OnTertiaryNetworkEvent(const std::string& text) override;
+
+    // ---- what screens ask (AdvertService) ----
+    bool OfferRewardedVideo(RewardedVideoType type) override;
+    void ShowInterstitialStep(int& adsCounter) override;
+
+    // Pays the reward of the video tagged rewardedVideoType to the active screen of its kind.
+    void DispatchVideoReward();
+
+    static void Reflect(Reflector<AdsManager>& r) {
+        r.Field("adMode", &AdsManager::adMode)
+            .Field("primaryGameId", &AdsManager::primaryGameId)
+            .Field("secondaryInterstitialPlacementId", &AdsManager::secondaryInterstitialPlacementId)
+            .Field("secondaryRewardedPlacementId", &AdsManager::secondaryRewardedPlacementId)
+            .Handler("PreloadOrShowRewardedInterstitial", &AdsManager::PreloadOrShowRewardedInterstitial)
+            .Handler("ShowBanner", &AdsManager::ShowBanner);
+    }
+
+private:
+    // The reward a shown rewarded video owes; consumed by the first grant.
+    struct RewardToken {
+        Ref<Component> screen;  // the controller active when the video was shown; may be unset
+    };
+    // What the manager knows of one secondary advert object, shared with its callbacks.
+    struct AdvertState {
+        SecondaryAdvertKind kind = SecondaryAdvertKind::Interstitial;
+        SecondaryAdvert* advert = nullptr;  // identity only; owned by the manager
+        bool shown = false;
+        bool closed = false;
+        bool ended = false;  // its full-screen activity is gone
+        std::optional<RewardToken> reward;
+    };
+    struct HeldAdvert {
+        std::unique_ptr<SecondaryAdvert> advert;
+        std::shared_ptr<AdvertState> state;
+    };
+
+    bool IsLive() const;
+    std::unique_ptr<SecondaryAdvert>& Current(SecondaryAdvertKind kind);
+    std::shared_ptr<AdvertState>& CurrentState(SecondaryAdvertKind kind);
+    void Request(SecondaryAdvertKind kind);
+    void Retire(SecondaryAdvertKind kind);
+    void Dispose(const AdvertState& state);
+    void OnSecondaryLoaded(const AdvertState& state);
+    void OnSecondaryClosed(AdvertState& state);
+    void OnSecondaryActivityDestroyed(AdvertState& state);
+    RewardToken ArmToken();
+    void Grant(const RewardToken& token);
+    // The asking screen when it is of the type's kind, else the first active one of that kind.
+    void DispatchTo(Component* asker);
+
+    RewardedVideoType rewardedVideoType_ = RewardedVideoType::None;
+    std::shared_ptr<AdvertState> rewardedVideoState_;
+    std::shared_ptr<AdvertState> interstitialState_;
+    // Shown adverts replaced by a newer request before their activity ended: kept until their
+    // own close or activity-destroyed callback.
+    std::vector<HeldAdvert> retired_;
+    // Adverts done with, freed after the frame's callbacks (never inside one of their own).
+    std::vector<std::unique_ptr<SecondaryAdvert>> disposed_;
+    std::optional<RewardToken> primaryReward_;
+    bool primaryListening_ = false;
+    bool tertiaryListening_ = false;
+};
+
+}  // namespace overmatch

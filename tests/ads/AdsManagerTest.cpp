@@ -1,0 +1,479 @@
+// The advert manager over the simulated networks: start-up, the rewarded-video offer and its
+// reward paid once to the screen that asked, the interstitial rotation, the secondary
+// network's re-requests, the third network's events and the single live instance.
+
+#include "AdsManagerFixture.h"
+
+#include "ads/Adverts.h"
+#include "platform/engine/FunctionSceneSource.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace overmatch {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::CallsStartingWith;
+using testing::FakeGearSelection;
+using testing::FakeLevelSelect;
+using testing::FakeMainMenu;
+
+class AdsManagerTest : public ::testing::Test {
+protected:
+    World world;
+    SimulatedAds& ads = testing::InstallNetworks(world);
+    AdsManager* manager = nullptr;
+    FakeMainMenu* menu = nullptr;
+
+    // A live manager whose adverts have all loaded, and a main menu screen.
+    void StartUp() {
+        manager = &testing::SpawnManager(world);
+        menu = &world.CreateObject("MainMenu").AddComponent<FakeMainMenu>();
+        world.Advance(2.0);
+    }
+    // Lets an advert on screen run out as the viewer treats it, and its callbacks arrive.
+    void FinishAdvert(double extraSeconds = 1.0) {
+        world.Advance(ads.settings.rewardedSeconds + extraSeconds);
+    }
+    void UsePrimaryRewarded(bool ready) {
+        ads.settings.primary.rewarded = ready ? SimulatedAdSupply::Ready : SimulatedAdSupply::None;
+    }
+    std::string OnScreenNetwork() const { return ads.onScreen() ? ads.onScreen()->network : std::string("none"); }
+};
+
+TEST_F(AdsManagerTest, StartUpRegistersAndInitialisesEachNetworkInOrderWithoutLoggingTheKey) {
+    manager = &testing::SpawnManager(world);
+    EXPECT_EQ(AdsManager::instance(world), manager);
+    EXPECT_EQ(AdvertManager(world), manager);
+    world.Step();
+    std::vector<std::string> texts;
+    for (const auto& call : ads.calls()) texts.push_back(call.text);
+    EXPECT_THAT(texts, ElementsAre("primary AddListener", "primary Initialize gameId=1234567 test=true",
+                                   "secondary CreateInterstitial inter-placement",
+                                   "secondary RegisterWith inter-placement AdsManager",
+                                   "secondary SetCallbacks inter-placement", "secondary Load inter-placement",
+                                   "secondary CreateRewardedVideo reward-placement",
+                                   "secondary RegisterWith reward-placement AdsManager",
+                                   "secondary SetCallbacks reward-placement", "secondary Load reward-placement"));
+    EXPECT_THAT(CallsStartingWith(ads, "tertiary"), IsEmpty()) << "the third network starts 0.1 s later";
+
+    world.Advance(0.1);
+    EXPECT_THAT(CallsStartingWith(ads, "tertiary"),
+                ElementsAre("tertiary SetSdkKey", "tertiary Initialize", "tertiary SetEventReceiver MainMenu",
+                            "tertiary SetRewardedVideoUserName demo_user"));
+    world.Advance(1.0);
+    EXPECT_TRUE(manager->isSecondaryInterstitialLoaded);
+    EXPECT_TRUE(manager->isSecondaryRewardedVideoLoaded);
+    EXPECT_TRUE(world.log().Contains("Interstitial ad loaded."));
+    EXPECT_TRUE(world.log().Contains("RewardedVideo ad loaded."));
+    EXPECT_TRUE(manager->IsPrimaryRewardedAdAvailable());
+    for (const LogLine& line : world.log().Lines()) {
+        EXPECT_EQ(line.text.find(testing::kTestSdkKey), std::string::npos) << line.text;
+    }
+}
+
+TEST_F(AdsManagerTest, WithThePlaceholderKeyOrAnUnsupportedPrimaryThoseNetworksStayOff) {
+    world.State<AdNetworks>().sdkKey = std::string(AdNetworks::kPlaceholderSdkKey);
+    ads.settings.primarySupported = false;
+    StartUp();
+    EXPECT_THAT(CallsStartingWith(ads, "tertiary"), IsEmpty());
+    EXPECT_THAT(CallsStartingWith(ads, "primary"), IsEmpty());
+    EXPECT_FALSE(manager->IsPrimaryRewardedAdAvailable());
+    EXPECT_TRUE(OfferRewardedVideo(world, RewardedVideoType::ForCashMainMenu)) << "the secondary one is offered";
+    EXPECT_EQ(OnScreenNetwork(), "secondary");
+    manager->ShowTertiaryInterstitial();
+    EXPECT_EQ(OnScreenNetwork(), "secondary") << "an uninitialised third network shows nothing";
+}
+
+TEST_F(AdsManagerTest, APrimaryVideoWinsOverALoadedSecondaryOneWhichStaysForTheNextOffer) {
+    StartUp();
+    ASSERT_TRUE(manager->isSecondaryRewardedVideoLoaded);
+    EXPECT_TRUE(OfferRewardedVideo(world, RewardedVideoType::ForCashMainMenu));
+    EXPECT_EQ(OnScreenNetwork(), "primary");
+    EXPECT_EQ(manager->rewardedVideoType(), RewardedVideoType::ForCashMainMenu);
+    UsePrimaryRewarded(false);  // its reload after this video brings nothing
+    FinishAdvert();
+    EXPECT_EQ(menu->rewards, 1);
+    EXPECT_TRUE(manager->isSecondaryRewardedVideoLoaded);
+    EXPECT_FALSE(manager->IsPrimaryRewardedAdAvailable());
+    EXPECT_TRUE(OfferRewardedVideo(world, RewardedVideoType::ForCashMainMenu));
+    EXPECT_EQ(OnScreenNetwork(), "secondary");
+    FinishAdvert();
+    EXPECT_EQ(menu->rewards, 2);
+}
+
+TEST_F(AdsManagerTest, WithoutAVideoTheOfferFailsAndLeavesTheTypeAlone) {
+    ads.settings.primary.rewarded = SimulatedAdSupply::None;
+    ads.settings.secondary.rewarded = SimulatedAdSupply::Fail;
+    StartUp();
+    EXPECT_TRUE(world.log().Contains("RewardedVideo ad failed to load with error: " + ads.settings.loadError));
+    manager->SetRewardedVideoType(RewardedVideoType::ForCashLevelSelect);
+    EXPECT_FALSE(OfferRewardedVideo(world, RewardedVideoType::ForCashMainMenu));
+    EXPECT_EQ(manager->rewardedVideoType(), RewardedVideoType::ForCashLevelSelect);
+    EXPECT_EQ(OnScreenNetwork(), "none");
+}
+
+TEST_F(AdsManagerTest, TheRewardDependsOnHowTheVideoEndedOnEachNetwork) {
+    struct Case {
+        const char* name;
+        bool primary;
+        SimulatedViewer viewer;
+        int rewards;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"primary watched", true, SimulatedViewer::Watch, 1, ""},
+        {"primary skipped", true, SimulatedViewer::Skip, 0, ""},
+        {"primary closed early", true, SimulatedViewer::Close, 0, ""},
+        {"primary gone without an end", true, SimulatedViewer::Vanish, 0, ""},
+        {"secondary watched", false, SimulatedViewer::Watch, 1, "Rewarded video ad validated by server"},
+        {"secondary closed after a few seconds", false, SimulatedViewer::Close, 1, "Rewarded video ad did close."},
+        {"secondary activity gone without a close", false, SimulatedViewer::Vanish, 0,
+         "Game should resume. User should not get a reward."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        SimulatedAds& a = testing::InstallNetworks(w);
+        a.settings.primary.rewarded = c.primary ? SimulatedAdSupply::Ready : SimulatedAdSupply::None;
+        a.settings.viewer = c.viewer;
+        a.settings.leaveAfterSeconds = 3.0;
+        testing::SpawnManager(w);
+        FakeMainMenu& screen = w.CreateObject("MainMenu").AddComponent<FakeMainMenu>();
+        w.Advance(2.0);
+        ASSERT_TRUE(OfferRewardedVideo(w, RewardedVideoType::ForCashMainMenu));
+        ASSERT_EQ(a.onScreen()->network, c.primary ? "primary" : "secondary");
+        w.Advance(a.settings.rewardedSeconds + 1.0);
+        EXPECT_FALSE(a.onScreen());
+        EXPECT_EQ(screen.rewards, c.rewards);
+        if (*c.logged) {
+            EXPECT_TRUE(w.log().Contains(c.logged));
+        }
+    }
+}
+
+TEST_F(AdsManagerTest, RepeatedAndLateEndingsOfOneVideoPayOnce) {
+    struct Case {
+        const char* name;
+        bool primary;
+        int repeats;
+        double delay;
+    };
+    const Case cases[] = {
+        {"primary finished three times", true, 3, 0.0},
+        {"primary finished late, twice", true, 2, 5.0},
+        {"secondary closed three times", false, 3, 0.0},
+        {"secondary closed late, twice", false, 2, 5.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        SimulatedAds& a = testing::InstallNetworks(w);
+        a.settings.primary.rewarded = c.primary ? SimulatedAdSupply::Ready : SimulatedAdSupply::None;
+        a.settings.closingRepeats = c.repeats;
+        a.settings.closingDelaySeconds = c.delay;
+        testing::SpawnManager(w);
+        FakeMainMenu& screen = w.CreateObject("MainMenu").AddComponent<FakeMainMenu>();
+        w.Advance(2.0);
+        ASSERT_TRUE(OfferRewardedVideo(w, RewardedVideoType::ForCashMainMenu));
+        w.Advance(a.settings.rewardedSeconds + c.delay + 5.0);
+        EXPECT_EQ(screen.rewards, 1);
+    }
+}
+
+TEST_F(AdsManagerTest, ASecondaryVideoClosedAfterItsReplacementWasRequestedPaysOnceAndLeavesTheNewOneAlone) {
+    UsePrimaryRewarded(false);
+    // The close comes 4 s after the video leaves the screen: the 3 s re-request is made first.
+    ads.settings.closingDelaySeconds = 4.0;
+    ads.settings.closingRepeats = 2;
+    StartUp();
+    ASSERT_TRUE(OfferRewardedVideo(world, RewardedVideoType::ForCashMainMenu));
+    EXPECT_FALSE(manager->isSecondaryRewardedVideoLoaded);
+    world.Advance(ads.settings.rewardedSeconds + 0.05);
+    ASSERT_FALSE(ads.onScreen());
+    EXPECT_THAT(CallsStartingWith(ads, "secondary CreateRewardedVideo"), ::testing::SizeIs(1))
+        << "the game was suspended during the video: the re-request still waits";
+    world.Advance(3.0);
+    EXPECT_THAT(CallsStartingWith(ads, "secondary CreateRewardedVideo"), ::testing::SizeIs(2));
+    EXPECT_EQ(menu->rewards, 0);
+    world.Advance(1.5);
+    EXPECT_EQ(menu->rewards, 1);
+    EXPECT_TRUE(manager->isSecondaryRewardedVideoLoaded) << "the replacement loaded";
+    EXPECT_FALSE(manager->didSecondaryRewardedVideoClose) << "the old close is not the replacement's";
+    ASSERT_NE(manager->rewardedVideoAd, nullptr) << "the replacement was not disposed by the old close";
+    world.Advance(5.0);
+    EXPECT_EQ(menu->rewards, 1);
+
+    EXPECT_TRUE(OfferRewardedVideo(world, RewardedVideoType::ForCashMainMenu)) << "the replacement shows";
+    EXPECT_EQ(OnScreenNetwork(), "secondary");
+}
+
+TEST_F(AdsManagerTest, ARewardForAScreenThatWasLeftGrantsNothing) {
+    struct Case {
+        const char* name;
+        bool primary;
+        bool anotherOfTheKindIsOpen;
+    };
+    const Case cases[] = {
+        {"primary, no menu open", true, false},
+        {"secondary, no menu open", false, false},
+        {"primary, a new menu open", true, true},
+        {"secondary, a new menu open", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        SimulatedAds& a = testing::InstallNetworks(w);
+        a.settings.primary.rewarded = c.primary ? SimulatedAdSupply::Ready : SimulatedAdSupply::None;
+        testing::SpawnManager(w);
+        FakeMainMenu& asker = w.CreateObject("MainMenu").AddComponent<FakeMainMenu>();
+        w.Advance(2.0);
+        ASSERT_TRUE(OfferRewardedVideo(w, RewardedVideoType::ForCashMainMenu));
+        asker.gameObject().SetActive(false);
+        FakeMainMenu* other = nullptr;
+        if (c.anotherOfTheKindIsOpen) other = &w.CreateObject("OtherMenu").AddComponent<FakeMainMenu>();
+        w.Advance(a.settings.rewardedSeconds + 1.0);
+        EXPECT_EQ(asker.rewards, 0);
+        if (other) {
+            EXPECT_EQ(other->rewards, 0);
+        }
+        EXPECT_TRUE(w.log().Contains("has been left; no reward"));
+    }
+}
+
+TEST_F(AdsManagerTest, TheRewardGoesToTheScreenOfTheTypeAndIsLoggedWhenNoneCanTakeIt) {
+    StartUp();
+    FakeLevelSelect& levels = world.CreateObject("Levels").AddComponent<FakeLevelSelect>();
+    world.CreateObject("Gear").AddComponent<FakeGearSelection>();
+
+    manager->SetRewardedVideoType(RewardedVideoType::ForCashLevelSelect);
+    manager->DispatchVideoReward();
+    EXPECT_EQ(levels.rewards, 1);
+    EXPECT_EQ(menu->rewards, 0);
+    EXPECT_EQ(manager->rewardedVideoType(), RewardedVideoType::ForCashLevelSelect) << "the type keeps its value";
+
+    struct Case {
+        RewardedVideoType type;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {RewardedVideoType::None, "pays no screen"},
+        {RewardedVideoType::ForHealthKit, "pays no screen"},
+        {static_cast<RewardedVideoType>(42), "pays no screen"},
+        {RewardedVideoType::ForCharacterSelection, "no active CharacterSelection"},
+        {RewardedVideoType::ForGearSelection, "GearSelection declares no handler YesGunSelectionReward"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        world.log().Clear();
+        manager->SetRewardedVideoType(c.type);
+        manager->DispatchVideoReward();
+        EXPECT_TRUE(world.log().Contains(c.logged));
+    }
+    EXPECT_EQ(levels.rewards + menu->rewards, 1);
+}
+
+TEST_F(AdsManagerTest, APrimaryInterstitialAfterARewardedVideoPaysNothingAgain) {
+    StartUp();
+    FakeLevelSelect& levels = world.CreateObject("Levels").AddComponent<FakeLevelSelect>();
+    ASSERT_TRUE(OfferRewardedVideo(world, RewardedVideoType::ForCashLevelSelect));
+    FinishAdvert();
+    ASSERT_EQ(levels.rewards, 1);
+
+    int counter = 0;
+    ShowInterstitialStep(world, counter);
+    EXPECT_EQ(manager->rewardedVideoType(), RewardedVideoType::None);
+    ASSERT_EQ(OnScreenNetwork(), "primary");
+    EXPECT_EQ(ads.onScreen()->kind, "interstitial");
+    FinishAdvert();
+    EXPECT_EQ(levels.rewards, 1);
+}
+
+TEST_F(AdsManagerTest, TheRotationShowsPrimarySecondaryThirdAndFallsBackAsNetworksRunDry) {
+    struct Case {
+        const char* name;
+        SimulatedAdSupply primary;
+        SimulatedAdSupply secondary;
+        std::vector<std::string> shown;  // per step: the network on screen, or "none"
+    };
+    const std::vector<Case> cases = {
+        {"all ready", SimulatedAdSupply::Ready, SimulatedAdSupply::Ready,
+         {"primary", "secondary", "tertiary", "primary"}},
+        {"no secondary interstitial", SimulatedAdSupply::Ready, SimulatedAdSupply::None,
+         {"primary", "tertiary", "tertiary", "primary"}},
+        {"no primary interstitial", SimulatedAdSupply::None, SimulatedAdSupply::Ready,
+         {"secondary", "secondary", "tertiary", "secondary"}},
+        {"only the third network", SimulatedAdSupply::None, SimulatedAdSupply::Fail,
+         {"none", "tertiary", "tertiary", "none"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        SimulatedAds& a = testing::InstallNetworks(w);
+        a.settings.primary.interstitial = c.primary;
+        a.settings.secondary.interstitial = c.secondary;
+        testing::SpawnManager(w);
+        w.Advance(2.0);
+        int counter = 0;
+        std::vector<std::string> shown;
+        std::vector<int> counters;
+        for (std::size_t step = 0; step < c.shown.size(); ++step) {
+            ShowInterstitialStep(w, counter);
+            counters.push_back(counter);
+            shown.push_back(a.onScreen() ? a.onScreen()->network : "none");
+            w.Advance(a.settings.interstitialSeconds + 5.0);  // it ends; the 3 s re-request loads
+        }
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_THAT(counters, ElementsAre(1, 2, 0, 1)) << "the counter advances whether or not anything shows";
+    }
+}
+
+TEST_F(AdsManagerTest, EachControllersCounterKeepsItsOwnPlaceInTheRotation) {
+    StartUp();
+    int campaign = 0;
+    int battle = 0;
+    ShowInterstitialStep(world, campaign);
+    FinishAdvert(5.0);
+    ShowInterstitialStep(world, battle);
+    EXPECT_EQ(campaign, 1);
+    EXPECT_EQ(battle, 1);
+    EXPECT_EQ(OnScreenNetwork(), "primary") << "the other controller starts its own rotation";
+
+    int corrupt = 7;
+    FinishAdvert(5.0);
+    ShowInterstitialStep(world, corrupt);
+    EXPECT_EQ(corrupt, 1) << "a counter outside the cycle starts it again";
+    EXPECT_TRUE(world.log().Contains("out of its cycle"));
+}
+
+TEST_F(AdsManagerTest, EverySecondaryShowCallRequestsAFreshAdvertThreeSecondsOfGameTimeLater) {
+    StartUp();
+    const auto interstitialRequests = [&] { return CallsStartingWith(ads, "secondary CreateInterstitial").size(); };
+    manager->ShowSecondaryInterstitial();
+    ASSERT_EQ(OnScreenNetwork(), "secondary");
+    world.Advance(ads.settings.interstitialSeconds + 0.05);  // the game is suspended while it shows
+    ASSERT_EQ(OnScreenNetwork(), "none");
+    world.SetTimeScale(0.0f);
+    manager->ShowSecondaryInterstitial();  // nothing loaded: only the request is scheduled
+    world.Advance(10.0);
+    EXPECT_EQ(interstitialRequests(), 1u) << "game time stands still";
+    world.SetTimeScale(1.0f);
+    world.Advance(2.9);
+    EXPECT_EQ(interstitialRequests(), 1u);
+    world.Advance(0.2);
+    EXPECT_EQ(interstitialRequests(), 3u) << "one for each show call";
+    world.Advance(1.5);
+    EXPECT_TRUE(manager->isSecondaryInterstitialLoaded);
+    EXPECT_TRUE(world.log().Contains("Interstitial ad did close."));
+}
+
+TEST_F(AdsManagerTest, ASecondManagerDestroysItselfAndTheFirstKeepsItsAdvertsListenersAndType) {
+    StartUp();
+    manager->SetRewardedVideoType(RewardedVideoType::ForCashLevelSelect);
+    AdsManager& second = testing::SpawnManager(world, "LaterCopy");
+    world.Step();
+    EXPECT_EQ(world.Find("LaterCopy"), nullptr);
+    EXPECT_EQ(AdsManager::instance(world), manager);
+    EXPECT_EQ(AdvertManager(world), manager);
+    (void)second;
+    EXPECT_TRUE(manager->isSecondaryInterstitialLoaded);
+    EXPECT_TRUE(manager->isSecondaryRewardedVideoLoaded);
+    EXPECT_EQ(manager->rewardedVideoType(), RewardedVideoType::ForCashLevelSelect);
+    EXPECT_THAT(CallsStartingWith(ads, "primary RemoveListener"), IsEmpty());
+    EXPECT_THAT(CallsStartingWith(ads, "tertiary RemoveEventReceiver"), IsEmpty());
+    EXPECT_THAT(CallsStartingWith(ads, "secondary Create"), ::testing::SizeIs(2)) << "the copy requested nothing";
+
+    ASSERT_TRUE(OfferRewardedVideo(world, RewardedVideoType::ForCashMainMenu));
+    FinishAdvert();
+    EXPECT_EQ(menu->rewards, 1) << "the primary network still reports to the live manager";
+    manager->PreloadOrShowRewardedInterstitial();
+    EXPECT_TRUE(manager->IsPreloadingRewardedVideo);
+    world.Advance(1.5);
+    EXPECT_FALSE(manager->IsPreloadingRewardedVideo) << "the third network's LOADED reached the live manager";
+}
+
+TEST_F(AdsManagerTest, TheManagerSurvivesSceneLoadsAndALaterScenesCopyGoes) {
+    auto source = std::make_shared<FunctionSceneSource>();
+    source->Add("Splash", [](World& w) {
+        GameObject& root = w.CreateDetached("AdsManager");
+        root.AddComponent<AdsManager>();
+        return std::vector<GameObject*>{&root};
+    });
+    source->Add("Level", [](World& w) {
+        GameObject& root = w.CreateDetached("AdsManager");
+        root.AddComponent<AdsManager>();
+        return std::vector<GameObject*>{&root, &w.CreateDetached("Controller")};
+    });
+    world.scenes().SetSource(source);
+    world.scenes().SetBuildList({"Splash", "Level"});
+    world.scenes().LoadScene("Splash");
+    world.Advance(2.0);
+    AdsManager* first = AdsManager::instance(world);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->isSecondaryRewardedVideoLoaded);
+
+    world.scenes().LoadScene("Level");
+    world.Step(2);
+    EXPECT_EQ(AdsManager::instance(world), first);
+    EXPECT_EQ(world.FindObjectsOfType<AdsManager>(), std::vector<AdsManager*>{first});
+    EXPECT_TRUE(first->isSecondaryRewardedVideoLoaded);
+    EXPECT_THAT(CallsStartingWith(ads, "secondary CreateRewardedVideo"), ::testing::SizeIs(1));
+}
+
+TEST_F(AdsManagerTest, TheThirdNetworksEventsOnlyEndAPreload) {
+    struct Case {
+        const char* text;
+        bool preloadingAfter;
+    };
+    const Case cases[] = {
+        {"LOADED", false},        {"LOADFAILED", false},     {"REWARD_EARNED", true},
+        {"LOADED_REWARD", true},  {"loaded", true},          {"LOADED ", true},
+        {"BANNER_DISPLAYED", true},
+    };
+    StartUp();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        manager->IsPreloadingRewardedVideo = true;
+        world.log().Clear();
+        manager->OnTertiaryNetworkEvent(c.text);
+        EXPECT_EQ(manager->IsPreloadingRewardedVideo, c.preloadingAfter);
+        EXPECT_TRUE(world.log().Contains(c.text));
+    }
+}
+
+TEST_F(AdsManagerTest, TheRewardedInterstitialPreloadsThenShowsAndTheBannerShowsAtTheBottom) {
+    StartUp();
+    manager->PreloadOrShowRewardedInterstitial();
+    EXPECT_TRUE(world.log().Contains("Preloading rewarded ad..."));
+    EXPECT_TRUE(manager->IsPreloadingRewardedVideo);
+    world.Advance(1.5);
+    manager->PreloadOrShowRewardedInterstitial();
+    EXPECT_TRUE(world.log().Contains("Showing rewarded ad..."));
+    EXPECT_FALSE(manager->IsPreloadingRewardedVideo);
+    ASSERT_EQ(OnScreenNetwork(), "tertiary");
+    FinishAdvert();
+    EXPECT_EQ(menu->rewards, 0) << "the third network's rewards pay nothing";
+
+    manager->ShowBanner();
+    EXPECT_TRUE(world.log().Contains("Showing banner ad"));
+    EXPECT_THAT(CallsStartingWith(ads, "tertiary ShowBanner"), ElementsAre("tertiary ShowBanner -10000 -50000"));
+    EXPECT_TRUE(ads.bannerShown());
+}
+
+TEST_F(AdsManagerTest, DestroyingTheLiveManagerUnregistersItAndLogsItsTwoLines) {
+    StartUp();
+    world.Destroy(manager->gameObject());
+    world.Step();
+    EXPECT_EQ(AdsManager::instance(world), nullptr);
+    EXPECT_EQ(AdvertManager(world), nullptr);
+    EXPECT_THAT(CallsStartingWith(ads, "primary RemoveListener"), ::testing::SizeIs(1));
+    EXPECT_THAT(CallsStartingWith(ads, "tertiary RemoveEventReceiver"), ::testing::SizeIs(1));
+    EXPECT_TRUE(world.log().Contains("InterstitialAdTest was destroyed!"));
+    EXPECT_TRUE(world.log().Contains("AdViewTest was destroyed!"));
+    EXPECT_FALSE(OfferRewardedVideo(world, RewardedVideoType::ForCashMainMenu));
+}
+
+}  // namespace
+}  // namespace overmatch

@@ -1,0 +1,96 @@
+// Rewarded videos on a campaign level through the built program and its simulated advert
+// networks: the level scene's own advert manager pays a watched video once.
+
+#include "ProgramRun.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace overmatch {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using testing::RunOvermatch;
+using testing::ShippedContent;
+using testing::WriteFile;
+
+class AdvertPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::vector<std::vector<std::string>> values = {{"Mode", "int", "1"},
+                                                              {"Map", "int", "1"},
+                                                              {"CurrentLevelOfStoryOne", "int", "1"},
+                                                              {"LevelsOfStory_One", "int", "1"},
+                                                              {"GameDifficulty", "int", "1"}};
+        for (const auto& v : values) {
+            std::vector<std::string> args{"--profile", profile.string(), "profile", "set"};
+            args.insert(args.end(), v.begin(), v.end());
+            ASSERT_EQ(RunOvermatch(dir, args).status, 0);
+        }
+    }
+    testing::ProgramRun Play(std::string_view script) {
+        return RunOvermatch(dir, {"play", "--profile", profile.string(), "--content", ShippedContent(), "--scene",
+                                  "StoryOne_Levels", "--script", WriteFile(dir / "level.txt", script).string()});
+    }
+    std::string ProfileShow() { return RunOvermatch(dir, {"--profile", profile.string(), "profile", "show"}).out; }
+    static int LevelOneCash() {
+        std::ifstream in(ShippedContent() + "/catalogue.json");
+        return nlohmann::json::parse(in)["levelCash_StoryOne"][0].get<int>();
+    }
+
+    TempDirectory dir;
+    const std::filesystem::path profile = dir / "profile.db";
+};
+
+TEST_F(AdvertPlay, AWonLevelsRewardIsDoubledByAWatchedVideoEvenWhenTheNetworkReportsItTwice) {
+    const auto run = Play(
+        "ads closing twice\n"
+        "until Levels/Level_1/Covers/Cover_1/Hud active within 10\n"
+        "shoot enemies 13\n"
+        "tap =StopAtWaypoint.TakeNextCover\n"
+        "until Levels/Level_1/Covers/Cover_2/Hud active within 20\n"
+        "shoot enemies 13\n"
+        "until Canvas/Completed active within 5\n"
+        "tap Canvas/Completed/Double\n"
+        "tap =GameStateManager.DoubleRewardVideo\n"
+        "show\n"
+        "wait 32\n"
+        "show\n"
+        "events\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("advert on screen: primary rewarded video rewardedVideo"));
+    EXPECT_THAT(run.out, HasSubstr("  text \"Cash earned : " + std::to_string(2 * LevelOneCash()) + "\"\n"));
+    EXPECT_THAT(run.out, HasSubstr("  text \"Doubled the reward\"\n"));
+    EXPECT_THAT(ProfileShow(), HasSubstr("Cash int " + std::to_string(2 * LevelOneCash()) + "\n"));
+}
+
+TEST_F(AdvertPlay, AFailedLevelIsSkippedByAVideoOfTheSecondaryNetworkClosedEarly) {
+    const auto run = Play(
+        "ads primary video none\n"
+        "ads viewer close\n"
+        "until Levels/Level_1/Covers/Cover_1/Hud active within 10\n"
+        "kill player\n"
+        "until Canvas/Failed/Options active within 20\n"
+        "tap Canvas/Failed/Options/Skip\n"
+        "tap =GameStateManager.SkipLevelWatchVideo\n"
+        "show\n"
+        "wait 5\n"
+        "until Canvas/Completed active within 1\n"
+        "show\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("advert on screen: secondary rewarded video"));
+    EXPECT_THAT(run.out, HasSubstr("  text \"You Skipped the Level !\"\n"));
+    EXPECT_THAT(run.out, Not(HasSubstr("Rewarded video can not loaded")));
+    const std::string shown = ProfileShow();
+    EXPECT_THAT(shown, HasSubstr("Cash int " + std::to_string(LevelOneCash()) + "\n"));
+    EXPECT_THAT(shown, HasSubstr("LevelsOfStory_One int 2\n"));
+}
+
+}  // namespace
+}  // namespace overmatch
