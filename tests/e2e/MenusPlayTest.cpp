@@ -79,6 +79,25 @@ TEST_F(MenusPlay, TheLevelSelectionStartsLevelOneInItsLevelScene) {
     EXPECT_THAT(shown.out, HasSubstr("Mode int 1\n"));
 }
 
+TEST_F(MenusPlay, AWatchedFreeCoinsVideoPaysFiftyAtOnceAndOneClosedEarlyNothing) {
+    auto run = PlayMenus(
+        "wait 2   # the advert networks load\n"
+        "tap Canvas/Home/FreeCoins\n"
+        "wait 30.5\n"
+        "text Canvas/Home/TopBar/Cash\n"
+        "text Canvas/Dialog/Panel/Line\n"
+        "tap Canvas/Dialog/Panel/Close\n"
+        "tap Canvas/Home/Play\n"
+        "wait 2   # the primary network has its next video ready\n"
+        "ads viewer close\n"
+        "tap Canvas/Levels/FreeCoins\n"
+        "wait 3\n"
+        "text Canvas/Levels/TopBar/Cash\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "150\nYou received coins 50 cash\n150\n");
+    EXPECT_THAT(RunOvermatch(dir, {"--profile", profile(), "profile", "show"}).out, HasSubstr("Cash int 150\n"));
+}
+
 TEST_F(MenusPlay, ExitEndsTheSessionCleanlyAndKeepsTheProfile) {
     auto run = PlayMenus(
         "tap Canvas/Home/Exit\n"
