@@ -3,6 +3,7 @@
 #include "ads/Adverts.h"
 #include "campaign/InfoDialoge.h"
 #include "menus/CharacterPreview.h"
+#include "menus/FreeCoins.h"
 #include "menus/GearSelection.h"
 #include "menus/ScreenSceneLoad.h"
 #include "menus/TopBarScript.h"
@@ -13,7 +14,6 @@
 namespace overmatch {
 
 namespace {
-constexpr int kRewardCash = 50;
 // The last level of each level scene; the three scenes hold the story in this order.
 constexpr int kLastLevelOfSceneOne = 7;
 constexpr int kLastLevelOfSceneTwo = 13;
@@ -170,24 +170,13 @@ void LevelSelect::GetFreeCoins() {
     if (!OfferRewardedVideo(world(), RewardedVideoType::ForCashLevelSelect)) NoLevelSelectReward();
 }
 
-void LevelSelect::NoLevelSelectReward() { ShowMessage("No video found! Try again later."); }
+void LevelSelect::NoLevelSelectReward() { ShowScreenMessage(*this, infoDialoge, "No video found! Try again later."); }
 
-void LevelSelect::YesLevelSelectReward() {
-    Prefs(world()).SetCash(kRewardCash);
-    ShowMessage("You received coins 50 cash");
-    if (TopBarScript* bar = topBar.Get()) bar->Initialization();
-}
+void LevelSelect::YesLevelSelectReward() { PayFreeCoins(*this, infoDialoge, topBar); }
 
 void LevelSelect::Click() {
     if (AudioSource* click = buttonAudioSource.Get()) click->Play();
 }
 
-void LevelSelect::ShowMessage(const std::string& message) {
-    if (InfoDialoge* dialog = infoDialoge.Get()) {
-        dialog->ShowInformation(message);
-    } else {
-        world().log().Warning("LevelSelect '{}': no information dialog for \"{}\"", gameObject().Path(), message);
-    }
-}
 
 }  // namespace overmatch

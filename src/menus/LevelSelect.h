@@ -84,7 +84,6 @@ private:
     void StoreCurrentLevel(int level);
     void LoadLevelScene(const std::string& sceneName);
     void Click();
-    void ShowMessage(const std::string& message);
 };
 
 }  // namespace overmatch

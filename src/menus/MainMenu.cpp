@@ -4,6 +4,7 @@
 #include "ads/AnalyticsEvents.h"
 #include "campaign/InfoDialoge.h"
 #include "menus/CharacterPreview.h"
+#include "menus/FreeCoins.h"
 #include "menus/GearSelection.h"
 #include "menus/ScreenSceneLoad.h"
 #include "menus/Settings.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr int kCampaignMode = 1;
 constexpr int kShowLevelSelection = 3;
 constexpr int kNameIsSet = 3;
-constexpr int kRewardCash = 50;
 }  // namespace
 
 void MainMenu::Reflect(Reflector<MainMenu>& r) {
@@ -114,13 +114,9 @@ void MainMenu::GetFreeCoins() {
     if (!OfferRewardedVideo(world(), RewardedVideoType::ForCashMainMenu)) NoMainMenuReward();
 }
 
-void MainMenu::NoMainMenuReward() { ShowMessage("No video found! Try again later."); }
+void MainMenu::NoMainMenuReward() { ShowScreenMessage(*this, infoDialoge, "No video found! Try again later."); }
 
-void MainMenu::YesMainMenuReward() {
-    Prefs(world()).SetCash(kRewardCash);
-    ShowMessage("You received coins 50 cash");
-    if (TopBarScript* bar = topBar.Get()) bar->Initialization();
-}
+void MainMenu::YesMainMenuReward() { PayFreeCoins(*this, infoDialoge, topBar); }
 
 void MainMenu::Exit() {
     Click();
@@ -170,12 +166,5 @@ void MainMenu::Click() {
     if (AudioSource* click = buttonAudioSource.Get()) click->Play();
 }
 
-void MainMenu::ShowMessage(const std::string& message) {
-    if (InfoDialoge* dialog = infoDialoge.Get()) {
-        dialog->ShowInformation(message);
-    } else {
-        world().log().Warning("MainMenu '{}': no information dialog for \"{}\"", gameObject().Path(), message);
-    }
-}
 
 }  // namespace overmatch

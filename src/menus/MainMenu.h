@@ -78,7 +78,6 @@ private:
     GameObject& screen() const;
     CharacterPreview Preview();
     void Click();
-    void ShowMessage(const std::string& message);
 };
 
 }  // namespace overmatch

@@ -66,8 +66,9 @@ int LevelOneCash() {
 TEST(FirstSession, FromAFreshInstallToTheSecondLevel) {
     TempDirectory dir;
     const std::string profile = (dir / "profile.db").string();
-    const auto run = RunOvermatch(dir, {"play", "--fresh", "--profile", profile, "--content", ShippedContent(),
-                                        "--script", WriteFile(dir / "session.txt", kFirstSession).string()});
+    const auto run =
+        RunOvermatch(dir, {"play", "--fresh", "--profile", profile, "--content", ShippedContent(), "--script",
+                           WriteFile(dir / "session.txt", kFirstSession).string()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const std::string cash = std::to_string(100 + LevelOneCash());
@@ -79,8 +80,7 @@ TEST(FirstSession, FromAFreshInstallToTheSecondLevel) {
               "Ranger\n"
               "active\n"
               "Cash earned : " +
-                  std::to_string(LevelOneCash()) +
-                  "\n" + cash +
+                  std::to_string(LevelOneCash()) + "\n" + cash +
                   "\n"
                   "inactive\n"
                   "StoryOne_Levels (build index 2)\n");

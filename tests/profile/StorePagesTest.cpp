@@ -47,10 +47,9 @@ TEST(StorePages, PagesOpenThroughTheDeviceAndARefusalIsReported) {
     EXPECT_TRUE(OpenAppDetailsPage(world, "com.maker.game"));
     EXPECT_TRUE(OpenDeveloperPage(world));
     EXPECT_FALSE(OpenSocialPage(world));
-    EXPECT_THAT(recorded.calls(),
-                ElementsAre("open https://store.test/store/apps/details?id=com.maker.game",
-                            "open https://store.test/store/apps/developer?id=maker",
-                            "refused javascript:alert(1)"));
+    EXPECT_THAT(recorded.calls(), ElementsAre("open https://store.test/store/apps/details?id=com.maker.game",
+                                              "open https://store.test/store/apps/developer?id=maker",
+                                              "refused javascript:alert(1)"));
 }
 
 }  // namespace
