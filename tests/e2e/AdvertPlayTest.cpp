@@ -22,27 +22,13 @@ using testing::WriteFile;
 
 class AdvertPlay : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const std::vector<std::vector<std::string>> values = {{"Mode", "int", "1"},
-                                                              {"Map", "int", "1"},
-                                                              {"CurrentLevelOfStoryOne", "int", "1"},
-                                                              {"LevelsOfStory_One", "int", "1"},
-                                                              {"GameDifficulty", "int", "1"}};
-        for (const auto& v : values) {
-            std::vector<std::string> args{"--profile", profile.string(), "profile", "set"};
-            args.insert(args.end(), v.begin(), v.end());
-            ASSERT_EQ(RunOvermatch(dir, args).status, 0);
-        }
-    }
+    void SetUp() override { testing::SetLevelSelectedProfile(dir, profile, 1); }
     testing::ProgramRun Play(std::string_view script) {
         return RunOvermatch(dir, {"play", "--profile", profile.string(), "--content", ShippedContent(), "--scene",
                                   "StoryOne_Levels", "--script", WriteFile(dir / "level.txt", script).string()});
     }
     std::string ProfileShow() { return RunOvermatch(dir, {"--profile", profile.string(), "profile", "show"}).out; }
-    static int LevelOneCash() {
-        std::ifstream in(ShippedContent() + "/catalogue.json");
-        return nlohmann::json::parse(in)["levelCash_StoryOne"][0].get<int>();
-    }
+    static int LevelOneCash() { return testing::ShippedLevelCash(1); }
 
     TempDirectory dir;
     const std::filesystem::path profile = dir / "profile.db";

@@ -58,11 +58,6 @@ constexpr std::string_view kFirstSession =
     "until Levels/Level_2 active within 5\n"
     "scene\n";
 
-int LevelOneCash() {
-    std::ifstream in(ShippedContent() + "/catalogue.json");
-    return nlohmann::json::parse(in)["levelCash_StoryOne"][0].get<int>();
-}
-
 TEST(FirstSession, FromAFreshInstallToTheSecondLevel) {
     TempDirectory dir;
     const std::string profile = (dir / "profile.db").string();
@@ -71,7 +66,7 @@ TEST(FirstSession, FromAFreshInstallToTheSecondLevel) {
                            WriteFile(dir / "session.txt", kFirstSession).string()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    const std::string cash = std::to_string(100 + LevelOneCash());
+    const std::string cash = std::to_string(100 + testing::ShippedLevelCash(1));
     EXPECT_EQ(run.out,
               "Splash (build index 0)\n"
               "Menus (build index 1)\n"
@@ -80,7 +75,7 @@ TEST(FirstSession, FromAFreshInstallToTheSecondLevel) {
               "Ranger\n"
               "active\n"
               "Cash earned : " +
-                  std::to_string(LevelOneCash()) + "\n" + cash +
+                  std::to_string(testing::ShippedLevelCash(1)) + "\n" + cash +
                   "\n"
                   "inactive\n"
                   "StoryOne_Levels (build index 2)\n");

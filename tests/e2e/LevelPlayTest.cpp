@@ -37,19 +37,8 @@ constexpr std::string_view kWinLevelOne =
 
 class LevelPlay : public ::testing::Test {
 protected:
-    // The profile as the level selection leaves it for `level` of story one.
     void SetProfile(const std::filesystem::path& profile, int level) {
-        const std::vector<std::vector<std::string>> values = {
-            {"Mode", "int", "1"},
-            {"Map", "int", "1"},
-            {"CurrentLevelOfStoryOne", "int", std::to_string(level)},
-            {"LevelsOfStory_One", "int", std::to_string(level)},
-            {"GameDifficulty", "int", "1"}};
-        for (const auto& v : values) {
-            std::vector<std::string> args{"--profile", profile.string(), "profile", "set"};
-            args.insert(args.end(), v.begin(), v.end());
-            ASSERT_EQ(RunOvermatch(dir, args).status, 0);
-        }
+        testing::SetLevelSelectedProfile(dir, profile, level);
     }
 
     testing::ProgramRun Play(const std::filesystem::path& profile, std::string_view script,
@@ -71,10 +60,7 @@ protected:
         return RunOvermatch(dir, {"--profile", profile.string(), "profile", "show"}).out;
     }
 
-    static int LevelOneCash() {
-        std::ifstream in(ShippedContent() + "/catalogue.json");
-        return nlohmann::json::parse(in)["levelCash_StoryOne"][0].get<int>();
-    }
+    static int LevelOneCash() { return testing::ShippedLevelCash(1); }
 
     TempDirectory dir;
     const std::filesystem::path profile = dir / "profile.db";

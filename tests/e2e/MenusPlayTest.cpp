@@ -19,33 +19,22 @@ using testing::RunOvermatch;
 using testing::ShippedContent;
 using testing::WriteFile;
 
-int BuildIndexOf(const std::string& scene) {
-    const auto build = nlohmann::json::parse(testing::ReadWhole(std::filesystem::path(ShippedContent()) / "build.json"));
-    const auto& scenes = build["scenes"];
-    for (std::size_t i = 0; i < scenes.size(); ++i) {
-        if (scenes[i] == scene) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 class MenusPlay : public ::testing::Test {
 protected:
     void SetUp() override {
         // As the first run leaves the profile.
-        for (std::vector<std::string> entry : {std::vector<std::string>{"LevelsOfStory_One", "int", "1"},
-                                               {"LevelsOfStory_Two", "int", "1"},
-                                               {"IsPlayerNameSet", "int", "3"},
-                                               {"PlayerName", "string", "Rook"},
-                                               {"Cash", "int", "100"}}) {
-            std::vector<std::string> args{"--profile", profile(), "profile", "set"};
-            args.insert(args.end(), entry.begin(), entry.end());
-            ASSERT_EQ(RunOvermatch(dir, args).status, 0) << entry[0];
-        }
+        testing::SetProfileValues(dir, profile(),
+                                  {{"LevelsOfStory_One", "int", "1"},
+                                   {"LevelsOfStory_Two", "int", "1"},
+                                   {"IsPlayerNameSet", "int", "3"},
+                                   {"PlayerName", "string", "Rook"},
+                                   {"Cash", "int", "100"}});
     }
     std::string profile() const { return (dir / "profile.db").string(); }
     testing::ProgramRun PlayMenus(std::string_view script) {
-        return RunOvermatch(dir, {"play", "--scene", "Menus", "--profile", profile(), "--content", ShippedContent(),
-                                  "--script", WriteFile(dir / "script.txt", script).string()});
+        return RunOvermatch(
+            dir, {"play", "--scene", "Menus", "--profile", profile(), "--content", ShippedContent(),
+                  "--script", WriteFile(dir / "script.txt", script).string()});
     }
 
     TempDirectory dir;
@@ -72,7 +61,7 @@ TEST_F(MenusPlay, TheLevelSelectionStartsLevelOneInItsLevelScene) {
               "active\n"
               "active\n"
               "StoryOne_Levels (build index " +
-                  std::to_string(BuildIndexOf("StoryOne_Levels")) + ")\n");
+                  std::to_string(testing::ShippedBuildIndex("StoryOne_Levels")) + ")\n");
     auto shown = RunOvermatch(dir, {"--profile", profile(), "profile", "show"});
     EXPECT_THAT(shown.out, HasSubstr("CurrentLevelOfStoryOne int 1\n"));
     EXPECT_THAT(shown.out, HasSubstr("Map int 1\n"));
@@ -95,7 +84,8 @@ TEST_F(MenusPlay, AWatchedFreeCoinsVideoPaysFiftyAtOnceAndOneClosedEarlyNothing)
         "text Canvas/Levels/TopBar/Cash\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "150\nYou received coins 50 cash\n150\n");
-    EXPECT_THAT(RunOvermatch(dir, {"--profile", profile(), "profile", "show"}).out, HasSubstr("Cash int 150\n"));
+    EXPECT_THAT(RunOvermatch(dir, {"--profile", profile(), "profile", "show"}).out,
+                HasSubstr("Cash int 150\n"));
 }
 
 TEST_F(MenusPlay, ExitEndsTheSessionCleanlyAndKeepsTheProfile) {

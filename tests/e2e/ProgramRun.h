@@ -7,11 +7,12 @@
 #include "platform/services/TempDirectory.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <cerrno>
 #include <cstring>
@@ -141,5 +142,45 @@ inline std::filesystem::path WriteFile(const std::filesystem::path& path, std::s
 }
 
 inline std::string ShippedContent() { return std::string(OVERMATCH_SOURCE_DIR) + "/content"; }
+
+inline nlohmann::json ShippedJson(const std::string& file) {
+    return nlohmann::json::parse(ReadWhole(std::filesystem::path(ShippedContent()) / file));
+}
+
+// A story-one level's cash in the shipped catalogue.
+inline int ShippedLevelCash(int level) {
+    return ShippedJson("catalogue.json")["levelCash_StoryOne"].at(level - 1).get<int>();
+}
+
+// The scene's index in the shipped build list, or -1.
+inline int ShippedBuildIndex(const std::string& scene) {
+    const nlohmann::json scenes = ShippedJson("build.json")["scenes"];
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        if (scenes[i] == scene) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// Stores each {key, type, value} with `overmatch profile set`, as a designer would.
+inline void SetProfileValues(const TempDirectory& dir, const std::filesystem::path& profile,
+                             const std::vector<std::vector<std::string>>& entries) {
+    for (const std::vector<std::string>& entry : entries) {
+        std::vector<std::string> args{"--profile", profile.string(), "profile", "set"};
+        args.insert(args.end(), entry.begin(), entry.end());
+        const ProgramRun run = RunOvermatch(dir, args);
+        EXPECT_EQ(run.status, 0) << entry.front() << ": " << run.err;
+    }
+}
+
+// The profile as the level selection leaves it for `level` of story one.
+inline void SetLevelSelectedProfile(const TempDirectory& dir, const std::filesystem::path& profile,
+                                    int level) {
+    SetProfileValues(dir, profile,
+                     {{"Mode", "int", "1"},
+                      {"Map", "int", "1"},
+                      {"CurrentLevelOfStoryOne", "int", std::to_string(level)},
+                      {"LevelsOfStory_One", "int", std::to_string(level)},
+                      {"GameDifficulty", "int", "1"}});
+}
 
 }  // namespace overmatch::testing
