@@ -153,7 +153,7 @@ std::optional<GameData> GameData::Parse(std::string_view text, std::vector<std::
     Json json;
     try {
         json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         errors.push_back(fmt::format("{}: not valid JSON: {}", file, e.what()));
         return std::nullopt;
     }

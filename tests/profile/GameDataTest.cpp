@@ -218,7 +218,9 @@ TEST(GameDataErrors, AFileThatIsNotACatalogueIsOneErrorNamingIt) {
     for (const Case& c :
          {Case{"", "catalogue.json: not valid JSON"}, Case{"{\"gunPrice\": [0,", "not valid JSON"},
           Case{"[]", "catalogue.json: expected an object of catalogue fields, found array"},
-          Case{"\"\xff\"", "not valid JSON"}}) {
+          Case{"\"\xff\"", "not valid JSON"},
+          // A number too long for any numeric type is refused like any other bad text.
+          Case{"{\"gunPrice\": [" + std::string(400, '9') + "]}", "not valid JSON"}}) {
         std::vector<std::string> errors;
         EXPECT_FALSE(GameData::Parse(c.text, errors).has_value()) << c.text;
         ASSERT_EQ(errors.size(), 1u) << c.text;
