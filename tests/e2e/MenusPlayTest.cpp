@@ -135,6 +135,25 @@ TEST_F(MenusPlay, OnePreviewCameraAtMostWhereverThePlayerGoes) {
     EXPECT_EQ(PreviewCamerasPerTree(run.out), (std::vector<std::size_t>{1}));
 }
 
+TEST_F(MenusPlay, TheLevelSelectionComesBackOnStoryOneWithOnlyItsLevelsShown) {
+    // Left for the gun shop or the home screen with story two chosen, the screen comes back on
+    // story one: a story-two button left showing would start story one's level.
+    for (const char* leave : {"tap Canvas/Levels/GunShop\ntap Canvas/Shop/Back\n",
+                              "tap Canvas/Levels/Back\ntap Canvas/Home/Play\n"}) {
+        SCOPED_TRACE(leave);
+        auto run = PlayMenus(std::string("tap Canvas/Home/Play\n"
+                                         "tap Canvas/Levels/ChooseStory\n"
+                                         "tap Canvas/Levels/StorySelection/StoryTwo\n"
+                                         "active Canvas/Levels/StoryTwo\n") +
+                             leave +
+                             "active Canvas/Levels/StoryOne\n"
+                             "active Canvas/Levels/StoryTwo\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "active\nactive\ninactive\n");
+        EXPECT_THAT(RunOvermatch(dir, {"--profile", profile(), "profile", "show"}).out, HasSubstr("Map int 1\n"));
+    }
+}
+
 TEST_F(MenusPlay, ExitEndsTheSessionCleanlyAndKeepsTheProfile) {
     auto run = PlayMenus(
         "tap Canvas/Home/Exit\n"
