@@ -150,7 +150,8 @@ TEST_F(MenusPlay, TheLevelSelectionComesBackOnStoryOneWithOnlyItsLevelsShown) {
                              "active Canvas/Levels/StoryTwo\n");
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "active\nactive\ninactive\n");
-        EXPECT_THAT(RunOvermatch(dir, {"--profile", profile(), "profile", "show"}).out, HasSubstr("Map int 1\n"));
+        EXPECT_THAT(RunOvermatch(dir, {"--profile", profile(), "profile", "show"}).out,
+                    HasSubstr("Map int 1\n"));
     }
 }
 
