@@ -22,7 +22,9 @@ void CharacterPreview::Show(int index) const {
         world.log().Warning("'{}': preview figure {} is not set", screen_.gameObject().Path(), index);
     }
     DestroyCamera();
-    SpawnCamera();
+    // A screen set up while hidden (the home screen handing over to the level selection at
+    // once) gets its camera when it is shown; one now would take the place of the one in front.
+    if (screen_.gameObject().activeInHierarchy()) SpawnCamera();
 }
 
 void CharacterPreview::DestroyCamera() const {
@@ -32,6 +34,9 @@ void CharacterPreview::DestroyCamera() const {
 
 void CharacterPreview::SpawnCamera() const {
     World& world = screen_.world();
+    Ref<GameObject>& onShow = world.State<PreviewCameraStatics>().onShow;
+    if (GameObject* other = onShow.Get()) world.Destroy(*other);
+    onShow.Reset();
     GameObject* original = camera_.Resolve(world);
     if (!original) {
         world.log().Error("'{}': no preview camera template '{}'", screen_.gameObject().Path(), camera_.name());
@@ -41,6 +46,7 @@ void CharacterPreview::SpawnCamera() const {
     GameObject& copy = pose ? world.Instantiate(*original, pose->transform().position(), pose->transform().rotation())
                             : world.Instantiate(*original);
     cam_ = copy;
+    onShow = copy;
     if (OrbitCamera* orbit = copy.GetComponent<OrbitCamera>()) {
         orbit->SetTarget(lookAt_.Get());
     } else {

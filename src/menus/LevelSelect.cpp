@@ -43,6 +43,7 @@ void LevelSelect::Reflect(Reflector<LevelSelect>& r) {
         .Field("loadingRadial", &LevelSelect::loadingRadial)
         .Field("loadingText", &LevelSelect::loadingText)
         .Field("infoDialoge", &LevelSelect::infoDialoge)
+        .Handler("OnDisableCustom", &LevelSelect::OnDisableCustom)
         .Handler("SetMap", &LevelSelect::SetMap)
         .Handler("InitModePage", &LevelSelect::InitModePage)
         .Handler("SetMode", &LevelSelect::SetMode)
@@ -75,6 +76,12 @@ void LevelSelect::OnEnable() {
     LockLevels(levelsOfStoryTwo, Prefs(world()).GetLevelsOfStory_Two(), "two");
     Prefs(world()).SetSMap(1);
     if (GameObject* one = storyOne.Get()) one->SetActive(true);
+}
+
+void LevelSelect::OnDisableCustom() {
+    const CharacterPreview preview = Preview();
+    preview.HideFigures();
+    preview.DestroyCamera();
 }
 
 void LevelSelect::LockLevels(const std::vector<Ref<GameObject>>& buttons, int open, std::string_view story) {
@@ -177,6 +184,5 @@ void LevelSelect::YesLevelSelectReward() { PayFreeCoins(*this, infoDialoge, topB
 void LevelSelect::Click() {
     if (AudioSource* click = buttonAudioSource.Get()) click->Play();
 }
-
 
 }  // namespace overmatch

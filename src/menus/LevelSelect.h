@@ -60,6 +60,9 @@ public:
     void OnEnable() override;
     void Start() override;
 
+    // Bound by the scene to the controls that leave the screen (as on the home screen): the
+    // figure is hidden and the preview camera goes with the screen.
+    void OnDisableCustom();
     void SetMap(int story);
     void InitModePage();
     // The mode controls only click: the campaign has one mode on this screen.

@@ -166,5 +166,4 @@ void MainMenu::Click() {
     if (AudioSource* click = buttonAudioSource.Get()) click->Play();
 }
 
-
 }  // namespace overmatch

@@ -35,7 +35,7 @@ TEST_F(Commands, APlayersTapCallsTheBindingsAndRunsOneFrame) {
     const auto frame = world.frameCount();
     ASSERT_EQ(Run("show"), "");
     EXPECT_EQ(Run("tap 1"), "");
-    EXPECT_EQ(Run("tap =LevelSelect.LoadLevel:3"), "");
+    EXPECT_EQ(Run("tap =LevelList.LoadLevel:3"), "");
     EXPECT_EQ(Run("tap Canvas/Levels/Back"), "");
     EXPECT_THAT(controller().calls, ElementsAre("LoadLevel 1", "LoadLevel 3", "Back"));
     EXPECT_EQ(world.frameCount(), frame + 3);

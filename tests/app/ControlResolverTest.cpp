@@ -73,39 +73,39 @@ TEST_F(Naming, BindingNamesFindTheFirstUsableControlBoundToTheHandler) {
         std::string_view button;  // or the error's text
     };
     const Case cases[] = {
-        {"=LevelSelect.LoadLevel", "Canvas/Levels/Level1"},
-        {"=LevelSelect.LoadLevel:3", "Canvas/Levels/Level3"},
+        {"=LevelList.LoadLevel", "Canvas/Levels/Level1"},
+        {"=LevelList.LoadLevel:3", "Canvas/Levels/Level3"},
         // Bound, but not interactable: refused, and the reason is given.
-        {"=LevelSelect.LoadLevel:2",
-         "error: no usable button is bound to \"LevelSelect.LoadLevel:2\" "
+        {"=LevelList.LoadLevel:2",
+         "error: no usable button is bound to \"LevelList.LoadLevel:2\" "
          "(\"Canvas/Levels/Level2\" is, but it is not interactable)"},
-        {"=LevelSelect.LoadLevel:x", "error: no usable button is bound to \"LevelSelect.LoadLevel:x\""},
+        {"=LevelList.LoadLevel:x", "error: no usable button is bound to \"LevelList.LoadLevel:x\""},
         // The toggle bound to Back comes first in tree order, but only buttons count for a tap;
         // the inactive panel's Back never does.
-        {"=LevelSelect.Back", "Canvas/Levels/Back"},
-        {"=LevelSelect.Back:1", "error: no usable button is bound to \"LevelSelect.Back:1\""},
+        {"=LevelList.Back", "Canvas/Levels/Back"},
+        {"=LevelList.Back:1", "error: no usable button is bound to \"LevelList.Back:1\""},
         {"=GameObject.Deactivate", "Canvas/Levels/Close"},
         {"=GameObject.Deactivate:Canvas/Levels", "Canvas/Levels/Close"},
         {"=GameObject.Deactivate:Canvas",
          "error: no usable button is bound to \"GameObject.Deactivate:Canvas\""},
         {"=Shop.Buy", "error: no usable button is bound to \"Shop.Buy\""},
-        {"=LevelSelect",
-         "error: \"=LevelSelect\" is not a binding name: write =Kind.Handler or =Kind.Handler:argument"},
+        {"=LevelList",
+         "error: \"=LevelList\" is not a binding name: write =Kind.Handler or =Kind.Handler:argument"},
         {"=.Back", "error: \"=.Back\" is not a binding name: write =Kind.Handler or =Kind.Handler:argument"},
-        {"=LevelSelect.",
-         "error: \"=LevelSelect.\" is not a binding name: write =Kind.Handler or =Kind.Handler:argument"},
+        {"=LevelList.",
+         "error: \"=LevelList.\" is not a binding name: write =Kind.Handler or =Kind.Handler:argument"},
     };
     for (const Case& c : cases) EXPECT_EQ(ButtonPath(c.name), c.button) << c.name;
     // Naming an object, any kind of control counts.
-    EXPECT_EQ(ObjectPath("=LevelSelect.Back"), "Canvas/Levels/Music");
+    EXPECT_EQ(ObjectPath("=LevelList.Back"), "Canvas/Levels/Music");
 }
 
 TEST_F(Naming, BindingNamesFollowWhatIsUsableNow) {
     world.Find("Canvas/Levels/Level1")->GetComponent<Button>()->interactable = false;
-    EXPECT_EQ(ButtonPath("=LevelSelect.LoadLevel"), "Canvas/Levels/Level3");
+    EXPECT_EQ(ButtonPath("=LevelList.LoadLevel"), "Canvas/Levels/Level3");
     world.Find("Canvas/Levels")->SetActive(false);
     world.Find("Canvas/Hidden")->SetActive(true);
-    EXPECT_EQ(ButtonPath("=LevelSelect.Back"), "Canvas/Hidden/Back");
+    EXPECT_EQ(ButtonPath("=LevelList.Back"), "Canvas/Hidden/Back");
 }
 
 TEST(BindingNames, ParseKindHandlerAndAnArgumentThatMayHoldColonsAndDots) {

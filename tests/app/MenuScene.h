@@ -1,20 +1,20 @@
 #pragma once
 // A small in-memory menu scene for the host's tests: a level list whose buttons are bound to a
-// LevelSelect controller, a toggle, a button that is not interactable, and an inactive panel
+// LevelList controller, a toggle, a button that is not interactable, and an inactive panel
 // that a DelayedReveal shows half a second after the scene starts.
 //
 //   Canvas
 //     Title               Text "Levels"
 //     Levels
-//       Level1            Button "Level 1"  -> LevelSelect.LoadLevel(1)
-//       Level2            Button "Level 2"  -> LevelSelect.LoadLevel(2), not interactable
-//       Music             Toggle "Music"    -> LevelSelect.Back
-//       Level3            Button "Level 3"  -> LevelSelect.LoadLevel(3)
-//       Back              Button "Back"     -> LevelSelect.Back
+//       Level1            Button "Level 1"  -> LevelList.LoadLevel(1)
+//       Level2            Button "Level 2"  -> LevelList.LoadLevel(2), not interactable
+//       Music             Toggle "Music"    -> LevelList.Back
+//       Level3            Button "Level 3"  -> LevelList.LoadLevel(3)
+//       Back              Button "Back"     -> LevelList.Back
 //       Close             Button            -> deactivate Canvas/Levels
 //     Hidden (inactive)
-//       Back              Button "Back"     -> LevelSelect.Back
-//   Controller            LevelSelect
+//       Back              Button "Back"     -> LevelList.Back
+//   Controller            LevelList
 //   Reveal                DelayedReveal (Canvas/Hidden after 0.5 s)
 
 #include "DelayedReveal.h"
@@ -32,13 +32,13 @@
 
 namespace overmatch::testing {
 
-struct LevelSelect : Component {
-    static constexpr std::string_view kKindName = "LevelSelect";
+struct LevelList : Component {
+    static constexpr std::string_view kKindName = "LevelList";
     std::vector<std::string> calls;
     void LoadLevel(int level) { calls.push_back("LoadLevel " + std::to_string(level)); }
     void Back() { calls.push_back("Back"); }
-    static void Reflect(Reflector<LevelSelect>& r) {
-        r.Handler("LoadLevel", &LevelSelect::LoadLevel).Handler("Back", &LevelSelect::Back);
+    static void Reflect(Reflector<LevelList>& r) {
+        r.Handler("LoadLevel", &LevelList::LoadLevel).Handler("Back", &LevelList::Back);
     }
 };
 
@@ -52,7 +52,7 @@ inline BindingList& Bindings(Button& b) { return b.onClick.bindings(); }
 inline BindingList& Bindings(Toggle& t) { return t.onValueChanged.bindings(); }
 
 template <typename Control, typename... Argument>
-void Bind(Control& control, LevelSelect& target, const std::string& handler, Argument... argument) {
+void Bind(Control& control, LevelList& target, const std::string& handler, Argument... argument) {
     auto problem = Bindings(control).Add(
         Binding::Call(target, *target.kind().FindHandler(handler), BindingArgument(argument...)));
     EXPECT_FALSE(problem) << problem.value_or("");
@@ -63,7 +63,7 @@ inline std::vector<GameObject*> BuildMenuScene(World& w) {
     w.CreateDetached("Title", &canvas).AddComponent<Text>().text = "Levels";
     GameObject& levels = w.CreateDetached("Levels", &canvas);
     GameObject& controllerObject = w.CreateDetached("Controller");
-    auto& controller = controllerObject.AddComponent<LevelSelect>();
+    auto& controller = controllerObject.AddComponent<LevelList>();
 
     auto& level1 = Labelled(w, levels, "Level1", "Level 1").AddComponent<Button>();
     Bind(level1, controller, "LoadLevel", 1);
@@ -104,7 +104,7 @@ protected:
         world.Step();
     }
 
-    LevelSelect& controller() { return *world.Find("Controller")->GetComponent<LevelSelect>(); }
+    LevelList& controller() { return *world.Find("Controller")->GetComponent<LevelList>(); }
 
     World world;
 };

@@ -88,6 +88,73 @@ TEST_F(MenusPlay, AWatchedFreeCoinsVideoPaysFiftyAtOnceAndOneClosedEarlyNothing)
                 HasSubstr("Cash int 150\n"));
 }
 
+// How many preview cameras each `tree` of a run's output lists; the trees are separated by
+// `scene` lines.
+std::vector<std::size_t> PreviewCamerasPerTree(const std::string& out) {
+    std::vector<std::size_t> counts{0};
+    std::size_t lineStart = 0;
+    while (lineStart < out.size()) {
+        const std::size_t end = out.find('\n', lineStart);
+        const std::string line = out.substr(lineStart, end - lineStart);
+        if (line.starts_with("Menus (build index")) counts.push_back(0);
+        if (line.starts_with("PreviewCamera [")) ++counts.back();
+        lineStart = end == std::string::npos ? out.size() : end + 1;
+    }
+    counts.pop_back();  // after the last separator
+    return counts;
+}
+
+TEST_F(MenusPlay, OnePreviewCameraAtMostWhereverThePlayerGoes) {
+    auto run = PlayMenus(
+        "tap Canvas/Home/Play\n"
+        "tap Canvas/Levels/Back\n"
+        "tap Canvas/Home/Play\n"
+        "tree\n"
+        "scene\n"
+        "tap Canvas/Levels/GunShop\n"
+        "tree\n"
+        "scene\n"
+        "tap Canvas/Shop/Back\n"
+        "tree\n"
+        "scene\n"
+        "tap Canvas/Levels/Back\n"
+        "tree\n"
+        "scene\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The gun shop shows no figure yet, so leaving the levels for it takes their camera away.
+    EXPECT_EQ(PreviewCamerasPerTree(run.out), (std::vector<std::size_t>{1, 0, 1, 1}));
+
+    // Back from a level the menus open on the levels, set up inside the home screen's own set-up.
+    testing::SetProfileValues(dir, profile(), {{"ShowLevelsOrHome", "int", "3"}});
+    run = PlayMenus(
+        "active Canvas/Levels\n"
+        "tree\n"
+        "scene\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, ::testing::StartsWith("active\n"));
+    EXPECT_EQ(PreviewCamerasPerTree(run.out), (std::vector<std::size_t>{1}));
+}
+
+TEST_F(MenusPlay, TheLevelSelectionComesBackOnStoryOneWithOnlyItsLevelsShown) {
+    // Left for the gun shop or the home screen with story two chosen, the screen comes back on
+    // story one: a story-two button left showing would start story one's level.
+    for (const char* leave : {"tap Canvas/Levels/GunShop\ntap Canvas/Shop/Back\n",
+                              "tap Canvas/Levels/Back\ntap Canvas/Home/Play\n"}) {
+        SCOPED_TRACE(leave);
+        auto run = PlayMenus(std::string("tap Canvas/Home/Play\n"
+                                         "tap Canvas/Levels/ChooseStory\n"
+                                         "tap Canvas/Levels/StorySelection/StoryTwo\n"
+                                         "active Canvas/Levels/StoryTwo\n") +
+                             leave +
+                             "active Canvas/Levels/StoryOne\n"
+                             "active Canvas/Levels/StoryTwo\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "active\nactive\ninactive\n");
+        EXPECT_THAT(RunOvermatch(dir, {"--profile", profile(), "profile", "show"}).out,
+                    HasSubstr("Map int 1\n"));
+    }
+}
+
 TEST_F(MenusPlay, ExitEndsTheSessionCleanlyAndKeepsTheProfile) {
     auto run = PlayMenus(
         "tap Canvas/Home/Exit\n"

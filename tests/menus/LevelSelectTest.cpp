@@ -195,6 +195,46 @@ TEST(LevelSelectTest, ThePreviewIsRebuiltOnEveryOpening) {
     EXPECT_TRUE(m.Object("Figures/Soldier_1").activeSelf());
 }
 
+std::size_t PreviewCameras(MenusWorld& m) {
+    m.world.Step();  // destroyed cameras leave at the end of a frame
+    return m.world.FindObjectsOfType<OrbitCamera>().size();
+}
+
+TEST(LevelSelectTest, LeavingTheScreenTakesItsFigureAndCameraAlong) {
+    MenusWorld m;
+    OpenLevels(m);
+    const Ref<GameObject> camera = m.levels().cam;
+    ASSERT_TRUE(camera.IsValid());
+    m.levels().OnDisableCustom();
+    EXPECT_FALSE(m.Object("Figures/Soldier_0").activeSelf());
+    EXPECT_EQ(PreviewCameras(m), 0u);
+    EXPECT_FALSE(camera.IsValid());
+    EXPECT_FALSE(m.levels().cam.IsValid());
+    m.levels().OnDisableCustom();  // nothing left to remove
+}
+
+TEST(LevelSelectTest, OnePreviewCameraIsOnShowWhicheverScreensSetThemselvesUp) {
+    MenusWorld m;
+    // Back from a level: the levels open from inside the home screen's set-up, which goes on
+    // to build the home screen's preview behind them.
+    OpenLevels(m);
+    EXPECT_EQ(PreviewCameras(m), 1u);
+    EXPECT_TRUE(m.levels().cam.IsValid()) << "the camera is the one of the screen on show";
+    EXPECT_FALSE(m.home().cam.IsValid());
+    EXPECT_TRUE(m.Object("Figures/Soldier_0").activeSelf());
+
+    // Between the two screens by plain activation, no screen dropping its camera first.
+    for (const char* next : {"Canvas/Home", "Canvas/Levels", "Canvas/Home"}) {
+        SCOPED_TRACE(next);
+        m.Object("Canvas/Home").SetActive(false);
+        m.Object("Canvas/Levels").SetActive(false);
+        m.Object(next).SetActive(true);
+        EXPECT_EQ(PreviewCameras(m), 1u);
+    }
+    EXPECT_TRUE(m.home().cam.IsValid()) << "the screen in front owns the camera on show";
+    EXPECT_FALSE(m.levels().cam.IsValid());
+}
+
 TEST(LevelSelectTest, WithoutAVideoTheOfferSaysSoAndTheRewardPaysFiftyAtOnce) {
     MenusWorld m;
     m.prefs().SetCash(5);
