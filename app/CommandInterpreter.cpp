@@ -385,6 +385,9 @@ bool CommandInterpreter::Until(const ScriptLine& line) {
 }
 
 bool CommandInterpreter::Load(const ScriptLine& line) {
+    // A suspended game switches no scene until the advert ends, so the load could not happen
+    // "at once"; it is refused before anything is asked of the scenes.
+    RequireNoAdvert("load");
     const std::string& scene = line.argument(0);
     std::shared_ptr<AsyncOperation> load;
     if (IsDigits(scene)) {

@@ -373,7 +373,8 @@ void AdsManager::ShowInterstitialStep(int& adsCounter) {
 
 AdsManager::RewardToken AdsManager::ArmToken() {
     RewardToken token;
-    if (std::optional<VideoRewardTarget> target = VideoRewardTargetOf(rewardedVideoType_)) {
+    token.type = rewardedVideoType_;
+    if (std::optional<VideoRewardTarget> target = VideoRewardTargetOf(token.type)) {
         token.screen = world().FindObjectOfKind(target->kindName);
     }
     return token;
@@ -385,15 +386,15 @@ void AdsManager::Grant(const RewardToken& token) {
         world().log().Info("AdsManager: the screen that asked for the video has been left; no reward");
         return;
     }
-    DispatchTo(asker);
+    DispatchTo(token.type, asker);
 }
 
-void AdsManager::DispatchVideoReward() { DispatchTo(nullptr); }
+void AdsManager::DispatchVideoReward() { DispatchTo(rewardedVideoType_, nullptr); }
 
-void AdsManager::DispatchTo(Component* asker) {
-    const std::optional<VideoRewardTarget> target = VideoRewardTargetOf(rewardedVideoType_);
+void AdsManager::DispatchTo(RewardedVideoType type, Component* asker) {
+    const std::optional<VideoRewardTarget> target = VideoRewardTargetOf(type);
     if (!target) {
-        world().log().Info("AdsManager: rewarded video type {} pays no screen", static_cast<int>(rewardedVideoType_));
+        world().log().Info("AdsManager: rewarded video type {} pays no screen", static_cast<int>(type));
         return;
     }
     Component* screen = asker && asker->kind().name == target->kindName ? asker

@@ -9,9 +9,10 @@
 //
 // A reward is paid at most once per shown video: showing a rewarded video arms a token (for
 // the primary network, or on the secondary advert object shown), and the first finished or
-// closed callback of that show consumes it. The token remembers the screen controller that
-// was active when the video started; if that screen has been left by the time the reward
-// arrives, nothing is granted.
+// closed callback of that show consumes it. The token remembers the type the video was shown
+// for and the screen controller that was active then; if that screen has been left by the time
+// the reward arrives, nothing is granted. A late callback therefore pays the screen that asked
+// for that video, even when another screen has since asked for a video of its own.
 //
 // Depends on the network interfaces, the advert seam and the engine only.
 
@@ -131,6 +132,7 @@ public:
 private:
     // The reward a shown rewarded video owes; consumed by the first grant.
     struct RewardToken {
+        RewardedVideoType type = RewardedVideoType::None;  // what the screen asked with
         Ref<Component> screen;  // the controller active when the video was shown; may be unset
     };
     // What the manager knows of one secondary advert object, shared with its callbacks.
@@ -158,8 +160,9 @@ private:
     void OnSecondaryActivityDestroyed(AdvertState& state);
     RewardToken ArmToken();
     void Grant(const RewardToken& token);
-    // The asking screen when it is of the type's kind, else the first active one of that kind.
-    void DispatchTo(Component* asker);
+    // Pays `type`'s reward to the asking screen when it is of the type's kind, else to the first
+    // active one of that kind.
+    void DispatchTo(RewardedVideoType type, Component* asker);
 
     RewardedVideoType rewardedVideoType_ = RewardedVideoType::None;
     std::shared_ptr<AdvertState> rewardedVideoState_;

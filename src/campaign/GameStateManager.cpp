@@ -589,6 +589,10 @@ void GameStateManager::CalculateCashForLevel(int amount) {
 // ---- rewarded videos ----
 
 void GameStateManager::DoubleRewardVideo() {
+    if (rewardDoubled_) {
+        world().log().Info("GameStateManager: the reward is already doubled; no video offered");
+        return;
+    }
     if (OfferRewardedVideo(world(), RewardedVideoType::ForCashDoubleReward)) return;
     if (InfoDialoge* dialog = infoDialoge.Get()) {
         dialog->ShowInformation("Video Failed to load", doubleReward.Get());
@@ -596,6 +600,11 @@ void GameStateManager::DoubleRewardVideo() {
 }
 
 void GameStateManager::DoubleTheReward() {
+    if (rewardDoubled_) {
+        world().log().Warning("GameStateManager: DoubleTheReward ignored: the reward is already doubled");
+        return;
+    }
+    rewardDoubled_ = true;
     SetActive(doubleRewardBtn, false);
     const int total = ClampToInt(std::int64_t{levelCash} + cashForCurrentLevel);
     Prefs(world()).SetCash(total);

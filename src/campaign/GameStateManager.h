@@ -200,6 +200,9 @@ private:
 
     Outcome outcome_ = Outcome::None;
     bool resultShown_ = false;
+    // The level's cash is doubled once: the offer panel stays up behind the dialog until it is
+    // closed, and a second video there must not pay the level a third time.
+    bool rewardDoubled_ = false;
     // The time scale a pause replaced, put back by a resume behind a result.
     float scaleBeforePause_ = 1.0f;
 };

@@ -55,6 +55,26 @@ TEST_P(AdsManagerLevelByNetwork, AWatchedDoubleRewardVideoPaysTheLevelsCashOnceM
     EXPECT_EQ(prefs().GetCash(), 200);
 }
 
+TEST_P(AdsManagerLevelByNetwork, TheOfferPanelLeftOpenBehindTheDialogDoublesTheRewardOnlyOnce) {
+    UsePrimaryRewarded(GetParam());
+    Begin();
+    StartLevel();
+    gsm().LevelCompleted();
+    Object("Canvas/DoubleReward").SetActive(true);
+    gsm().DoubleRewardVideo();
+    WatchTheVideo();
+    ASSERT_EQ(prefs().GetCash(), 200);
+    ASSERT_TRUE(Active("Canvas/DoubleReward")) << "the panel closes only with the dialog";
+    world.Advance(5.0);  // both networks have a video again
+
+    gsm().DoubleRewardVideo();
+    EXPECT_FALSE(ads->onScreen()) << "no video is shown for a reward already paid";
+    gsm().DoubleTheReward();  // as a late or repeated reward would
+    WatchTheVideo();
+    EXPECT_EQ(prefs().GetCash(), 200);
+    EXPECT_EQ(TextOf("Canvas/Completed/Cash"), "Cash earned : 200");
+}
+
 TEST_P(AdsManagerLevelByNetwork, AFailedLevelIsSkippedByAWatchedVideo) {
     UsePrimaryRewarded(GetParam());
     Begin();

@@ -210,6 +210,71 @@ TEST_F(AdsManagerTest, ASecondaryVideoClosedAfterItsReplacementWasRequestedPaysO
     EXPECT_EQ(OnScreenNetwork(), "secondary");
 }
 
+TEST_F(AdsManagerTest, ALateRewardGoesToTheScreenThatAskedForThatVideoNotToTheNextOneThatAsks) {
+    StartUp();
+    FakeLevelSelect& levels = world.CreateObject("Levels").AddComponent<FakeLevelSelect>();
+    // The main menu's video comes from the secondary network; its close arrives 5 s after the
+    // player left it, by which time the level selection has asked for a primary video.
+    ads.settings.viewer = SimulatedViewer::Close;
+    ads.settings.closingDelaySeconds = 5.0;
+    manager->SetRewardedVideoType(RewardedVideoType::ForCashMainMenu);
+    manager->ShowSecondaryRewardedVideo();
+    ASSERT_EQ(OnScreenNetwork(), "secondary");
+    world.Advance(ads.settings.leaveAfterSeconds + 0.05);
+    ASSERT_EQ(OnScreenNetwork(), "none");
+    ASSERT_EQ(menu->rewards, 0);
+
+    ads.settings.viewer = SimulatedViewer::Watch;
+    ASSERT_TRUE(OfferRewardedVideo(world, RewardedVideoType::ForCashLevelSelect));
+    ASSERT_EQ(OnScreenNetwork(), "primary");
+    world.Advance(5.0);
+    EXPECT_EQ(menu->rewards, 1) << "the late close pays the main menu that asked for it";
+    EXPECT_EQ(levels.rewards, 0);
+    FinishAdvert(ads.settings.closingDelaySeconds);
+    EXPECT_EQ(menu->rewards, 1);
+    EXPECT_EQ(levels.rewards, 1);
+    EXPECT_EQ(manager->rewardedVideoType(), RewardedVideoType::ForCashLevelSelect);
+}
+
+TEST_F(AdsManagerTest, DestroyingTheManagerWhileAnAdvertShowsPaysNothingAndLetsTheGameGoOn) {
+    struct Case {
+        const char* name;
+        bool primary;
+        bool rewarded;
+    };
+    const Case cases[] = {
+        {"primary rewarded video", true, true},
+        {"secondary rewarded video", false, true},
+        {"secondary interstitial", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        SimulatedAds& a = testing::InstallNetworks(w);
+        a.settings.primary.rewarded = c.primary ? SimulatedAdSupply::Ready : SimulatedAdSupply::None;
+        AdsManager& live = testing::SpawnManager(w);
+        FakeMainMenu& screen = w.CreateObject("MainMenu").AddComponent<FakeMainMenu>();
+        w.Advance(2.0);
+        if (c.rewarded) {
+            ASSERT_TRUE(OfferRewardedVideo(w, RewardedVideoType::ForCashMainMenu));
+        } else {
+            live.ShowSecondaryInterstitial();
+        }
+        ASSERT_EQ(a.onScreen()->network, c.primary ? "primary" : "secondary");
+        w.Advance(1.0);
+        w.Destroy(live.gameObject());
+        const double gameTime = w.time();
+        w.Advance(a.settings.rewardedSeconds + 5.0);
+        EXPECT_FALSE(a.onScreen());
+        EXPECT_FALSE(w.gameSuspended());
+        EXPECT_GT(w.time(), gameTime + 5.0) << "game time runs again";
+        EXPECT_EQ(screen.rewards, 0);
+        EXPECT_EQ(AdsManager::instance(w), nullptr);
+        EXPECT_THAT(CallsStartingWith(a, "secondary Create"), ::testing::SizeIs(2))
+            << "the destroyed manager's pending re-request never runs";
+    }
+}
+
 TEST_F(AdsManagerTest, ARewardForAScreenThatWasLeftGrantsNothing) {
     struct Case {
         const char* name;

@@ -164,6 +164,21 @@ TEST_F(AdsCommands, ShowTellsWhatAdvertIsOnScreenAndPlayersCannotTouchTheGameUnd
     EXPECT_EQ(Run("tap 1"), "");
 }
 
+TEST_F(AdsCommands, ALoadIsRefusedWhileAnAdvertCoversTheScreenAndLeavesNoSceneSwitchBehind) {
+    auto advert = ShowSecondaryVideo();
+    const auto frame = world.frameCount();
+    EXPECT_EQ(Run("load Empty"),
+              "load cannot be done now: an advert covers the screen "
+              "(secondary rewarded video rewarded_placement, 30.0 s left)");
+    EXPECT_EQ(world.frameCount(), frame);
+
+    EXPECT_EQ(Run("wait 31"), "");
+    ASSERT_FALSE(ads().onScreen());
+    EXPECT_EQ(world.scenes().activeSceneName(), "Menu") << "no load was left pending for after the advert";
+    EXPECT_EQ(Run("load Empty"), "");
+    EXPECT_EQ(world.scenes().activeSceneName(), "Empty");
+}
+
 TEST_F(AdsCommands, ShowInJsonNamesTheAdvertAndTheBanner) {
     std::ostringstream json;
     CommandInterpreter jsonInterpreter{world, json, true, sink.get()};
