@@ -18,6 +18,7 @@
 #include "platform/engine/Toggle.h"
 #include "platform/engine/World.h"
 #include "platform/services/DeviceServices.h"
+#include "platform/services/RecordingDevice.h"
 #include "platform/kit/Gun.h"
 #include "platform/kit/PlayerInput.h"
 #include "profile/ProfileServices.h"
@@ -62,7 +63,7 @@ std::string AdvertText(const SimulatedAds::OnScreen& advert) {
 
 std::span<const CommandInterpreter::Command> CommandInterpreter::Commands() {
     using C = CommandInterpreter;
-    static constexpr std::array<Command, 25> kCommands{{
+    static constexpr std::array<Command, 26> kCommands{{
         {"tap", 1, 1, "tap PATH|N", &C::Tap},
         {"toggle", 2, 2, "toggle PATH on|off", &C::SetToggle},
         {"slide", 2, 2, "slide PATH VALUE", &C::Slide},
@@ -83,6 +84,7 @@ std::span<const CommandInterpreter::Command> CommandInterpreter::Commands() {
         {"profile", 0, 0, "profile", &C::Profile},
         {"events", 0, 0, "events", &C::Events},
         {"log", 0, 0, "log", &C::LogCommand},
+        {"device", 0, 0, "device", &C::Device},
         {"text", 1, 1, "text PATH", &C::TextCommand},
         {"active", 1, 1, "active PATH", &C::Active},
         {"scene", 0, 0, "scene", &C::Scene},
@@ -453,6 +455,16 @@ bool CommandInterpreter::Events(const ScriptLine&) {
     return false;
 }
 
+// What the game asked of the device: opened (or refused) addresses, vibrations, quitting.
+bool CommandInterpreter::Device(const ScriptLine&) {
+    const auto* device = dynamic_cast<const RecordingDevice*>(&world_.device());
+    if (!device) throw CommandError("this device keeps no record of its calls");
+    std::string text;
+    for (const std::string& call : device->calls()) text += EscapeForTerminal(call) + "\n";
+    Print(text.empty() ? "(no device calls)\n" : text, nlohmann::json{{"calls", device->calls()}}, "device");
+    return false;
+}
+
 bool CommandInterpreter::LogCommand(const ScriptLine&) {
     std::string text;
     nlohmann::json list = nlohmann::json::array();
@@ -521,7 +533,7 @@ bool CommandInterpreter::Help(const ScriptLine&) {
         "  ads primary supported|unsupported   ads length video|interstitial SECONDS   ads leave SECONDS\n"
         "  ads load SECONDS   ads closing once|twice|never   ads late SECONDS   ads error TEXT\n"
         "queries:\n"
-        "  show   tree   inspect PATH   profile   events   log   text PATH   active PATH   scene\n"
+        "  show   tree   inspect PATH   profile   events   log   device   text PATH   active PATH   scene\n"
         "naming: Canvas/Panel/Button (a path), 3 (a number of the last screen shown),\n"
         "        =Kind.Handler or =Kind.Handler:argument (the first usable control bound to it)\n";
     nlohmann::json commands = nlohmann::json::array();

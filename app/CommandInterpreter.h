@@ -66,6 +66,7 @@ private:
     bool Profile(const ScriptLine& line);
     bool Events(const ScriptLine& line);
     bool LogCommand(const ScriptLine& line);
+    bool Device(const ScriptLine& line);
     bool TextCommand(const ScriptLine& line);
     bool Active(const ScriptLine& line);
     bool Scene(const ScriptLine& line);

@@ -155,6 +155,17 @@ TEST_F(MenusPlay, TheLevelSelectionComesBackOnStoryOneWithOnlyItsLevelsShown) {
     }
 }
 
+TEST_F(MenusPlay, TheOutsidePagesOpenThroughTheDeviceWithTheirIdsEncoded) {
+    auto run = PlayMenus(
+        "tap Canvas/Home/MoreGames\n"
+        "tap Canvas/Home/Social\n"
+        "device\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "open https://apps.example.com/store/apps/developer?id=Overmatch%20Studio\n"
+              "open https://social.example.com/overmatchgame\n");
+}
+
 TEST_F(MenusPlay, ExitEndsTheSessionCleanlyAndKeepsTheProfile) {
     auto run = PlayMenus(
         "tap Canvas/Home/Exit\n"
