@@ -58,7 +58,7 @@ Slider& AddSlider(GameObject& o, float min, float max, SlidersScript& sliders, c
     return slider;
 }
 
-std::vector<GameObject*> BuildLevelScene(World& w, const LevelSpec& spec) {
+std::vector<GameObject*> BuildLevelScene(World& w, const LevelSetup& setup) {
     GameObject& controllerObject = w.CreateDetached("Controller");
     GameStateManager& g = controllerObject.AddComponent<GameStateManager>();
     AddSource(controllerObject, "");
@@ -147,12 +147,12 @@ std::vector<GameObject*> BuildLevelScene(World& w, const LevelSpec& spec) {
 
     GameObject& levelObject = w.CreateDetached("Level");
     LevelManager& level = levelObject.AddComponent<LevelManager>();
-    level.useTime = spec.useTime;
-    level.minutes = spec.minutes;
-    level.seconds = spec.seconds;
-    level.haveCutScene = spec.haveCutScene;
-    level.mustWatch = spec.mustWatch;
-    level.cutSceneSkipTime = spec.cutSceneSkipTime;
+    level.useTime = setup.useTime;
+    level.minutes = setup.minutes;
+    level.seconds = setup.seconds;
+    level.haveCutScene = setup.haveCutScene;
+    level.mustWatch = setup.mustWatch;
+    level.cutSceneSkipTime = setup.cutSceneSkipTime;
     GameObject& start = Child(w, levelObject, "Start");
     start.transform().SetPosition({4, 0, 2});
     start.transform().SetEulerAngles({0, 90, 0});
@@ -205,7 +205,7 @@ void LevelSceneTest::SetUp() {
     auto source = std::make_shared<FunctionSceneSource>();
     source->Add("Menus", [](World& w) { return std::vector<GameObject*>{&w.CreateDetached("MenusRoot")}; });
     for (const char* scene : {"StoryOne_Levels", "StoryTwo_Levels"}) {
-        source->Add(scene, [this](World& w) { return BuildLevelScene(w, spec); });
+        source->Add(scene, [this](World& w) { return BuildLevelScene(w, setup); });
     }
     world.scenes().SetSource(source);
     world.scenes().SetBuildList({"Menus", "StoryOne_Levels", "StoryTwo_Levels"});
@@ -234,8 +234,8 @@ void LevelSceneTest::Load(const std::string& scene) {
     world.Step();
 }
 
-void LevelSceneTest::StartLevel(LevelSpec level, const std::string& scene) {
-    spec = level;
+void LevelSceneTest::StartLevel(LevelSetup level, const std::string& scene) {
+    setup = level;
     Load(scene);
     ASSERT_NE(GameStateManager::instance(world), nullptr);
 }

@@ -38,7 +38,7 @@
 namespace overmatch::testing {
 
 // What the level object authors.
-struct LevelSpec {
+struct LevelSetup {
     bool useTime = false;
     float minutes = 0;
     float seconds = 59;
@@ -53,7 +53,7 @@ protected:
     World world;
     std::shared_ptr<MemoryPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
     std::shared_ptr<MemoryAnalyticsSink> events = std::make_shared<MemoryAnalyticsSink>();
-    LevelSpec spec;  // used by every build of a level scene
+    LevelSetup setup;  // used by every build of a level scene
 
     void SetUp() override;
 
@@ -64,7 +64,7 @@ protected:
     // As the game loads a scene: it switches at the start of the next frame, in which the
     // level starts.
     void Load(const std::string& scene);
-    void StartLevel(LevelSpec level = {}, const std::string& scene = "StoryOne_Levels");
+    void StartLevel(LevelSetup level = {}, const std::string& scene = "StoryOne_Levels");
 
     GameStateManager& gsm();
     GameObject& Object(std::string_view path);
