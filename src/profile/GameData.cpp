@@ -24,20 +24,22 @@ using Member =
 struct CatalogueField {
     std::string_view name;
     Member member;
+    bool perLevel = false;  // one entry for each level of its story
 };
+constexpr bool kPerLevel = true;
 
 // Declaration order; the loader reads and reports in this order.
 const std::array kFields{
-    CatalogueField{"levelObjectives_StoryOne", &GameData::levelObjectives_StoryOne},
-    CatalogueField{"levelObjectives_StoryTwo", &GameData::levelObjectives_StoryTwo},
-    CatalogueField{"levelHints_StoryOne", &GameData::levelHints_StoryOne},
-    CatalogueField{"levelHints_StoryTwo", &GameData::levelHints_StoryTwo},
-    CatalogueField{"levelCash_StoryOne", &GameData::levelCash_StoryOne},
-    CatalogueField{"levelCash_StoryTwo", &GameData::levelCash_StoryTwo},
-    CatalogueField{"levelExperience_StoryOne", &GameData::levelExperience_StoryOne},
-    CatalogueField{"levelExperience_StoryTwo", &GameData::levelExperience_StoryTwo},
-    CatalogueField{"energyCostOfLevel_StoryOne", &GameData::energyCostOfLevel_StoryOne},
-    CatalogueField{"energyCostOfLevel_StoryTwo", &GameData::energyCostOfLevel_StoryTwo},
+    CatalogueField{"levelObjectives_StoryOne", &GameData::levelObjectives_StoryOne, kPerLevel},
+    CatalogueField{"levelObjectives_StoryTwo", &GameData::levelObjectives_StoryTwo, kPerLevel},
+    CatalogueField{"levelHints_StoryOne", &GameData::levelHints_StoryOne, kPerLevel},
+    CatalogueField{"levelHints_StoryTwo", &GameData::levelHints_StoryTwo, kPerLevel},
+    CatalogueField{"levelCash_StoryOne", &GameData::levelCash_StoryOne, kPerLevel},
+    CatalogueField{"levelCash_StoryTwo", &GameData::levelCash_StoryTwo, kPerLevel},
+    CatalogueField{"levelExperience_StoryOne", &GameData::levelExperience_StoryOne, kPerLevel},
+    CatalogueField{"levelExperience_StoryTwo", &GameData::levelExperience_StoryTwo, kPerLevel},
+    CatalogueField{"energyCostOfLevel_StoryOne", &GameData::energyCostOfLevel_StoryOne, kPerLevel},
+    CatalogueField{"energyCostOfLevel_StoryTwo", &GameData::energyCostOfLevel_StoryTwo, kPerLevel},
     CatalogueField{"campaignCharacters", &GameData::campaignCharacters},
     CatalogueField{"pvPAntiTerroristCharacters", &GameData::pvPAntiTerroristCharacters},
     CatalogueField{"pvPTerroristCharacters", &GameData::pvPTerroristCharacters},
@@ -51,13 +53,6 @@ const std::array kFields{
     CatalogueField{"storeAddress", &GameData::storeAddress},
     CatalogueField{"developerName", &GameData::developerName},
     CatalogueField{"socialPage", &GameData::socialPage},
-};
-
-constexpr std::array<std::string_view, 10> kPerLevelFields{
-    "levelObjectives_StoryOne",   "levelObjectives_StoryTwo", "levelHints_StoryOne",
-    "levelHints_StoryTwo",        "levelCash_StoryOne",       "levelCash_StoryTwo",
-    "levelExperience_StoryOne",   "levelExperience_StoryTwo", "energyCostOfLevel_StoryOne",
-    "energyCostOfLevel_StoryTwo",
 };
 
 class Reader {
@@ -193,11 +188,12 @@ std::optional<GameData> GameData::FromJson(const nlohmann::json& json, std::vect
         }
     }
 
-    for (std::string_view name : kPerLevelFields) {
-        auto it = sizes.find(name);
+    for (const CatalogueField& field : kFields) {
+        if (!field.perLevel) continue;
+        auto it = sizes.find(field.name);
         if (it != sizes.end() && it->second < static_cast<std::size_t>(kLevelsPerStory)) {
-            reader.Error(name, fmt::format("has {} entries; each of the story's {} levels needs one",
-                                           it->second, kLevelsPerStory));
+            reader.Error(field.name, fmt::format("has {} entries; each of the story's {} levels needs one",
+                                                 it->second, kLevelsPerStory));
         }
     }
     // Index i of a side's character templates is priced by entry i of the side's prices.
