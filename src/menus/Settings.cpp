@@ -6,6 +6,9 @@
 #include "platform/services/DeviceServices.h"
 #include "profile/ProfileServices.h"
 
+#include <algorithm>
+#include <array>
+
 namespace overmatch {
 
 namespace {
@@ -14,11 +17,14 @@ void SetIsOn(const Ref<Toggle>& toggle, bool value) {
     if (Toggle* t = toggle.Get()) t->SetIsOn(value);
 }
 
-// One toggle of a group of three on, the other two off.
-void ShowChoice(const Ref<Toggle>& low, const Ref<Toggle>& mid, const Ref<Toggle>& high, int which) {
-    SetIsOn(low, which == 0);
-    SetIsOn(mid, which == 1);
-    SetIsOn(high, which == 2);
+// The toggle of a group of three that stands for the stored value on, the other two off. A value
+// the group never offers leaves it as the scene authored it.
+void ShowStoredChoice(int stored, const std::array<int, 3>& offered, const Ref<Toggle>& low, const Ref<Toggle>& mid,
+                      const Ref<Toggle>& high) {
+    if (std::find(offered.begin(), offered.end(), stored) == offered.end()) return;
+    SetIsOn(low, stored == offered[0]);
+    SetIsOn(mid, stored == offered[1]);
+    SetIsOn(high, stored == offered[2]);
 }
 
 int Flag(const Ref<Toggle>& toggle) { return toggle->isOn() ? PlayerPrefsManager::FlagOn : 0; }
@@ -64,33 +70,10 @@ void Settings::Initialization() {
     SetIsOn(amplifyColor, PlayerPrefsManager::IsOn(prefs.GetAmbientColor()));
     SetIsOn(AmbientMusic, PlayerPrefsManager::IsOn(prefs.GetAmbientMusic()));
 
-    // Values the panel never offers leave the group as the scene authored it.
-    switch (prefs.GetResolution()) {
-        case kLowResolution:
-            ShowChoice(lowResToggle, medResToggle, highResToggle, 0);
-            break;
-        case kMedResolution:
-            ShowChoice(lowResToggle, medResToggle, highResToggle, 1);
-            break;
-        case kHighResolution:
-            ShowChoice(lowResToggle, medResToggle, highResToggle, 2);
-            break;
-        default:
-            break;
-    }
-    switch (prefs.GetQuality()) {
-        case kLowQuality:
-            ShowChoice(lowQualityToggle, midQualityToggle, highQualityToggle, 0);
-            break;
-        case kMidQuality:
-            ShowChoice(lowQualityToggle, midQualityToggle, highQualityToggle, 1);
-            break;
-        case kHighQuality:
-            ShowChoice(lowQualityToggle, midQualityToggle, highQualityToggle, 2);
-            break;
-        default:
-            break;
-    }
+    ShowStoredChoice(prefs.GetResolution(), {kLowResolution, kMedResolution, kHighResolution}, lowResToggle,
+                     medResToggle, highResToggle);
+    ShowStoredChoice(prefs.GetQuality(), {kLowQuality, kMidQuality, kHighQuality}, lowQualityToggle,
+                     midQualityToggle, highQualityToggle);
 
     TurnSound();
     TurnMusic();
