@@ -1,5 +1,6 @@
 #include "menus/TopBarScript.h"
 
+#include "menus/EnergyBar.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
@@ -38,9 +39,11 @@ void TopBarScript::InitEnergyBar() {
         if (GameObject* c = child.Get()) c->SetActive(false);
     }
     PlayerPrefsManager prefs = Prefs(world());
-    prefs.SetEnergy(kFullEnergy);
+    // Energy never runs down: every refresh stores the full amount and the meter shows it as full.
+    prefs.SetEnergy(EnergyBar::kFullEnergy);
     if (Image* fill = energyBarImg.Get()) {
-        fill->SetFillAmount(static_cast<float>(prefs.GetEnergy()) / static_cast<float>(kFullEnergy));
+        const float full = static_cast<float>(EnergyBar::kFullEnergy);
+        fill->SetFillAmount(static_cast<float>(prefs.GetEnergy()) / full);
     }
 }
 

@@ -17,8 +17,6 @@ class Text;
 class TopBarScript : public Component {
 public:
     static constexpr std::string_view kKindName = "TopBarScript";
-    // Energy never runs down: every refresh stores this and the meter shows it as full.
-    static constexpr int kFullEnergy = 10;
 
     Ref<Text> nameText;  // may be empty: such a bar shows no name
     Ref<Text> cashText;
