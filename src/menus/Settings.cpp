@@ -19,8 +19,8 @@ void SetIsOn(const Ref<Toggle>& toggle, bool value) {
 
 // The toggle of a group of three that stands for the stored value on, the other two off. A value
 // the group never offers leaves it as the scene authored it.
-void ShowStoredChoice(int stored, const std::array<int, 3>& offered, const Ref<Toggle>& low, const Ref<Toggle>& mid,
-                      const Ref<Toggle>& high) {
+void ShowStoredChoice(int stored, const std::array<int, 3>& offered, const Ref<Toggle>& low,
+                      const Ref<Toggle>& mid, const Ref<Toggle>& high) {
     if (std::find(offered.begin(), offered.end(), stored) == offered.end()) return;
     SetIsOn(low, stored == offered[0]);
     SetIsOn(mid, stored == offered[1]);
