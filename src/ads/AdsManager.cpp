@@ -15,7 +15,7 @@ AdsManager* AdsManager::instance(World& world) { return world.State<AdsManagerSt
 
 void AdsManager::Log(World& world, std::string_view text) { world.log().Info(std::string(text)); }
 
-bool AdsManager::IsLive() const { return world().State<AdsManagerStatics>().instance.Get() == this; }
+bool AdsManager::IsLive() const { return instance(world()) == this; }
 
 // ---- creation and start-up ----
 
