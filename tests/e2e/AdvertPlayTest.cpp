@@ -27,7 +27,6 @@ protected:
         return RunOvermatch(dir, {"play", "--profile", profile.string(), "--content", ShippedContent(), "--scene",
                                   "StoryOne_Levels", "--script", WriteFile(dir / "level.txt", script).string()});
     }
-    std::string ProfileShow() { return RunOvermatch(dir, {"--profile", profile.string(), "profile", "show"}).out; }
     static int LevelOneCash() { return testing::ShippedLevelCash(1); }
 
     TempDirectory dir;
@@ -53,7 +52,7 @@ TEST_F(AdvertPlay, AWonLevelsRewardIsDoubledByAWatchedVideoEvenWhenTheNetworkRep
     EXPECT_THAT(run.out, HasSubstr("advert on screen: primary rewarded video rewardedVideo"));
     EXPECT_THAT(run.out, HasSubstr("  text \"Cash earned : " + std::to_string(2 * LevelOneCash()) + "\"\n"));
     EXPECT_THAT(run.out, HasSubstr("  text \"Doubled the reward\"\n"));
-    EXPECT_THAT(ProfileShow(), HasSubstr("Cash int " + std::to_string(2 * LevelOneCash()) + "\n"));
+    EXPECT_THAT(testing::ShownProfile(dir, profile), HasSubstr("Cash int " + std::to_string(2 * LevelOneCash()) + "\n"));
 }
 
 TEST_F(AdvertPlay, AFailedLevelIsSkippedByAVideoOfTheSecondaryNetworkClosedEarly) {
@@ -73,7 +72,7 @@ TEST_F(AdvertPlay, AFailedLevelIsSkippedByAVideoOfTheSecondaryNetworkClosedEarly
     EXPECT_THAT(run.out, HasSubstr("advert on screen: secondary rewarded video"));
     EXPECT_THAT(run.out, HasSubstr("  text \"You Skipped the Level !\"\n"));
     EXPECT_THAT(run.out, Not(HasSubstr("Rewarded video can not loaded")));
-    const std::string shown = ProfileShow();
+    const std::string shown = testing::ShownProfile(dir, profile);
     EXPECT_THAT(shown, HasSubstr("Cash int " + std::to_string(LevelOneCash()) + "\n"));
     EXPECT_THAT(shown, HasSubstr("LevelsOfStory_One int 2\n"));
 }

@@ -80,8 +80,8 @@ TEST(FirstSession, FromAFreshInstallToTheSecondLevel) {
                   "inactive\n"
                   "StoryOne_Levels (build index 2)\n");
 
-    const auto shown = RunOvermatch(dir, {"--profile", profile, "profile", "show"});
-    EXPECT_EQ(shown.out,
+    const std::string shown = testing::ShownProfile(dir, profile);
+    EXPECT_EQ(shown,
               "AmbientMusic int 0\n"
               "AmbientSound int 3\n"
               "Cash int " +

@@ -56,10 +56,6 @@ protected:
         return RunOvermatch(dir, args);
     }
 
-    std::string ProfileShow(const std::filesystem::path& profile) {
-        return RunOvermatch(dir, {"--profile", profile.string(), "profile", "show"}).out;
-    }
-
     static int LevelOneCash() { return testing::ShippedLevelCash(1); }
 
     TempDirectory dir;
@@ -79,7 +75,7 @@ TEST_F(LevelPlay, LevelOneIsWonCoverByCoverAndPaysItsCashAndOpensLevelTwo) {
                                    "\"\n"
                                    "  [1] button \"Next\" (Canvas/Completed/Next)\n"));
     EXPECT_THAT(run.out, HasSubstr("  result completed \"Mission Complete\" \"" + cash + "\"\n"));
-    const std::string shown = ProfileShow(profile);
+    const std::string shown = testing::ShownProfile(dir, profile);
     EXPECT_THAT(shown, HasSubstr("Cash int " + std::to_string(LevelOneCash()) + "\n"));
     EXPECT_THAT(shown, HasSubstr("LevelsOfStory_One int 2\n"));
     EXPECT_THAT(shown, HasSubstr("EnemyKilled int 5\n"));
@@ -99,7 +95,7 @@ TEST_F(LevelPlay, LevelOneLostPaysNothingAndOpensNothing) {
     EXPECT_THAT(run.out, HasSubstr("  player dead\n  result failed \"Mission Failed\"\n"));
     // The failed screen stands between the player and the fight.
     EXPECT_THAT(run.err, HasSubstr("level.txt:5: error: shoot cannot be done now: a result screen is up\n"));
-    const std::string shown = ProfileShow(profile);
+    const std::string shown = testing::ShownProfile(dir, profile);
     EXPECT_THAT(shown, Not(HasSubstr("Cash ")));
     EXPECT_THAT(shown, HasSubstr("LevelsOfStory_One int 1\n"));
 }
@@ -127,7 +123,7 @@ TEST_F(LevelPlay, ThePauseScreenSlidersShowTheStoredValuesAndSetTheCameraAndTheP
     EXPECT_THAT(run.out, HasSubstr("slider \"View distance\": 80 in 30..200 (Canvas/PauseScreen/Settings/ViewDistance)\n"));
     EXPECT_THAT(run.out, HasSubstr("    farClipPlane = 60.0\n"));
     EXPECT_THAT(run.out, HasSubstr("    horizontalTurnSpeed = 2.0\n    verticalTurnSpeed = 1.0\n"));
-    const std::string shown = ProfileShow(profile);
+    const std::string shown = testing::ShownProfile(dir, profile);
     EXPECT_THAT(shown, HasSubstr("FAR int 60\n"));
     EXPECT_THAT(shown, HasSubstr("Sensitivity float 2\n"));
 }
@@ -179,7 +175,7 @@ TEST_F(LevelPlay, ARunIsAPureFunctionOfItsSeedScriptAndStartingProfile) {
         SetProfile(db, 1);
         const auto run = Play(db, kWinLevelOne, {"--seed", seed});
         EXPECT_EQ(run.status, 0) << run.err;
-        return Outcome{run.out, ProfileShow(db)};
+        return Outcome{run.out, testing::ShownProfile(dir, db)};
     };
     const Outcome first = playOnce("first.db", "7");
     const Outcome second = playOnce("second.db", "7");

@@ -147,6 +147,11 @@ inline nlohmann::json ShippedJson(const std::string& file) {
     return nlohmann::json::parse(ReadWhole(std::filesystem::path(ShippedContent()) / file));
 }
 
+// What `overmatch profile show` prints for the profile.
+inline std::string ShownProfile(const TempDirectory& dir, const std::filesystem::path& profile) {
+    return RunOvermatch(dir, {"--profile", profile.string(), "profile", "show"}).out;
+}
+
 // A story-one level's cash in the shipped catalogue.
 inline int ShippedLevelCash(int level) {
     return ShippedJson("catalogue.json")["levelCash_StoryOne"].at(level - 1).get<int>();
