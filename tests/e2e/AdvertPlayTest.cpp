@@ -16,16 +16,12 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
-using testing::RunOvermatch;
-using testing::ShippedContent;
-using testing::WriteFile;
 
 class AdvertPlay : public ::testing::Test {
 protected:
     void SetUp() override { testing::SetLevelSelectedProfile(dir, profile, 1); }
     testing::ProgramRun Play(std::string_view script) {
-        return RunOvermatch(dir, {"play", "--profile", profile.string(), "--content", ShippedContent(), "--scene",
-                                  "StoryOne_Levels", "--script", WriteFile(dir / "level.txt", script).string()});
+        return testing::PlayShipped(dir, profile, dir / "level.txt", script, {"--scene", "StoryOne_Levels"});
     }
     static int LevelOneCash() { return testing::ShippedLevelCash(1); }
 

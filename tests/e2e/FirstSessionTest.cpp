@@ -17,9 +17,6 @@ namespace overmatch {
 namespace {
 
 using ::testing::HasSubstr;
-using testing::RunOvermatch;
-using testing::ShippedContent;
-using testing::WriteFile;
 
 constexpr std::string_view kFirstSession =
     "# the start-up screen, then the menus\n"
@@ -61,9 +58,7 @@ constexpr std::string_view kFirstSession =
 TEST(FirstSession, FromAFreshInstallToTheSecondLevel) {
     TempDirectory dir;
     const std::string profile = (dir / "profile.db").string();
-    const auto run =
-        RunOvermatch(dir, {"play", "--fresh", "--profile", profile, "--content", ShippedContent(), "--script",
-                           WriteFile(dir / "session.txt", kFirstSession).string()});
+    const auto run = testing::PlayShipped(dir, profile, dir / "session.txt", kFirstSession, {"--fresh"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const std::string cash = std::to_string(100 + testing::ShippedLevelCash(1));

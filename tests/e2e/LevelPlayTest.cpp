@@ -18,8 +18,6 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 using testing::RunOvermatch;
-using testing::ShippedContent;
-using testing::WriteFile;
 
 // Level 1: walk to the first cover, shoot its two riflemen, move up, shoot the three at the
 // second cover; the pistol's 12 points a shot take 13 shots for each of them.
@@ -43,17 +41,8 @@ protected:
 
     testing::ProgramRun Play(const std::filesystem::path& profile, std::string_view script,
                              std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"play",
-                                      "--profile",
-                                      profile.string(),
-                                      "--content",
-                                      ShippedContent(),
-                                      "--scene",
-                                      "StoryOne_Levels",
-                                      "--script",
-                                      WriteFile(dir / "level.txt", script).string()};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return RunOvermatch(dir, args);
+        extra.insert(extra.begin(), {"--scene", "StoryOne_Levels"});
+        return testing::PlayShipped(dir, profile, dir / "level.txt", script, extra);
     }
 
     static int LevelOneCash() { return testing::ShippedLevelCash(1); }

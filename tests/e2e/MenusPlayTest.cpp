@@ -15,9 +15,6 @@ namespace overmatch {
 namespace {
 
 using ::testing::HasSubstr;
-using testing::RunOvermatch;
-using testing::ShippedContent;
-using testing::WriteFile;
 
 class MenusPlay : public ::testing::Test {
 protected:
@@ -32,9 +29,7 @@ protected:
     }
     std::string profile() const { return (dir / "profile.db").string(); }
     testing::ProgramRun PlayMenus(std::string_view script) {
-        return RunOvermatch(
-            dir, {"play", "--scene", "Menus", "--profile", profile(), "--content", ShippedContent(),
-                  "--script", WriteFile(dir / "script.txt", script).string()});
+        return testing::PlayShipped(dir, profile(), dir / "script.txt", script, {"--scene", "Menus"});
     }
 
     TempDirectory dir;

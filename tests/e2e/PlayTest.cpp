@@ -27,17 +27,8 @@ class Play : public ::testing::Test {
 protected:
     testing::ProgramRun PlayScript(std::string_view script, std::vector<std::string> extra = {}) {
         // The host's behaviour is shown on the smoke scenes, not behind the start-up screen.
-        std::vector<std::string> args{"play",
-                                      "--scene",
-                                      "Smoke",
-                                      "--profile",
-                                      (dir / "profile.db").string(),
-                                      "--content",
-                                      ShippedContent(),
-                                      "--script",
-                                      WriteFile(dir / "script.txt", script).string()};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return RunOvermatch(dir, args);
+        extra.insert(extra.begin(), {"--scene", "Smoke"});
+        return testing::PlayShipped(dir, dir / "profile.db", dir / "script.txt", script, extra);
     }
 
     TempDirectory dir;
