@@ -48,7 +48,8 @@ TEST_F(AdvertPlay, AWonLevelsRewardIsDoubledByAWatchedVideoEvenWhenTheNetworkRep
     EXPECT_THAT(run.out, HasSubstr("advert on screen: primary rewarded video rewardedVideo"));
     EXPECT_THAT(run.out, HasSubstr("  text \"Cash earned : " + std::to_string(2 * LevelOneCash()) + "\"\n"));
     EXPECT_THAT(run.out, HasSubstr("  text \"Doubled the reward\"\n"));
-    EXPECT_THAT(testing::ShownProfile(dir, profile), HasSubstr("Cash int " + std::to_string(2 * LevelOneCash()) + "\n"));
+    EXPECT_THAT(testing::ShownProfile(dir, profile),
+                HasSubstr("Cash int " + std::to_string(2 * LevelOneCash()) + "\n"));
 }
 
 TEST_F(AdvertPlay, AFailedLevelIsSkippedByAVideoOfTheSecondaryNetworkClosedEarly) {

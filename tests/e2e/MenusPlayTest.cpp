@@ -79,8 +79,7 @@ TEST_F(MenusPlay, AWatchedFreeCoinsVideoPaysFiftyAtOnceAndOneClosedEarlyNothing)
         "text Canvas/Levels/TopBar/Cash\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "150\nYou received coins 50 cash\n150\n");
-    EXPECT_THAT(testing::ShownProfile(dir, profile()),
-                HasSubstr("Cash int 150\n"));
+    EXPECT_THAT(testing::ShownProfile(dir, profile()), HasSubstr("Cash int 150\n"));
 }
 
 // How many preview cameras each `tree` of a run's output lists; the trees are separated by
@@ -145,8 +144,7 @@ TEST_F(MenusPlay, TheLevelSelectionComesBackOnStoryOneWithOnlyItsLevelsShown) {
                              "active Canvas/Levels/StoryTwo\n");
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "active\nactive\ninactive\n");
-        EXPECT_THAT(testing::ShownProfile(dir, profile()),
-                    HasSubstr("Map int 1\n"));
+        EXPECT_THAT(testing::ShownProfile(dir, profile()), HasSubstr("Map int 1\n"));
     }
 }
 
