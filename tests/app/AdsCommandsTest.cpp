@@ -3,6 +3,7 @@
 #include "HostAdverts.h"
 #include "HostAnalyticsSink.h"
 #include "MenuScene.h"
+#include "RunCommand.h"
 #include "ScriptLine.h"
 #include "ScriptRunner.h"
 #include "SdkKey.h"
@@ -33,14 +34,7 @@ protected:
         InstallHostAdverts(world, sink);
     }
 
-    std::string Run(std::string_view line) {
-        try {
-            interpreter.Execute(ScriptLine::Parse(line));
-            return "";
-        } catch (const CommandError& e) {
-            return e.what();
-        }
-    }
+    std::string Run(std::string_view line) { return testing::RunCommand(interpreter, line); }
     std::string Output() {
         std::string text = out.str();
         out.str("");

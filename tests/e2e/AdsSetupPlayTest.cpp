@@ -12,18 +12,12 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
-using testing::RunOvermatch;
-using testing::ShippedContent;
-using testing::WriteFile;
 
 class AdsSetup : public ::testing::Test {
 protected:
     testing::ProgramRun PlayScript(std::string_view script, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{
-            "play",      "--fresh",        "--profile", (dir / "profile.db").string(),
-            "--content", ShippedContent(), "--script",  WriteFile(dir / "ads.txt", script).string()};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return RunOvermatch(dir, args);
+        extra.insert(extra.begin(), "--fresh");
+        return testing::PlayShipped(dir, dir / "profile.db", dir / "ads.txt", script, extra);
     }
     void TearDown() override { ::unsetenv("OVERMATCH_SDK_KEY"); }
 

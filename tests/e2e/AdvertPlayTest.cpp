@@ -5,9 +5,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,18 +14,13 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
-using testing::RunOvermatch;
-using testing::ShippedContent;
-using testing::WriteFile;
 
 class AdvertPlay : public ::testing::Test {
 protected:
     void SetUp() override { testing::SetLevelSelectedProfile(dir, profile, 1); }
     testing::ProgramRun Play(std::string_view script) {
-        return RunOvermatch(dir, {"play", "--profile", profile.string(), "--content", ShippedContent(), "--scene",
-                                  "StoryOne_Levels", "--script", WriteFile(dir / "level.txt", script).string()});
+        return testing::PlayShipped(dir, profile, dir / "level.txt", script, {"--scene", "StoryOne_Levels"});
     }
-    std::string ProfileShow() { return RunOvermatch(dir, {"--profile", profile.string(), "profile", "show"}).out; }
     static int LevelOneCash() { return testing::ShippedLevelCash(1); }
 
     TempDirectory dir;
@@ -53,7 +46,8 @@ TEST_F(AdvertPlay, AWonLevelsRewardIsDoubledByAWatchedVideoEvenWhenTheNetworkRep
     EXPECT_THAT(run.out, HasSubstr("advert on screen: primary rewarded video rewardedVideo"));
     EXPECT_THAT(run.out, HasSubstr("  text \"Cash earned : " + std::to_string(2 * LevelOneCash()) + "\"\n"));
     EXPECT_THAT(run.out, HasSubstr("  text \"Doubled the reward\"\n"));
-    EXPECT_THAT(ProfileShow(), HasSubstr("Cash int " + std::to_string(2 * LevelOneCash()) + "\n"));
+    EXPECT_THAT(testing::ShownProfile(dir, profile),
+                HasSubstr("Cash int " + std::to_string(2 * LevelOneCash()) + "\n"));
 }
 
 TEST_F(AdvertPlay, AFailedLevelIsSkippedByAVideoOfTheSecondaryNetworkClosedEarly) {
@@ -73,7 +67,7 @@ TEST_F(AdvertPlay, AFailedLevelIsSkippedByAVideoOfTheSecondaryNetworkClosedEarly
     EXPECT_THAT(run.out, HasSubstr("advert on screen: secondary rewarded video"));
     EXPECT_THAT(run.out, HasSubstr("  text \"You Skipped the Level !\"\n"));
     EXPECT_THAT(run.out, Not(HasSubstr("Rewarded video can not loaded")));
-    const std::string shown = ProfileShow();
+    const std::string shown = testing::ShownProfile(dir, profile);
     EXPECT_THAT(shown, HasSubstr("Cash int " + std::to_string(LevelOneCash()) + "\n"));
     EXPECT_THAT(shown, HasSubstr("LevelsOfStory_One int 2\n"));
 }

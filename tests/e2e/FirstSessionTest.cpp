@@ -8,18 +8,13 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <string>
 
 namespace overmatch {
 namespace {
 
 using ::testing::HasSubstr;
-using testing::RunOvermatch;
-using testing::ShippedContent;
-using testing::WriteFile;
 
 constexpr std::string_view kFirstSession =
     "# the start-up screen, then the menus\n"
@@ -61,9 +56,7 @@ constexpr std::string_view kFirstSession =
 TEST(FirstSession, FromAFreshInstallToTheSecondLevel) {
     TempDirectory dir;
     const std::string profile = (dir / "profile.db").string();
-    const auto run =
-        RunOvermatch(dir, {"play", "--fresh", "--profile", profile, "--content", ShippedContent(), "--script",
-                           WriteFile(dir / "session.txt", kFirstSession).string()});
+    const auto run = testing::PlayShipped(dir, profile, dir / "session.txt", kFirstSession, {"--fresh"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const std::string cash = std::to_string(100 + testing::ShippedLevelCash(1));
@@ -80,8 +73,8 @@ TEST(FirstSession, FromAFreshInstallToTheSecondLevel) {
                   "inactive\n"
                   "StoryOne_Levels (build index 2)\n");
 
-    const auto shown = RunOvermatch(dir, {"--profile", profile, "profile", "show"});
-    EXPECT_EQ(shown.out,
+    const std::string shown = testing::ShownProfile(dir, profile);
+    EXPECT_EQ(shown,
               "AmbientMusic int 0\n"
               "AmbientSound int 3\n"
               "Cash int " +

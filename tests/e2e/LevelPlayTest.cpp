@@ -6,9 +6,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,8 +16,6 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 using testing::RunOvermatch;
-using testing::ShippedContent;
-using testing::WriteFile;
 
 // Level 1: walk to the first cover, shoot its two riflemen, move up, shoot the three at the
 // second cover; the pistol's 12 points a shot take 13 shots for each of them.
@@ -43,21 +39,8 @@ protected:
 
     testing::ProgramRun Play(const std::filesystem::path& profile, std::string_view script,
                              std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"play",
-                                      "--profile",
-                                      profile.string(),
-                                      "--content",
-                                      ShippedContent(),
-                                      "--scene",
-                                      "StoryOne_Levels",
-                                      "--script",
-                                      WriteFile(dir / "level.txt", script).string()};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return RunOvermatch(dir, args);
-    }
-
-    std::string ProfileShow(const std::filesystem::path& profile) {
-        return RunOvermatch(dir, {"--profile", profile.string(), "profile", "show"}).out;
+        extra.insert(extra.begin(), {"--scene", "StoryOne_Levels"});
+        return testing::PlayShipped(dir, profile, dir / "level.txt", script, extra);
     }
 
     static int LevelOneCash() { return testing::ShippedLevelCash(1); }
@@ -79,7 +62,7 @@ TEST_F(LevelPlay, LevelOneIsWonCoverByCoverAndPaysItsCashAndOpensLevelTwo) {
                                    "\"\n"
                                    "  [1] button \"Next\" (Canvas/Completed/Next)\n"));
     EXPECT_THAT(run.out, HasSubstr("  result completed \"Mission Complete\" \"" + cash + "\"\n"));
-    const std::string shown = ProfileShow(profile);
+    const std::string shown = testing::ShownProfile(dir, profile);
     EXPECT_THAT(shown, HasSubstr("Cash int " + std::to_string(LevelOneCash()) + "\n"));
     EXPECT_THAT(shown, HasSubstr("LevelsOfStory_One int 2\n"));
     EXPECT_THAT(shown, HasSubstr("EnemyKilled int 5\n"));
@@ -99,7 +82,7 @@ TEST_F(LevelPlay, LevelOneLostPaysNothingAndOpensNothing) {
     EXPECT_THAT(run.out, HasSubstr("  player dead\n  result failed \"Mission Failed\"\n"));
     // The failed screen stands between the player and the fight.
     EXPECT_THAT(run.err, HasSubstr("level.txt:5: error: shoot cannot be done now: a result screen is up\n"));
-    const std::string shown = ProfileShow(profile);
+    const std::string shown = testing::ShownProfile(dir, profile);
     EXPECT_THAT(shown, Not(HasSubstr("Cash ")));
     EXPECT_THAT(shown, HasSubstr("LevelsOfStory_One int 1\n"));
 }
@@ -127,7 +110,7 @@ TEST_F(LevelPlay, ThePauseScreenSlidersShowTheStoredValuesAndSetTheCameraAndTheP
     EXPECT_THAT(run.out, HasSubstr("slider \"View distance\": 80 in 30..200 (Canvas/PauseScreen/Settings/ViewDistance)\n"));
     EXPECT_THAT(run.out, HasSubstr("    farClipPlane = 60.0\n"));
     EXPECT_THAT(run.out, HasSubstr("    horizontalTurnSpeed = 2.0\n    verticalTurnSpeed = 1.0\n"));
-    const std::string shown = ProfileShow(profile);
+    const std::string shown = testing::ShownProfile(dir, profile);
     EXPECT_THAT(shown, HasSubstr("FAR int 60\n"));
     EXPECT_THAT(shown, HasSubstr("Sensitivity float 2\n"));
 }
@@ -179,7 +162,7 @@ TEST_F(LevelPlay, ARunIsAPureFunctionOfItsSeedScriptAndStartingProfile) {
         SetProfile(db, 1);
         const auto run = Play(db, kWinLevelOne, {"--seed", seed});
         EXPECT_EQ(run.status, 0) << run.err;
-        return Outcome{run.out, ProfileShow(db)};
+        return Outcome{run.out, testing::ShownProfile(dir, db)};
     };
     const Outcome first = playOnce("first.db", "7");
     const Outcome second = playOnce("second.db", "7");

@@ -6,7 +6,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -15,9 +14,6 @@ namespace overmatch {
 namespace {
 
 using ::testing::HasSubstr;
-using testing::RunOvermatch;
-using testing::ShippedContent;
-using testing::WriteFile;
 
 class MenusPlay : public ::testing::Test {
 protected:
@@ -32,9 +28,7 @@ protected:
     }
     std::string profile() const { return (dir / "profile.db").string(); }
     testing::ProgramRun PlayMenus(std::string_view script) {
-        return RunOvermatch(
-            dir, {"play", "--scene", "Menus", "--profile", profile(), "--content", ShippedContent(),
-                  "--script", WriteFile(dir / "script.txt", script).string()});
+        return testing::PlayShipped(dir, profile(), dir / "script.txt", script, {"--scene", "Menus"});
     }
 
     TempDirectory dir;
@@ -62,10 +56,10 @@ TEST_F(MenusPlay, TheLevelSelectionStartsLevelOneInItsLevelScene) {
               "active\n"
               "StoryOne_Levels (build index " +
                   std::to_string(testing::ShippedBuildIndex("StoryOne_Levels")) + ")\n");
-    auto shown = RunOvermatch(dir, {"--profile", profile(), "profile", "show"});
-    EXPECT_THAT(shown.out, HasSubstr("CurrentLevelOfStoryOne int 1\n"));
-    EXPECT_THAT(shown.out, HasSubstr("Map int 1\n"));
-    EXPECT_THAT(shown.out, HasSubstr("Mode int 1\n"));
+    const std::string shown = testing::ShownProfile(dir, profile());
+    EXPECT_THAT(shown, HasSubstr("CurrentLevelOfStoryOne int 1\n"));
+    EXPECT_THAT(shown, HasSubstr("Map int 1\n"));
+    EXPECT_THAT(shown, HasSubstr("Mode int 1\n"));
 }
 
 TEST_F(MenusPlay, AWatchedFreeCoinsVideoPaysFiftyAtOnceAndOneClosedEarlyNothing) {
@@ -84,8 +78,7 @@ TEST_F(MenusPlay, AWatchedFreeCoinsVideoPaysFiftyAtOnceAndOneClosedEarlyNothing)
         "text Canvas/Levels/TopBar/Cash\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "150\nYou received coins 50 cash\n150\n");
-    EXPECT_THAT(RunOvermatch(dir, {"--profile", profile(), "profile", "show"}).out,
-                HasSubstr("Cash int 150\n"));
+    EXPECT_THAT(testing::ShownProfile(dir, profile()), HasSubstr("Cash int 150\n"));
 }
 
 // How many preview cameras each `tree` of a run's output lists; the trees are separated by
@@ -150,8 +143,7 @@ TEST_F(MenusPlay, TheLevelSelectionComesBackOnStoryOneWithOnlyItsLevelsShown) {
                              "active Canvas/Levels/StoryTwo\n");
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "active\nactive\ninactive\n");
-        EXPECT_THAT(RunOvermatch(dir, {"--profile", profile(), "profile", "show"}).out,
-                    HasSubstr("Map int 1\n"));
+        EXPECT_THAT(testing::ShownProfile(dir, profile()), HasSubstr("Map int 1\n"));
     }
 }
 
@@ -173,10 +165,10 @@ TEST_F(MenusPlay, ExitEndsTheSessionCleanlyAndKeepsTheProfile) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "the game quit; the session ends\n");
     EXPECT_EQ(run.err, "");
-    auto shown = RunOvermatch(dir, {"--profile", profile(), "profile", "show"});
-    EXPECT_THAT(shown.out, HasSubstr("Cash int 100\n"));
-    EXPECT_THAT(shown.out, HasSubstr("PlayerName string \"Rook\"\n"));
-    EXPECT_THAT(shown.out, HasSubstr("Energy int 10\n"));
+    const std::string shown = testing::ShownProfile(dir, profile());
+    EXPECT_THAT(shown, HasSubstr("Cash int 100\n"));
+    EXPECT_THAT(shown, HasSubstr("PlayerName string \"Rook\"\n"));
+    EXPECT_THAT(shown, HasSubstr("Energy int 10\n"));
 }
 
 }  // namespace

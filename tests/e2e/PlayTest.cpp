@@ -14,17 +14,12 @@ using testing::WriteFile;
 
 // Where a scene stands in the shipped build list, as the `scene` query prints it.
 std::string SceneAnswer(const std::string& scene) {
-    const auto build = nlohmann::json::parse(testing::ReadWhole(std::filesystem::path(ShippedContent()) / "build.json"));
-    const auto& scenes = build["scenes"];
-    for (std::size_t i = 0; i < scenes.size(); ++i) {
-        if (scenes[i] == scene) return scene + " (build index " + std::to_string(i) + ")\n";
+    const int index = testing::ShippedBuildIndex(scene);
+    if (index < 0) {
+        ADD_FAILURE() << scene << " is not in the build list";
+        return {};
     }
-    ADD_FAILURE() << scene << " is not in the build list";
-    return {};
-}
-int BuildIndex(const std::string& scene) {
-    const std::string answer = SceneAnswer(scene);
-    return std::stoi(answer.substr(answer.find("index ") + 6));
+    return scene + " (build index " + std::to_string(index) + ")\n";
 }
 
 // The host's own behaviour is shown on the smoke scenes, wherever they stand in the build list.
@@ -32,17 +27,8 @@ class Play : public ::testing::Test {
 protected:
     testing::ProgramRun PlayScript(std::string_view script, std::vector<std::string> extra = {}) {
         // The host's behaviour is shown on the smoke scenes, not behind the start-up screen.
-        std::vector<std::string> args{"play",
-                                      "--scene",
-                                      "Smoke",
-                                      "--profile",
-                                      (dir / "profile.db").string(),
-                                      "--content",
-                                      ShippedContent(),
-                                      "--script",
-                                      WriteFile(dir / "script.txt", script).string()};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return RunOvermatch(dir, args);
+        extra.insert(extra.begin(), {"--scene", "Smoke"});
+        return testing::PlayShipped(dir, dir / "profile.db", dir / "script.txt", script, extra);
     }
 
     TempDirectory dir;
@@ -145,7 +131,7 @@ TEST_F(Play, JsonModePrintsOneJsonLinePerQuery) {
     EXPECT_EQ(answers[0]["panels"][0]["items"][1]["labels"][0], "Sound");
     EXPECT_EQ(answers[1]["command"], "events");
     EXPECT_EQ(answers[1]["events"][0]["event"], "Smoke_Next");
-    EXPECT_EQ(answers[2], (nlohmann::json{{"command", "scene"}, {"scene", "Smoke"}, {"buildIndex", BuildIndex("Smoke")}}));
+    EXPECT_EQ(answers[2], (nlohmann::json{{"command", "scene"}, {"scene", "Smoke"}, {"buildIndex", testing::ShippedBuildIndex("Smoke")}}));
     EXPECT_EQ(answers[3], (nlohmann::json{{"command", "profile"}, {"entries", nlohmann::json::array()}}));
     // The same event went to the events file beside the profile.
     auto events = nlohmann::json::parse(testing::ReadWhole(dir / "events.jsonl"));

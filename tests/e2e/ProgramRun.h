@@ -147,6 +147,22 @@ inline nlohmann::json ShippedJson(const std::string& file) {
     return nlohmann::json::parse(ReadWhole(std::filesystem::path(ShippedContent()) / file));
 }
 
+// `overmatch play` on the shipped content and the profile, with the script written to
+// `scriptFile` first, then the `extra` arguments (a scene, --fresh, ...).
+inline ProgramRun PlayShipped(const TempDirectory& dir, const std::filesystem::path& profile,
+                              const std::filesystem::path& scriptFile, std::string_view script,
+                              const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> args{"play",     "--profile", profile.string(), "--content", ShippedContent(),
+                                  "--script", WriteFile(scriptFile, script).string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunOvermatch(dir, args);
+}
+
+// What `overmatch profile show` prints for the profile.
+inline std::string ShownProfile(const TempDirectory& dir, const std::filesystem::path& profile) {
+    return RunOvermatch(dir, {"--profile", profile.string(), "profile", "show"}).out;
+}
+
 // A story-one level's cash in the shipped catalogue.
 inline int ShippedLevelCash(int level) {
     return ShippedJson("catalogue.json")["levelCash_StoryOne"].at(level - 1).get<int>();

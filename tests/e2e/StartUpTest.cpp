@@ -23,10 +23,7 @@ using testing::WriteFile;
 class StartUp : public ::testing::Test {
 protected:
     testing::ProgramRun Play(std::string_view script, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"play", "--profile", (dir / "profile.db").string(), "--content", ShippedContent(),
-                                      "--script", WriteFile(dir / "script.txt", script).string()};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return RunOvermatch(dir, args);
+        return testing::PlayShipped(dir, dir / "profile.db", dir / "script.txt", script, extra);
     }
 
     TempDirectory dir;
