@@ -476,28 +476,22 @@ void GameStateManager::SurvivalComplete(float delay, int kills) {
     if (Request(Outcome::Survived, "SurvivalComplete")) StartCoroutine(SurvivalResult(delay, kills));
 }
 
+bool GameStateManager::Pending(Outcome outcome) const { return outcome_ == outcome && !resultShown_; }
+
 void GameStateManager::CompleteAfterDelay() {
-    if (outcome_ == Outcome::Won && !resultShown_) RunWinSequence();
+    if (Pending(Outcome::Won)) RunWinSequence();
 }
 
 void GameStateManager::FailAfterDelay() {
-    if (outcome_ == Outcome::Failed && !resultShown_) RunLossSequence();
+    if (Pending(Outcome::Failed)) RunLossSequence();
 }
 
 void GameStateManager::LevelCompleted() {
-    if (outcome_ == Outcome::Won && !resultShown_) {
-        RunWinSequence();
-    } else if (Request(Outcome::Won, "LevelCompleted")) {
-        RunWinSequence();
-    }
+    if (Pending(Outcome::Won) || Request(Outcome::Won, "LevelCompleted")) RunWinSequence();
 }
 
 void GameStateManager::LevelFailed() {
-    if (outcome_ == Outcome::Failed && !resultShown_) {
-        RunLossSequence();
-    } else if (Request(Outcome::Failed, "LevelFailed")) {
-        RunLossSequence();
-    }
+    if (Pending(Outcome::Failed) || Request(Outcome::Failed, "LevelFailed")) RunLossSequence();
 }
 
 void GameStateManager::TimeFailed() {

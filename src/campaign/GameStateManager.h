@@ -192,6 +192,8 @@ private:
     void RunLossSequence();
     void OfferRate(int every);
     bool Request(Outcome outcome, std::string_view what);
+    // The outcome was requested and its result is still to be shown.
+    bool Pending(Outcome outcome) const;
     void CompleteAfterDelay();
     void FailAfterDelay();
     Routine SurvivalResult(float delay, int kills);
