@@ -507,6 +507,13 @@ void GameStateManager::TimeFailed() {
     if (Text* text = timeText.Get()) text->text = "00:00";
 }
 
+// The win, loss and survival results end play; the time-out leaves the running flag set.
+void GameStateManager::BeginResult() {
+    resultShown_ = true;
+    timeCheck = false;
+    world().State<GameStateManagerStatics>().isGameRunning = false;
+}
+
 void GameStateManager::OfferRate(int every) {
     int& counter = world().State<GameStateManagerStatics>().rateScreenCounter;
     const bool rated = PlayerPrefsManager::IsOn(Prefs(world()).GetRateGame());
@@ -515,9 +522,7 @@ void GameStateManager::OfferRate(int every) {
 }
 
 void GameStateManager::RunWinSequence() {
-    resultShown_ = true;
-    timeCheck = false;
-    world().State<GameStateManagerStatics>().isGameRunning = false;
+    BeginResult();
     OfferRate(4);
 
     PlayerPrefsManager prefs = Prefs(world());
@@ -551,9 +556,7 @@ void GameStateManager::RunWinSequence() {
 }
 
 void GameStateManager::RunLossSequence() {
-    resultShown_ = true;
-    timeCheck = false;
-    world().State<GameStateManagerStatics>().isGameRunning = false;
+    BeginResult();
     const int story = Story();
     AnalyticsEvents::Report(
         world(), (story == 1 ? "Level_Fail_One" : "Level_Fail_Two") + std::to_string(CurrentLevelOf(story)));
@@ -564,9 +567,7 @@ void GameStateManager::RunLossSequence() {
 
 Routine GameStateManager::SurvivalResult(float delay, int kills) {
     co_await Wait(delay);
-    resultShown_ = true;
-    timeCheck = false;
-    world().State<GameStateManagerStatics>().isGameRunning = false;
+    BeginResult();
     OfferRate(2);
     const int cash = ClampToInt(std::int64_t{kills} * kSurvivalCashPerKill);
     if (Text* text = currentEarnedCash.Get()) text->text = EarnedCashLine(cash);

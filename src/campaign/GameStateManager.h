@@ -188,6 +188,7 @@ private:
     void ApplyMusic(bool on);
     void PlayClick();
     void PlayOnSource(const std::string& clip);
+    void BeginResult();
     void RunWinSequence();
     void RunLossSequence();
     void OfferRate(int every);
