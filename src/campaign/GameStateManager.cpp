@@ -3,6 +3,7 @@
 #include "actors/SlowMotionAbility.h"
 #include "ads/Adverts.h"
 #include "ads/AnalyticsEvents.h"
+#include "campaign/CampaignStory.h"
 #include "campaign/InfoDialoge.h"
 #include "campaign/LevelManager.h"
 #include "campaign/LevelProgress.h"
@@ -183,19 +184,7 @@ void GameStateManager::Update() {
 
 // ---- starting the level ----
 
-int GameStateManager::Story() {
-    PlayerPrefsManager prefs = Prefs(world());
-    const int map = prefs.GetMap();
-    if (map == 1 || map == 2) return map;
-    world().log().Warning("GameStateManager: Map {} is not a story; story one is played", map);
-    prefs.SetSMap(1);
-    return 1;
-}
-
-int GameStateManager::CurrentLevelOf(int story) {
-    PlayerPrefsManager prefs = Prefs(world());
-    return story == 2 ? prefs.GetCurrentLevelOfStoryTwo() : prefs.GetCurrentLevelOfStoryOne();
-}
+int GameStateManager::Story() { return PlayedStory(world(), "GameStateManager"); }
 
 void GameStateManager::SetCurrentLevelObjective(LevelManager& level) {
     world().SetTimeScale(1.0f);
@@ -210,7 +199,7 @@ void GameStateManager::SetCurrentLevelObjective(LevelManager& level) {
     playerPath = level.playerInsPos;
 
     const int story = Story();
-    const int current = CurrentLevelOf(story);
+    const int current = CurrentLevelOf(Prefs(world()), story);
     const GameData* data = Catalogue(world());
     // Out of range the catalogue logs it and the level pays nothing and shows no objective.
     const std::optional<GameData::StoryLevels> levels = data ? data->Story(story) : std::nullopt;
@@ -551,15 +540,15 @@ void GameStateManager::RunWinSequence() {
     SetActive(levelCompletedScreen, true);
     PlayOnSource(winEffect);
     AnalyticsEvents::Report(world(), (story == 1 ? "Level_Complete_One" : "Level_Complete_Two") +
-                                         std::to_string(CurrentLevelOf(story)));
+                                         std::to_string(CurrentLevelOf(prefs, story)));
     world().SetTimeScale(kResultTimeScale);
 }
 
 void GameStateManager::RunLossSequence() {
     BeginResult();
     const int story = Story();
-    AnalyticsEvents::Report(
-        world(), (story == 1 ? "Level_Fail_One" : "Level_Fail_Two") + std::to_string(CurrentLevelOf(story)));
+    AnalyticsEvents::Report(world(), (story == 1 ? "Level_Fail_One" : "Level_Fail_Two") +
+                                         std::to_string(CurrentLevelOf(Prefs(world()), story)));
     SetActive(levelFailScreen, true);
     world().SetTimeScale(kResultTimeScale);
     if (Text* text = timesUpText.Get()) text->gameObject().SetActive(false);

@@ -181,7 +181,6 @@ private:
 
     // The story the profile's Map names: 1 or 2; any other value plays story one.
     int Story();
-    int CurrentLevelOf(int story);
     void SpawnPlayer();
     void ApplyViewSettings();
     void ApplySound(bool on);
