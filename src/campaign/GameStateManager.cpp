@@ -510,6 +510,8 @@ void GameStateManager::OfferRate(int every) {
     counter = NextOf(counter);
 }
 
+int GameStateManager::LevelPay() const { return ClampToInt(std::int64_t{levelCash} + cashForCurrentLevel); }
+
 void GameStateManager::RunWinSequence() {
     BeginResult();
     OfferRate(4);
@@ -533,7 +535,7 @@ void GameStateManager::RunWinSequence() {
         SetActive(levelCompleteText, true);
     }
 
-    const int total = ClampToInt(std::int64_t{levelCash} + cashForCurrentLevel);
+    const int total = LevelPay();
     if (Text* text = currentEarnedCash.Get()) text->text = EarnedCashLine(total);
     prefs.SetCash(total);
 
@@ -590,7 +592,7 @@ void GameStateManager::DoubleTheReward() {
     }
     rewardDoubled_ = true;
     SetActive(doubleRewardBtn, false);
-    const int total = ClampToInt(std::int64_t{levelCash} + cashForCurrentLevel);
+    const int total = LevelPay();
     Prefs(world()).SetCash(total);
     if (Text* text = currentEarnedCash.Get()) text->text = EarnedCashLine(std::int64_t{total} * 2);
     if (InfoDialoge* dialog = infoDialoge.Get()) {

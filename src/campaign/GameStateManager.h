@@ -191,6 +191,8 @@ private:
     void RunWinSequence();
     void RunLossSequence();
     void OfferRate(int every);
+    // What the won level pays: its own cash and what play earned.
+    int LevelPay() const;
     bool Request(Outcome outcome, std::string_view what);
     // The outcome was requested and its result is still to be shown.
     bool Pending(Outcome outcome) const;
