@@ -3,6 +3,7 @@
 #include "actors/SlowMotionAbility.h"
 #include "ads/Adverts.h"
 #include "ads/AnalyticsEvents.h"
+#include "campaign/CampaignStory.h"
 #include "campaign/InfoDialoge.h"
 #include "campaign/LevelManager.h"
 #include "campaign/LevelProgress.h"
@@ -183,19 +184,7 @@ void GameStateManager::Update() {
 
 // ---- starting the level ----
 
-int GameStateManager::Story() {
-    PlayerPrefsManager prefs = Prefs(world());
-    const int map = prefs.GetMap();
-    if (map == 1 || map == 2) return map;
-    world().log().Warning("GameStateManager: Map {} is not a story; story one is played", map);
-    prefs.SetSMap(1);
-    return 1;
-}
-
-int GameStateManager::CurrentLevelOf(int story) {
-    PlayerPrefsManager prefs = Prefs(world());
-    return story == 2 ? prefs.GetCurrentLevelOfStoryTwo() : prefs.GetCurrentLevelOfStoryOne();
-}
+int GameStateManager::Story() { return PlayedStory(world(), "GameStateManager"); }
 
 void GameStateManager::SetCurrentLevelObjective(LevelManager& level) {
     world().SetTimeScale(1.0f);
@@ -210,7 +199,7 @@ void GameStateManager::SetCurrentLevelObjective(LevelManager& level) {
     playerPath = level.playerInsPos;
 
     const int story = Story();
-    const int current = CurrentLevelOf(story);
+    const int current = CurrentLevelOf(Prefs(world()), story);
     const GameData* data = Catalogue(world());
     // Out of range the catalogue logs it and the level pays nothing and shows no objective.
     const std::optional<GameData::StoryLevels> levels = data ? data->Story(story) : std::nullopt;
@@ -476,28 +465,22 @@ void GameStateManager::SurvivalComplete(float delay, int kills) {
     if (Request(Outcome::Survived, "SurvivalComplete")) StartCoroutine(SurvivalResult(delay, kills));
 }
 
+bool GameStateManager::Pending(Outcome outcome) const { return outcome_ == outcome && !resultShown_; }
+
 void GameStateManager::CompleteAfterDelay() {
-    if (outcome_ == Outcome::Won && !resultShown_) RunWinSequence();
+    if (Pending(Outcome::Won)) RunWinSequence();
 }
 
 void GameStateManager::FailAfterDelay() {
-    if (outcome_ == Outcome::Failed && !resultShown_) RunLossSequence();
+    if (Pending(Outcome::Failed)) RunLossSequence();
 }
 
 void GameStateManager::LevelCompleted() {
-    if (outcome_ == Outcome::Won && !resultShown_) {
-        RunWinSequence();
-    } else if (Request(Outcome::Won, "LevelCompleted")) {
-        RunWinSequence();
-    }
+    if (Pending(Outcome::Won) || Request(Outcome::Won, "LevelCompleted")) RunWinSequence();
 }
 
 void GameStateManager::LevelFailed() {
-    if (outcome_ == Outcome::Failed && !resultShown_) {
-        RunLossSequence();
-    } else if (Request(Outcome::Failed, "LevelFailed")) {
-        RunLossSequence();
-    }
+    if (Pending(Outcome::Failed) || Request(Outcome::Failed, "LevelFailed")) RunLossSequence();
 }
 
 void GameStateManager::TimeFailed() {
@@ -513,6 +496,13 @@ void GameStateManager::TimeFailed() {
     if (Text* text = timeText.Get()) text->text = "00:00";
 }
 
+// The win, loss and survival results end play; the time-out leaves the running flag set.
+void GameStateManager::BeginResult() {
+    resultShown_ = true;
+    timeCheck = false;
+    world().State<GameStateManagerStatics>().isGameRunning = false;
+}
+
 void GameStateManager::OfferRate(int every) {
     int& counter = world().State<GameStateManagerStatics>().rateScreenCounter;
     const bool rated = PlayerPrefsManager::IsOn(Prefs(world()).GetRateGame());
@@ -520,10 +510,10 @@ void GameStateManager::OfferRate(int every) {
     counter = NextOf(counter);
 }
 
+int GameStateManager::LevelPay() const { return ClampToInt(std::int64_t{levelCash} + cashForCurrentLevel); }
+
 void GameStateManager::RunWinSequence() {
-    resultShown_ = true;
-    timeCheck = false;
-    world().State<GameStateManagerStatics>().isGameRunning = false;
+    BeginResult();
     OfferRate(4);
 
     PlayerPrefsManager prefs = Prefs(world());
@@ -545,24 +535,22 @@ void GameStateManager::RunWinSequence() {
         SetActive(levelCompleteText, true);
     }
 
-    const int total = ClampToInt(std::int64_t{levelCash} + cashForCurrentLevel);
+    const int total = LevelPay();
     if (Text* text = currentEarnedCash.Get()) text->text = EarnedCashLine(total);
     prefs.SetCash(total);
 
     SetActive(levelCompletedScreen, true);
     PlayOnSource(winEffect);
     AnalyticsEvents::Report(world(), (story == 1 ? "Level_Complete_One" : "Level_Complete_Two") +
-                                         std::to_string(CurrentLevelOf(story)));
+                                         std::to_string(CurrentLevelOf(prefs, story)));
     world().SetTimeScale(kResultTimeScale);
 }
 
 void GameStateManager::RunLossSequence() {
-    resultShown_ = true;
-    timeCheck = false;
-    world().State<GameStateManagerStatics>().isGameRunning = false;
+    BeginResult();
     const int story = Story();
-    AnalyticsEvents::Report(
-        world(), (story == 1 ? "Level_Fail_One" : "Level_Fail_Two") + std::to_string(CurrentLevelOf(story)));
+    AnalyticsEvents::Report(world(), (story == 1 ? "Level_Fail_One" : "Level_Fail_Two") +
+                                         std::to_string(CurrentLevelOf(Prefs(world()), story)));
     SetActive(levelFailScreen, true);
     world().SetTimeScale(kResultTimeScale);
     if (Text* text = timesUpText.Get()) text->gameObject().SetActive(false);
@@ -570,9 +558,7 @@ void GameStateManager::RunLossSequence() {
 
 Routine GameStateManager::SurvivalResult(float delay, int kills) {
     co_await Wait(delay);
-    resultShown_ = true;
-    timeCheck = false;
-    world().State<GameStateManagerStatics>().isGameRunning = false;
+    BeginResult();
     OfferRate(2);
     const int cash = ClampToInt(std::int64_t{kills} * kSurvivalCashPerKill);
     if (Text* text = currentEarnedCash.Get()) text->text = EarnedCashLine(cash);
@@ -606,7 +592,7 @@ void GameStateManager::DoubleTheReward() {
     }
     rewardDoubled_ = true;
     SetActive(doubleRewardBtn, false);
-    const int total = ClampToInt(std::int64_t{levelCash} + cashForCurrentLevel);
+    const int total = LevelPay();
     Prefs(world()).SetCash(total);
     if (Text* text = currentEarnedCash.Get()) text->text = EarnedCashLine(std::int64_t{total} * 2);
     if (InfoDialoge* dialog = infoDialoge.Get()) {

@@ -181,17 +181,21 @@ private:
 
     // The story the profile's Map names: 1 or 2; any other value plays story one.
     int Story();
-    int CurrentLevelOf(int story);
     void SpawnPlayer();
     void ApplyViewSettings();
     void ApplySound(bool on);
     void ApplyMusic(bool on);
     void PlayClick();
     void PlayOnSource(const std::string& clip);
+    void BeginResult();
     void RunWinSequence();
     void RunLossSequence();
     void OfferRate(int every);
+    // What the won level pays: its own cash and what play earned.
+    int LevelPay() const;
     bool Request(Outcome outcome, std::string_view what);
+    // The outcome was requested and its result is still to be shown.
+    bool Pending(Outcome outcome) const;
     void CompleteAfterDelay();
     void FailAfterDelay();
     Routine SurvivalResult(float delay, int kills);

@@ -1,6 +1,7 @@
 #include "campaign/LevelLoader.h"
 
 #include "ads/AnalyticsEvents.h"
+#include "campaign/CampaignStory.h"
 #include "platform/engine/World.h"
 #include "profile/ProfileServices.h"
 
@@ -30,14 +31,9 @@ void LevelLoader::Start() {
 
 int LevelLoader::ChooseLevel() {
     if (testingGame) return levelNumber;
+    const int map = PlayedStory(world(), "LevelLoader");
     PlayerPrefsManager prefs = Prefs(world());
-    int map = prefs.GetMap();
-    if (map != 1 && map != 2) {
-        world().log().Warning("LevelLoader: Map {} is no story; playing story one", map);
-        prefs.SetSMap(1);
-        map = 1;
-    }
-    int level = map == 1 ? prefs.GetCurrentLevelOfStoryOne() : prefs.GetCurrentLevelOfStoryTwo();
+    int level = CurrentLevelOf(prefs, map);
     if (level < 1) {
         world().log().Warning("LevelLoader: current level {} of story {} is below 1; playing level 1", level,
                               map);

@@ -27,13 +27,6 @@ void Walk(const GameObject& object, Visit& visit) {
     for (const Transform* child : object.transform().children()) Walk(child->gameObject(), visit);
 }
 
-bool IsBelow(const GameObject& object, const GameObject& ancestor) {
-    for (const GameObject* o = &object; o; o = o->parent()) {
-        if (o == &ancestor) return true;
-    }
-    return false;
-}
-
 bool IsEnemy(const GameObject& object) {
     const ActorSide* side = object.GetComponent<ActorSide>();
     return object.GetComponent<CharacterHealth>() && !object.GetComponent<PlayerInput>() && side &&
@@ -96,7 +89,7 @@ void CheckWaves(const LevelProgress& progress, const CheckedScene& scene) {
                 scene.Error(level, field, "names no object");
                 continue;
             }
-            if (!IsBelow(*enemy, level)) {
+            if (!enemy->transform().IsChildOf(level.transform())) {
                 scene.Error(
                     level, field,
                     fmt::format("'{}' is not part of this level, so it never comes into play while the "
