@@ -41,6 +41,13 @@ void SceneLoadingRoutine::Reset(const Display& display, bool panelFirst) {
 
 Routine SceneLoadingRoutine::Follow(std::shared_ptr<AsyncOperation> load, Display display, Style style) {
     const std::string_view sign = style == Style::StartUp ? " %" : "%";
+    if (load->isDone() && !load->succeeded()) {
+        // The engine refused the scene at once (it is not built, and has logged so): take the
+        // panel down again, so the screen behind it stays usable instead of waiting behind a
+        // bar that never fills.
+        if (GameObject* panel = display.panel.Get()) panel->SetActive(false);
+        co_return;
+    }
     while (!load->isDone()) {
         const float progress = load->progress();
         // Single precision on purpose: 0.45f * 100 is 45 in float but 44.99... in double.

@@ -4,6 +4,8 @@
 // scene takes over. A screen starts the load through Start (which also hands it the load's
 // handle) and runs the returned routine on itself, so the routine ends with the screen.
 //
+// A scene the engine refuses at once takes the panel down again.
+//
 // Progress is read in single precision, as the engine reports it: 0.45 shows "45%", 0.899
 // shows "89%", and exactly 0.9 (loaded, only activation left) shows full and "100%".
 

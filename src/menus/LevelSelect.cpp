@@ -2,10 +2,10 @@
 
 #include "ads/Adverts.h"
 #include "campaign/InfoDialoge.h"
+#include "campaign/SceneLoadingRoutine.h"
 #include "menus/CharacterPreview.h"
 #include "menus/FreeCoins.h"
 #include "menus/GearSelection.h"
-#include "menus/ScreenSceneLoad.h"
 #include "menus/TopBarScript.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/World.h"
@@ -161,7 +161,7 @@ void LevelSelect::PlayLevel() {
 }
 
 void LevelSelect::LoadLevelScene(const std::string& sceneName) {
-    LoadSceneFromScreen(*this, sceneName, {Loading, loadingRadial, loadingText}, ao);
+    StartCoroutine(SceneLoadingRoutine::Start(world(), sceneName, {Loading, loadingRadial, loadingText}, ao));
 }
 
 void LevelSelect::CharacterSelection() {

@@ -3,10 +3,10 @@
 #include "ads/Adverts.h"
 #include "ads/AnalyticsEvents.h"
 #include "campaign/InfoDialoge.h"
+#include "campaign/SceneLoadingRoutine.h"
 #include "menus/CharacterPreview.h"
 #include "menus/FreeCoins.h"
 #include "menus/GearSelection.h"
-#include "menus/ScreenSceneLoad.h"
 #include "menus/Settings.h"
 #include "menus/TopBarScript.h"
 #include "platform/engine/World.h"
@@ -160,7 +160,9 @@ void MainMenu::OpenURL(const std::string& address) {
     if (!world().device().OpenURL(address)) world().log().Warning("the device did not open {}", address);
 }
 
-void MainMenu::LoadPvPMode() { LoadSceneFromScreen(*this, PvPSceneName, {Loading, loadingRadial, loadingText}, ao); }
+void MainMenu::LoadPvPMode() {
+    StartCoroutine(SceneLoadingRoutine::Start(world(), PvPSceneName, {Loading, loadingRadial, loadingText}, ao));
+}
 
 void MainMenu::Click() {
     if (AudioSource* click = buttonAudioSource.Get()) click->Play();

@@ -103,6 +103,7 @@ TEST_F(SceneLoadingRoutineTest, AnUnknownSceneEndsTheRoutineAndSwitchesNothing) 
     EXPECT_TRUE(screen->ao->isDone());
     EXPECT_FALSE(screen->ao->succeeded());
     EXPECT_EQ(world.scenes().activeSceneName(), "Screen");
+    EXPECT_FALSE(screen->display.panel->activeSelf()) << "the panel came down again: the screen stays usable";
 }
 
 class LevelSceneLoading : public testing::LevelSceneTest {};
