@@ -3,6 +3,7 @@
 #include "HostAdverts.h"
 #include "HostAnalyticsSink.h"
 #include "MenuScene.h"
+#include "RunLine.h"
 #include "ScriptLine.h"
 #include "ScriptRunner.h"
 #include "SdkKey.h"
@@ -23,6 +24,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using testing::MenuWorld;
+using testing::RunLine;
 using ::testing::Not;
 using ::testing::StartsWith;
 
@@ -33,14 +35,7 @@ protected:
         InstallHostAdverts(world, sink);
     }
 
-    std::string Run(std::string_view line) {
-        try {
-            interpreter.Execute(ScriptLine::Parse(line));
-            return "";
-        } catch (const CommandError& e) {
-            return e.what();
-        }
-    }
+    std::string Run(std::string_view line) { return RunLine(interpreter, line); }
     std::string Output() {
         std::string text = out.str();
         out.str("");

@@ -1,6 +1,7 @@
 #include "CommandInterpreter.h"
 
 #include "MenuScene.h"
+#include "RunLine.h"
 #include "ScriptLine.h"
 
 #include <gmock/gmock.h>
@@ -14,18 +15,12 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using testing::MenuWorld;
+using testing::RunLine;
 
 class Commands : public MenuWorld {
 protected:
     // Runs one line; returns its error, or "" when it was carried out.
-    std::string Run(std::string_view line) {
-        try {
-            interpreter.Execute(ScriptLine::Parse(line));
-            return "";
-        } catch (const CommandError& e) {
-            return e.what();
-        }
-    }
+    std::string Run(std::string_view line) { return RunLine(interpreter, line); }
 
     std::ostringstream out;
     CommandInterpreter interpreter{world, out, false, nullptr};

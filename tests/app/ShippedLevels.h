@@ -6,7 +6,7 @@
 #include "CommandInterpreter.h"
 #include "GameContent.h"
 #include "GameKinds.h"
-#include "ScriptLine.h"
+#include "RunLine.h"
 #include "campaign/GameStateManager.h"
 #include "platform/engine/ContentPack.h"
 #include "platform/engine/KindRegistry.h"
@@ -56,14 +56,7 @@ protected:
     }
 
     // Runs one command; returns its error, or "" when it was carried out.
-    std::string Run(std::string_view line) {
-        try {
-            interpreter.Execute(ScriptLine::Parse(line));
-            return "";
-        } catch (const CommandError& e) {
-            return e.what();
-        }
-    }
+    std::string Run(std::string_view line) { return RunLine(interpreter, line); }
 
     GameObject& Object(std::string_view path) {
         GameObject* o = world.Find(path);
