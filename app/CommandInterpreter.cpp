@@ -6,6 +6,7 @@
 #include "Inspector.h"
 #include "LevelScreen.h"
 #include "NumberText.h"
+#include "PrintAnswer.h"
 #include "ProfileText.h"
 #include "ScriptLine.h"
 #include "TerminalText.h"
@@ -114,14 +115,7 @@ bool CommandInterpreter::Execute(const ScriptLine& line) {
 }
 
 void CommandInterpreter::Print(const std::string& text, nlohmann::json json, std::string_view command) {
-    if (json_) {
-        json["command"] = command;
-        out_ << JsonForTerminal(json) << '\n';
-    } else {
-        out_ << text;
-        if (!text.empty() && text.back() != '\n') out_ << '\n';
-    }
-    out_.flush();
+    PrintAnswer(out_, json_, text, std::move(json), command);
 }
 
 bool CommandInterpreter::ReportQuit() {
