@@ -6,6 +6,7 @@
 #include "Inspector.h"
 #include "LevelScreen.h"
 #include "NumberText.h"
+#include "PrintAnswer.h"
 #include "ProfileText.h"
 #include "ScriptLine.h"
 #include "TerminalText.h"
@@ -114,14 +115,7 @@ bool CommandInterpreter::Execute(const ScriptLine& line) {
 }
 
 void CommandInterpreter::Print(const std::string& text, nlohmann::json json, std::string_view command) {
-    if (json_) {
-        json["command"] = command;
-        out_ << JsonForTerminal(json) << '\n';
-    } else {
-        out_ << text;
-        if (!text.empty() && text.back() != '\n') out_ << '\n';
-    }
-    out_.flush();
+    PrintAnswer(out_, json_, text, std::move(json), command);
 }
 
 bool CommandInterpreter::ReportQuit() {
@@ -299,15 +293,17 @@ bool CommandInterpreter::Shoot(const ScriptLine& line) {
     for (const Ref<CharacterHealth>& target : targets) {
         if (target.Get() == player.Get()) throw CommandError("the player's character cannot shoot itself");
     }
-    // Shots at a target stop once it is dead; the next target is then taken in turn.
+    auto inPlay = [](const Ref<CharacterHealth>& target) {
+        const CharacterHealth* health = target.Get();
+        return health && !health->isDead() && health->gameObject().activeInHierarchy();
+    };
+    // Shots at a target stop once it is dead; the next target is then taken in turn. Readying
+    // the gun runs frames, in which the target may fall or go.
     for (const Ref<CharacterHealth>& target : targets) {
-        for (int shot = 0; shot < shots; ++shot) {
-            CharacterHealth* health = target.Get();
-            if (!health || health->isDead() || !health->gameObject().activeInHierarchy()) break;
+        for (int shot = 0; shot < shots && inPlay(target); ++shot) {
             ReadyGun(player, "shoot");
-            health = target.Get();
-            if (!health || health->isDead() || !health->gameObject().activeInHierarchy()) break;
-            player.Get()->gameObject().GetComponent<PlayerInput>()->ShootAt(health->gameObject());
+            if (!inPlay(target)) break;
+            player.Get()->gameObject().GetComponent<PlayerInput>()->ShootAt(target.Get()->gameObject());
             world_.Step(1);
         }
     }

@@ -52,14 +52,15 @@ int RunContentCheck(const HostOptions& host, const std::optional<std::filesystem
             summary["templates"] = pack->templateNames().size();
         }
         out << JsonForTerminal(summary) << '\n';
-    } else if (failures == 0) {
-        for (const auto& e : errors) out << EscapeForTerminal(e.ToString()) << '\n';
-        out << fmt::format("content OK: {} scenes, {} templates in {}\n", pack->scenes().size(),
-                           pack->templateNames().size(), EscapeForTerminal(path->string()));
     } else {
         for (const auto& e : errors) out << EscapeForTerminal(e.ToString()) << '\n';
-        out << fmt::format("{} problem{} in {}\n", failures, failures == 1 ? "" : "s",
-                           EscapeForTerminal(path->string()));
+        if (failures == 0) {
+            out << fmt::format("content OK: {} scenes, {} templates in {}\n", pack->scenes().size(),
+                               pack->templateNames().size(), EscapeForTerminal(path->string()));
+        } else {
+            out << fmt::format("{} problem{} in {}\n", failures, failures == 1 ? "" : "s",
+                               EscapeForTerminal(path->string()));
+        }
     }
     out.flush();
     return failures == 0 ? kExitOk : kExitFailure;

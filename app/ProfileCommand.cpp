@@ -2,6 +2,7 @@
 
 #include "HostLog.h"
 #include "HostPaths.h"
+#include "PrintAnswer.h"
 #include "ProfileText.h"
 #include "StartupReport.h"
 #include "TerminalText.h"
@@ -44,17 +45,6 @@ private:
     std::size_t reported_ = 0;
 };
 
-void Print(const HostOptions& host, std::ostream& out, const std::string& text, nlohmann::json json,
-           std::string_view command) {
-    if (host.json) {
-        json["command"] = command;
-        out << JsonForTerminal(json) << '\n';
-    } else {
-        out << text;
-    }
-    out.flush();
-}
-
 std::optional<std::filesystem::path> ProfileOrReport(const HostOptions& host, std::ostream& err) {
     std::string error;
     auto path = ProfilePath(host.profile, error);
@@ -71,7 +61,7 @@ int RunProfileShow(const HostOptions& host, std::ostream& out, std::ostream& err
     if (!std::filesystem::exists(*path, ec)) {
         // Showing must not leave a new, empty profile file behind.
         err << fmt::format("overmatch: there is no profile at {} yet\n", EscapeForTerminal(path->string()));
-        Print(host, out, "", ProfileToJson({}), "profile show");
+        PrintAnswer(out, host.json, "", ProfileToJson({}), "profile show");
         return kExitOk;
     }
     OpenedProfile profile(*path, host, err);
@@ -82,7 +72,7 @@ int RunProfileShow(const HostOptions& host, std::ostream& out, std::ostream& err
                            EscapeForTerminal(path->string()));
         return kExitFailure;
     }
-    Print(host, out, ProfileToText(*entries), ProfileToJson(*entries), "profile show");
+    PrintAnswer(out, host.json, ProfileToText(*entries), ProfileToJson(*entries), "profile show");
     return kExitOk;
 }
 
@@ -97,8 +87,8 @@ int RunProfileReset(const HostOptions& host, std::ostream& out, std::ostream& er
                            EscapeForTerminal(path->string()));
         return kExitFailure;
     }
-    Print(host, out, fmt::format("erased the profile {}\n", EscapeForTerminal(path->string())),
-          nlohmann::json{{"path", path->string()}, {"erased", true}}, "profile reset");
+    PrintAnswer(out, host.json, fmt::format("erased the profile {}\n", EscapeForTerminal(path->string())),
+                nlohmann::json{{"path", path->string()}, {"erased", true}}, "profile reset");
     return kExitOk;
 }
 
@@ -125,7 +115,7 @@ int RunProfileSet(const HostOptions& host, const std::string& key, const std::st
         return kExitFailure;
     }
     std::vector<PreferenceEntry> entry{{key, *parsed}};
-    Print(host, out, ProfileToText(entry), ProfileToJson(entry), "profile set");
+    PrintAnswer(out, host.json, ProfileToText(entry), ProfileToJson(entry), "profile set");
     return kExitOk;
 }
 
