@@ -656,10 +656,18 @@ void World::RunFrame() {
     deltaTime_ = static_cast<float>(scaled);
     time_ += scaled;
     fixedAccumulator_ += scaled;
+    int fixedSteps = 0;
     while (fixedAccumulator_ + kTimeEpsilon >= kFixedStep) {
+        if (fixedSteps == kMaxFixedStepsPerFrame) {
+            log_.Warning("a frame owed {:.6g} s of fixed steps beyond its {} steps; that time is dropped",
+                         fixedAccumulator_, kMaxFixedStepsPerFrame);
+            fixedAccumulator_ = 0.0;
+            break;
+        }
         fixedAccumulator_ -= kFixedStep;
         RunTicks<kTickFixed>();
         physics_->Step(kFixedStep);
+        ++fixedSteps;
     }
 
     RunTicks<kTickUpdate>();

@@ -9,6 +9,7 @@
 //   1. pending scene activation (a load requested earlier switches scenes here)
 //   2. pending starts, first in first out; starts made pending during the pass run in it
 //   3. physics steps: as many fixed steps of 0.02 s of game time as the scaled time owes
+//      (at most kMaxFixedStepsPerFrame; time owed beyond that is dropped, and logged)
 //      (FixedUpdate, then the bodies move and trigger/collision hooks fire); none at scale 0
 //   4. Update ticks
 //   5. delayed calls that are due
@@ -138,6 +139,10 @@ public:
     void AddFrameService(FrameService& service);
     void RemoveFrameService(FrameService& service);
     static constexpr double kFixedStep = 0.02;
+    // A frame runs at most this many fixed steps (20 s of game time). Without a bound, a huge
+    // frame length or time scale would loop for ever: subtracting one step from a vast owed
+    // time changes nothing.
+    static constexpr int kMaxFixedStepsPerFrame = 1000;
     // Sums of frame times carry rounding; a due time this close counts as reached. Far below
     // one frame even at a time scale of 1e-7.
     static constexpr double kTimeEpsilon = 1e-12;

@@ -86,6 +86,17 @@ TEST_F(Scheduling, FixedStepsFollowGameTime) {
     EXPECT_EQ(timer.fixedSteps, 75);
 }
 
+TEST_F(Scheduling, AFrameOwingMoreStepsThanItsBoundRunsTheBoundAndDropsTheRest) {
+    // 1e30 times a 1/60 s frame: a loop taking one step at a time off that would never end.
+    world.SetTimeScale(1e30f);
+    world.Step();
+    EXPECT_EQ(timer.fixedSteps, World::kMaxFixedStepsPerFrame);
+    EXPECT_TRUE(world.log().Contains("that time is dropped"));
+    world.SetTimeScale(1.0f);
+    world.Step(60);
+    EXPECT_EQ(timer.fixedSteps, World::kMaxFixedStepsPerFrame + 50) << "the dropped time is not owed later";
+}
+
 TEST_F(Scheduling, DueCallsRunInDueOrderAndTiesInSchedulingOrder) {
     timer.Invoke(&Timer::Chime, 0.5);
     timer.Invoke(&Timer::Ring, 0.25);
