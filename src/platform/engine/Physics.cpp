@@ -2,6 +2,7 @@
 
 #include "platform/engine/Collider.h"
 #include "platform/engine/Collision.h"
+#include "platform/engine/EraseIndexed.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PhysicsBody.h"
 #include "platform/engine/World.h"
@@ -64,12 +65,7 @@ void Physics::Register(Collider& collider) {
 }
 
 void Physics::Unregister(Collider& collider) {
-    if (collider.physicsIndex_ < 0) return;
-    colliders_.erase(colliders_.begin() + collider.physicsIndex_);
-    for (std::size_t i = static_cast<std::size_t>(collider.physicsIndex_); i < colliders_.size(); ++i) {
-        colliders_[i]->physicsIndex_ = static_cast<std::int32_t>(i);
-    }
-    collider.physicsIndex_ = -1;
+    if (!EraseIndexed(colliders_, collider, &Collider::physicsIndex_)) return;
 
     // Taken out of the table before any hook runs: an exit hook that removes more colliders
     // finds only their own pairs.
@@ -91,12 +87,7 @@ void Physics::Register(PhysicsBody& body) {
 }
 
 void Physics::Unregister(PhysicsBody& body) {
-    if (body.physicsIndex_ < 0) return;
-    bodies_.erase(bodies_.begin() + body.physicsIndex_);
-    for (std::size_t i = static_cast<std::size_t>(body.physicsIndex_); i < bodies_.size(); ++i) {
-        bodies_[i]->physicsIndex_ = static_cast<std::int32_t>(i);
-    }
-    body.physicsIndex_ = -1;
+    EraseIndexed(bodies_, body, &PhysicsBody::physicsIndex_);
 }
 
 // ---- the step ----

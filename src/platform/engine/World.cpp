@@ -1,5 +1,6 @@
 #include "platform/engine/World.h"
 
+#include "platform/engine/EraseIndexed.h"
 #include "platform/engine/Physics.h"
 #include "platform/services/RecordingDevice.h"
 
@@ -331,13 +332,8 @@ void World::AddToFindIndex(Component& c) {
 
 void World::RemoveFromFindIndex(Component& c) {
     if (c.findIndex_ < 0) return;
-    auto& bucket = buckets_[bucketOf_.at(c.kind_->type)];
     // Keep enabling order: results come out in the order components became enabled.
-    bucket.erase(bucket.begin() + c.findIndex_);
-    for (std::size_t i = static_cast<std::size_t>(c.findIndex_); i < bucket.size(); ++i) {
-        bucket[i]->findIndex_ = static_cast<std::int32_t>(i);
-    }
-    c.findIndex_ = -1;
+    EraseIndexed(buckets_[bucketOf_.at(c.kind_->type)], c, &Component::findIndex_);
 }
 
 Component* World::FindObjectOfKind(std::string_view kindName) const {
