@@ -27,8 +27,6 @@ constexpr int kMaxBisections = 48;
 
 bool IdLess(Id x, Id y) { return x.index != y.index ? x.index < y.index : x.generation < y.generation; }
 
-float Axis(Vec3 v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
-
 bool BoundsOverlap(Vec3 minA, Vec3 maxA, Vec3 minB, Vec3 maxB) {
     return minA.x < maxB.x && maxA.x > minB.x && minA.y < maxB.y && maxA.y > minB.y && minA.z < maxB.z &&
            maxA.z > minB.z;
@@ -145,13 +143,13 @@ Physics::SweepResult Physics::Sweep(PhysicsBody& body, Vec3 delta) {
         Vec3 oMax = obstacle.BoundsMax() + Vec3(kSweepPrecision, kSweepPrecision, kSweepPrecision);
         float t0 = 0, t1 = reached;
         for (int k = 0; k < 3 && t0 <= t1; ++k) {
-            float d = Axis(delta, k);
+            float d = delta[k];
             if (std::fabs(d) < 1e-12f) {
-                if (Axis(moverMax, k) <= Axis(oMin, k) || Axis(moverMin, k) >= Axis(oMax, k)) t1 = -1;
+                if (moverMax[k] <= oMin[k] || moverMin[k] >= oMax[k]) t1 = -1;
                 continue;
             }
-            float a = (Axis(oMin, k) - Axis(moverMax, k)) / d;
-            float b = (Axis(oMax, k) - Axis(moverMin, k)) / d;
+            float a = (oMin[k] - moverMax[k]) / d;
+            float b = (oMax[k] - moverMin[k]) / d;
             if (a > b) std::swap(a, b);
             t0 = std::max(t0, a);
             t1 = std::min(t1, b);
