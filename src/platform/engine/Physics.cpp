@@ -317,9 +317,7 @@ void Physics::DeliverToBoth(EventKind kind, const Ref<Collider>& a, const Ref<Co
 void Physics::Deliver(EventKind kind, Collider& receiver, const Ref<Collider>& other,
                       const Collision* collision) {
     Ref<GameObject> object(receiver.gameObject());
-    std::vector<Id> components;
-    for (const auto& c : object->components()) components.push_back(c->id());
-    for (Id id : components) {
+    for (Id id : object->ComponentIds()) {
         if (!Receives(object.Get())) return;
         Collider* o = other.Get();
         if (!o) return;
