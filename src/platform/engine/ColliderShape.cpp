@@ -14,8 +14,6 @@ Axes AxesOf(const ColliderShape& box) {
     return {box.rotation * Vec3::Right(), box.rotation * Vec3::Up(), box.rotation * Vec3::Forward()};
 }
 
-float Component(Vec3 v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
-
 Vec3 ToLocal(const ColliderShape& box, Vec3 world) { return box.rotation.Inverse() * (world - box.center); }
 Vec3 ToWorld(const ColliderShape& box, Vec3 local) { return box.center + box.rotation * local; }
 
@@ -107,16 +105,16 @@ std::vector<ContactPoint> SphereBox(const ColliderShape& sphere, const ColliderS
     int axis = 0;
     float room = std::numeric_limits<float>::infinity();
     for (int i = 0; i < 3; ++i) {
-        float r = Component(box.halfExtents, i) - std::fabs(Component(l, i));
+        float r = box.halfExtents[i] - std::fabs(l[i]);
         if (r < room) {
             room = r;
             axis = i;
         }
     }
-    float sign = Component(l, axis) >= 0 ? 1.0f : -1.0f;
+    float sign = l[axis] >= 0 ? 1.0f : -1.0f;
     Vec3 localNormal = axis == 0 ? Vec3::Right() : axis == 1 ? Vec3::Up() : Vec3::Forward();
     Vec3 onFace = l;
-    float face = sign * Component(box.halfExtents, axis);
+    float face = sign * box.halfExtents[axis];
     (axis == 0 ? onFace.x : axis == 1 ? onFace.y : onFace.z) = face;
     return {ContactPoint{ToWorld(box, onFace), box.rotation * (localNormal * sign), -(room + sphere.radius)}};
 }
@@ -165,8 +163,8 @@ Vec3 ColliderShape::BoundsExtents() const {
     if (kind == Kind::Sphere) return {radius, radius, radius};
     Axes u = AxesOf(*this);
     auto along = [&](int k) {
-        return std::fabs(Component(u[0], k)) * halfExtents.x + std::fabs(Component(u[1], k)) * halfExtents.y +
-               std::fabs(Component(u[2], k)) * halfExtents.z;
+        return std::fabs(u[0][k]) * halfExtents.x + std::fabs(u[1][k]) * halfExtents.y +
+               std::fabs(u[2][k]) * halfExtents.z;
     };
     return {along(0), along(1), along(2)};
 }
@@ -238,7 +236,7 @@ std::optional<ColliderShape::RayIntersection> ColliderShape::Raycast(const Ray& 
     float leave = std::numeric_limits<float>::infinity();
     Vec3 normal;
     for (int i = 0; i < 3; ++i) {
-        float oi = Component(o, i), di = Component(d, i), hi = Component(halfExtents, i);
+        float oi = o[i], di = d[i], hi = halfExtents[i];
         Vec3 axis = i == 0 ? Vec3::Right() : i == 1 ? Vec3::Up() : Vec3::Forward();
         if (std::fabs(di) < 1e-12f) {
             if (std::fabs(oi) > hi) return std::nullopt;

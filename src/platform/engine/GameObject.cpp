@@ -16,6 +16,13 @@ std::string GameObject::Path() const {
     return path;
 }
 
+std::vector<Id> GameObject::ComponentIds() const {
+    std::vector<Id> ids;
+    ids.reserve(components_.size());
+    for (const auto& c : components_) ids.push_back(c->id());
+    return ids;
+}
+
 ComponentPool& GameObject::Pool() const { return world().components_; }
 
 Component* GameObject::AddComponent(const ComponentKind& kind) {

@@ -97,6 +97,9 @@ public:
     }
 
     const std::vector<ComponentPtr>& components() const { return components_; }
+    // The identities of the components as they are now: walks whose hooks may add or remove
+    // components go over this and resolve each one again before use.
+    std::vector<Id> ComponentIds() const;
 
     static constexpr int kTemplateScene = -1;
     static constexpr int kPersistentScene = -2;

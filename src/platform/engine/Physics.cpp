@@ -2,6 +2,7 @@
 
 #include "platform/engine/Collider.h"
 #include "platform/engine/Collision.h"
+#include "platform/engine/EraseIndexed.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PhysicsBody.h"
 #include "platform/engine/World.h"
@@ -25,8 +26,6 @@ constexpr float kMaxSamples = 1 << 16;
 constexpr int kMaxBisections = 48;
 
 bool IdLess(Id x, Id y) { return x.index != y.index ? x.index < y.index : x.generation < y.generation; }
-
-float Axis(Vec3 v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 
 bool BoundsOverlap(Vec3 minA, Vec3 maxA, Vec3 minB, Vec3 maxB) {
     return minA.x < maxB.x && maxA.x > minB.x && minA.y < maxB.y && maxA.y > minB.y && minA.z < maxB.z &&
@@ -64,12 +63,7 @@ void Physics::Register(Collider& collider) {
 }
 
 void Physics::Unregister(Collider& collider) {
-    if (collider.physicsIndex_ < 0) return;
-    colliders_.erase(colliders_.begin() + collider.physicsIndex_);
-    for (std::size_t i = static_cast<std::size_t>(collider.physicsIndex_); i < colliders_.size(); ++i) {
-        colliders_[i]->physicsIndex_ = static_cast<std::int32_t>(i);
-    }
-    collider.physicsIndex_ = -1;
+    if (!EraseIndexed(colliders_, collider, &Collider::physicsIndex_)) return;
 
     // Taken out of the table before any hook runs: an exit hook that removes more colliders
     // finds only their own pairs.
@@ -91,12 +85,7 @@ void Physics::Register(PhysicsBody& body) {
 }
 
 void Physics::Unregister(PhysicsBody& body) {
-    if (body.physicsIndex_ < 0) return;
-    bodies_.erase(bodies_.begin() + body.physicsIndex_);
-    for (std::size_t i = static_cast<std::size_t>(body.physicsIndex_); i < bodies_.size(); ++i) {
-        bodies_[i]->physicsIndex_ = static_cast<std::int32_t>(i);
-    }
-    body.physicsIndex_ = -1;
+    EraseIndexed(bodies_, body, &PhysicsBody::physicsIndex_);
 }
 
 // ---- the step ----
@@ -154,13 +143,13 @@ Physics::SweepResult Physics::Sweep(PhysicsBody& body, Vec3 delta) {
         Vec3 oMax = obstacle.BoundsMax() + Vec3(kSweepPrecision, kSweepPrecision, kSweepPrecision);
         float t0 = 0, t1 = reached;
         for (int k = 0; k < 3 && t0 <= t1; ++k) {
-            float d = Axis(delta, k);
+            float d = delta[k];
             if (std::fabs(d) < 1e-12f) {
-                if (Axis(moverMax, k) <= Axis(oMin, k) || Axis(moverMin, k) >= Axis(oMax, k)) t1 = -1;
+                if (moverMax[k] <= oMin[k] || moverMin[k] >= oMax[k]) t1 = -1;
                 continue;
             }
-            float a = (Axis(oMin, k) - Axis(moverMax, k)) / d;
-            float b = (Axis(oMax, k) - Axis(moverMin, k)) / d;
+            float a = (oMin[k] - moverMax[k]) / d;
+            float b = (oMax[k] - moverMin[k]) / d;
             if (a > b) std::swap(a, b);
             t0 = std::max(t0, a);
             t1 = std::min(t1, b);
@@ -328,9 +317,7 @@ void Physics::DeliverToBoth(EventKind kind, const Ref<Collider>& a, const Ref<Co
 void Physics::Deliver(EventKind kind, Collider& receiver, const Ref<Collider>& other,
                       const Collision* collision) {
     Ref<GameObject> object(receiver.gameObject());
-    std::vector<Id> components;
-    for (const auto& c : object->components()) components.push_back(c->id());
-    for (Id id : components) {
+    for (Id id : object->ComponentIds()) {
         if (!Receives(object.Get())) return;
         Collider* o = other.Get();
         if (!o) return;

@@ -26,6 +26,8 @@ struct Vec3 {
     constexpr Vec3& operator-=(Vec3 o) { return *this = *this - o; }
     constexpr Vec3& operator*=(float s) { return *this = *this * s; }
     constexpr bool operator==(const Vec3&) const = default;
+    // x, y or z by number (0, 1, 2), for code that works along each axis in turn.
+    constexpr float operator[](int i) const { return i == 0 ? x : i == 1 ? y : z; }
 
     constexpr float Dot(Vec3 o) const { return x * o.x + y * o.y + z * o.z; }
     constexpr Vec3 Cross(Vec3 o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }

@@ -1,5 +1,6 @@
 #include "platform/engine/World.h"
 
+#include "platform/engine/EraseIndexed.h"
 #include "platform/engine/Physics.h"
 #include "platform/services/RecordingDevice.h"
 
@@ -146,15 +147,10 @@ GameObject* World::FindTemplate(std::string_view name) const {
 
 // ---- activation ----
 
-// Hooks may add, remove or reparent while a walk runs: walks go over these snapshots and
-// resolve each identity again before use.
+// Hooks may add, remove or reparent while a walk runs: walks go over snapshots of the
+// components (GameObject::ComponentIds) and of the children, and resolve each identity again
+// before use.
 namespace {
-std::vector<Id> ComponentIds(const GameObject& object) {
-    std::vector<Id> ids;
-    ids.reserve(object.components().size());
-    for (const auto& c : object.components()) ids.push_back(c->id());
-    return ids;
-}
 std::vector<Id> ChildIds(const GameObject& object) {
     std::vector<Id> ids;
     ids.reserve(object.transform().childCount());
@@ -184,7 +180,7 @@ void World::RefreshHierarchy(GameObject& object) {
 // A hook that deactivates the object ends the walk of it; the rest of that hook still runs.
 void World::Activate(GameObject& object) {
     object.activeInHierarchy_ = true;
-    for (Id id : ComponentIds(object)) {
+    for (Id id : object.ComponentIds()) {
         if (!object.activeInHierarchy_) return;
         Component* c = ResolveComponent(id);
         if (!c || c->destroyPending_) continue;
@@ -200,7 +196,7 @@ void World::Activate(GameObject& object) {
 
 void World::Deactivate(GameObject& object) {
     object.activeInHierarchy_ = false;
-    for (Id id : ComponentIds(object)) {
+    for (Id id : object.ComponentIds()) {
         Component* c = ResolveComponent(id);
         if (!c) continue;
         ++c->epoch_;
@@ -331,13 +327,8 @@ void World::AddToFindIndex(Component& c) {
 
 void World::RemoveFromFindIndex(Component& c) {
     if (c.findIndex_ < 0) return;
-    auto& bucket = buckets_[bucketOf_.at(c.kind_->type)];
     // Keep enabling order: results come out in the order components became enabled.
-    bucket.erase(bucket.begin() + c.findIndex_);
-    for (std::size_t i = static_cast<std::size_t>(c.findIndex_); i < bucket.size(); ++i) {
-        bucket[i]->findIndex_ = static_cast<std::int32_t>(i);
-    }
-    c.findIndex_ = -1;
+    EraseIndexed(buckets_[bucketOf_.at(c.kind_->type)], c, &Component::findIndex_);
 }
 
 Component* World::FindObjectOfKind(std::string_view kindName) const {
