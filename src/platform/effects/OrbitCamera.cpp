@@ -8,10 +8,6 @@
 
 namespace overmatch {
 
-namespace {
-constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
-}
-
 void OrbitCamera::SetTarget(GameObject* value) {
     target_ = value;
     if (!value) return;
@@ -19,8 +15,8 @@ void OrbitCamera::SetTarget(GameObject* value) {
     distance_ = offset.Length();
     if (distance_ > 0) {
         // The angles that put the camera where it stands, so the first drag starts from here.
-        yaw_ = std::atan2(-offset.x, -offset.z) * kRadToDeg;
-        pitch_ = std::asin(std::clamp(offset.y / distance_, -1.0f, 1.0f)) * kRadToDeg;
+        yaw_ = std::atan2(-offset.x, -offset.z) * Quat::kRadToDeg;
+        pitch_ = std::asin(std::clamp(offset.y / distance_, -1.0f, 1.0f)) * Quat::kRadToDeg;
     }
     Place();
 }

@@ -31,7 +31,6 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
 }
 
 Vec3 Quat::EulerAngles() const {
-    constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
     float sinPitch = std::clamp(2.0f * (w * x - y * z), -1.0f, 1.0f);
     float pitch = std::asin(sinPitch);
     float yaw = std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y));

@@ -49,6 +49,7 @@ struct Quat {
     Vec3 EulerAngles() const;
 
     static constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+    static constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
 };
 
 }  // namespace overmatch

@@ -34,15 +34,16 @@ bool AISight::CanSee(const CharacterMotor& other) const {
 }
 
 void AISight::Update() {
+    const Vec3 here = transform().position();
     CharacterMotor* nearest = nullptr;
     float nearestDistance = 0;
     for (CharacterMotor* other : world().FindObjectsOfType<CharacterMotor>()) {
+        // Only someone nearer than the nearest seen so far is worth a look (a ray cast).
+        float d = Vec3::Distance(other->position(), here);
+        if (nearest && !(d < nearestDistance)) continue;
         if (!CanSee(*other)) continue;
-        float d = Vec3::Distance(other->position(), transform().position());
-        if (!nearest || d < nearestDistance) {
-            nearest = other;
-            nearestDistance = d;
-        }
+        nearest = other;
+        nearestDistance = d;
     }
     target_ = Ref<CharacterMotor>(nearest);
 }

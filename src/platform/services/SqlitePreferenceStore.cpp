@@ -68,6 +68,12 @@ private:
     int error_ = SQLITE_OK;
 };
 
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    if (text == nullptr) return {};
+    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+}
+
 // The file's contents are outside input: an integer beyond int or a real beyond float is not a
 // value the game wrote, and converting it would be undefined.
 std::optional<PreferenceValue> ColumnValue(sqlite3_stmt* stmt, int column) {
@@ -86,20 +92,11 @@ std::optional<PreferenceValue> ColumnValue(sqlite3_stmt* stmt, int column) {
             }
             return static_cast<float>(value);
         }
-        case SQLITE_TEXT: {
-            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-            if (text == nullptr) return std::string();
-            return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
-        }
+        case SQLITE_TEXT:
+            return ColumnText(stmt, column);
         default:
             return std::nullopt;
     }
-}
-
-std::string ColumnText(sqlite3_stmt* stmt, int column) {
-    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    if (text == nullptr) return {};
-    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
 }
 
 // Anything but a definite "not there" counts as present, so an unreadable entry is never
