@@ -41,22 +41,17 @@ TEST_F(LateAdvertReports, EachWatchedFreeCoinsVideoPaysOnceWhenTheOtherOnesRepor
         TempDirectory dir;
         const std::filesystem::path profile = dir / "profile.db";
         SetProfile(dir, profile);
-        const auto run = testing::PlayShipped(dir, profile, dir / "script.txt",
-                                              std::string("wait 2   # the advert networks load\n"
-                                                          "ads late 5\n"
-                                                          "ads viewer ") +
-                                                  c.firstViewer +
-                                                  "\n"
-                                                  "tap Canvas/Home/FreeCoins\n"
-                                                  "wait " +
-                                                  c.waitForTheNext +
-                                                  "\n"
-                                                  "ads viewer watch\n"
-                                                  "tap Canvas/Home/FreeCoins\n"
-                                                  "show\n"
-                                                  "wait 40\n"
-                                                  "text Canvas/Home/TopBar/Cash\n",
-                                              {"--scene", "Menus"});
+        const std::string script = "wait 2   # the advert networks load\n"
+                                   "ads late 5\n"
+                                   "ads viewer " + std::string(c.firstViewer) + "\n"
+                                   "tap Canvas/Home/FreeCoins\n"
+                                   "wait " + std::string(c.waitForTheNext) + "\n"
+                                   "ads viewer watch\n"
+                                   "tap Canvas/Home/FreeCoins\n"
+                                   "show\n"
+                                   "wait 40\n"
+                                   "text Canvas/Home/TopBar/Cash\n";
+        const auto run = testing::PlayShipped(dir, profile, dir / "script.txt", script, {"--scene", "Menus"});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_THAT(run.out, HasSubstr("advert on screen: primary rewarded video rewardedVideo"))
             << "the second video is the primary network's too";
