@@ -43,6 +43,8 @@ void AdsManager::Start() {
 }
 
 void AdsManager::LateUpdate() {
+    // The game runs: no advert shown before this frame is on screen any more.
+    ledger_.GameRan(world().frameCount());
     if (!disposed_.empty()) disposed_.clear();
 }
 
@@ -85,8 +87,7 @@ bool AdsManager::IsPrimaryInterstitialAdAvailable() const {
 void AdsManager::ShowPrimaryInterstitialAd() {
     PrimaryVideoNetwork* network = world().State<AdNetworks>().primary.get();
     if (!network || !network->IsReady()) return;
-    // The network reports this show's end like a rewarded one; no reward may be owed by then.
-    primaryReward_.reset();
+    // Its report names the interstitial's placement, which no rewarded show is opened on.
     network->Show();
 }
 
@@ -98,7 +99,7 @@ bool AdsManager::IsPrimaryRewardedAdAvailable() const {
 void AdsManager::ShowPrimaryRewardedVideo() {
     PrimaryVideoNetwork* network = world().State<AdNetworks>().primary.get();
     if (!network || !network->IsReady(myPlacementId)) return;
-    primaryReward_ = ArmToken();
+    ledger_.Open(RewardOfNextShow(), world().frameCount(), std::string(myPlacementId));
     network->Show(myPlacementId);
 }
 
@@ -108,15 +109,18 @@ void AdsManager::OnPrimaryAdStarted(const std::string&) {}
 
 void AdsManager::OnPrimaryAdError(const std::string&) {}
 
-void AdsManager::OnPrimaryAdFinished(const std::string&, ShowResult result) {
-    // Whatever the result, the show is over: a later report of it pays nothing.
-    std::optional<RewardToken> token = std::exchange(primaryReward_, std::nullopt);
-    if (result != ShowResult::Finished) return;
-    if (!token) {
-        world().log().Info("AdsManager: a finished primary advert owes no reward");
+void AdsManager::OnPrimaryAdFinished(const std::string& placementId, ShowResult result) {
+    // A report can come in the very frame its advert leaves, before the game has run again.
+    if (!world().gameSuspended()) ledger_.ScreenClear();
+    // Whatever the result, the show it is for is settled: a later report of it pays nothing.
+    std::optional<RewardLedger::Reward> reward = ledger_.SettleReportOf(placementId);
+    if (!reward) {
+        world().log().Info("AdsManager: a primary report for '{}' is for no rewarded show awaiting one; nothing paid",
+                           placementId);
         return;
     }
-    Grant(*token);
+    if (result != ShowResult::Finished) return;
+    Grant(*reward);
 }
 
 // ---- secondary network ----
@@ -232,7 +236,9 @@ void AdsManager::OnSecondaryClosed(AdvertState& state) {
         if (current) didSecondaryInterstitialClose = true;
     } else {
         if (current) didSecondaryRewardedVideoClose = true;
-        if (std::optional<RewardToken> token = std::exchange(state.reward, std::nullopt)) Grant(*token);
+        if (std::optional<RewardLedger::ShowId> show = std::exchange(state.show, std::nullopt)) {
+            if (std::optional<RewardLedger::Reward> reward = ledger_.Settle(*show)) Grant(*reward);
+        }
     }
     Dispose(state);
 }
@@ -248,7 +254,8 @@ void AdsManager::OnSecondaryActivityDestroyed(AdvertState& state) {
             Log(world(), "Rewarded video activity destroyed without being closed first.");
             Log(world(), "Game should resume. User should not get a reward.");
         }
-        state.reward.reset();
+        if (state.show) ledger_.Settle(*state.show);
+        state.show.reset();
     }
     // A replaced object has nothing more to say; the held one waits for its replacement.
     if (Current(state.kind).get() != state.advert) Dispose(state);
@@ -266,7 +273,7 @@ void AdsManager::ShowSecondaryInterstitial() {
 void AdsManager::ShowSecondaryRewardedVideo() {
     if (isSecondaryRewardedVideoLoaded && rewardedVideoAd) {
         rewardedVideoState_->shown = true;
-        rewardedVideoState_->reward = ArmToken();
+        rewardedVideoState_->show = ledger_.Open(RewardOfNextShow(), world().frameCount());
         isSecondaryRewardedVideoLoaded = false;
         rewardedVideoAd->Show();
     }
@@ -371,22 +378,22 @@ void AdsManager::ShowInterstitialStep(int& adsCounter) {
 
 // ---- the reward ----
 
-AdsManager::RewardToken AdsManager::ArmToken() {
-    RewardToken token;
-    token.type = rewardedVideoType_;
-    if (std::optional<VideoRewardTarget> target = VideoRewardTargetOf(token.type)) {
-        token.screen = world().FindObjectOfKind(target->kindName);
+RewardLedger::Reward AdsManager::RewardOfNextShow() const {
+    RewardLedger::Reward reward;
+    reward.type = rewardedVideoType_;
+    if (std::optional<VideoRewardTarget> target = VideoRewardTargetOf(reward.type)) {
+        reward.screen = world().FindObjectOfKind(target->kindName);
     }
-    return token;
+    return reward;
 }
 
-void AdsManager::Grant(const RewardToken& token) {
-    Component* asker = token.screen.Get();
-    if (!token.screen.IsUnset() && (!asker || !asker->isActiveAndEnabled())) {
+void AdsManager::Grant(const RewardLedger::Reward& reward) {
+    Component* asker = reward.screen.Get();
+    if (!reward.screen.IsUnset() && (!asker || !asker->isActiveAndEnabled())) {
         world().log().Info("AdsManager: the screen that asked for the video has been left; no reward");
         return;
     }
-    DispatchTo(token.type, asker);
+    DispatchTo(reward.type, asker);
 }
 
 void AdsManager::DispatchVideoReward() { DispatchTo(rewardedVideoType_, nullptr); }

@@ -7,16 +7,20 @@
 // calls the reward handler of the screen that asked for it, by the kind and handler names of
 // VideoRewardTarget, so that it depends on no screen.
 //
-// A reward is paid at most once per shown video: showing a rewarded video arms a token (for
-// the primary network, or on the secondary advert object shown), and the first finished or
-// closed callback of that show consumes it. The token remembers the type the video was shown
-// for and the screen controller that was active then; if that screen has been left by the time
-// the reward arrives, nothing is granted. A late callback therefore pays the screen that asked
-// for that video, even when another screen has since asked for a video of its own.
+// A reward is paid at most once per watched video, to the screen and type it was shown for:
+// each rewarded show opens its own entry in a RewardLedger, with the type and the screen
+// controller active then, and the network's report of that show settles it. A secondary report
+// comes from the advert object shown and settles that object's show; a primary report names
+// only the placement, and settles the oldest show of that placement that has left the screen.
+// Reports of the primary interstitial therefore never touch a reward, and a repeated or late
+// report pays nothing more than its own show's reward, however the shows and reports
+// interleave. If the asking screen has been left by the time the reward arrives, nothing is
+// granted.
 //
 // Depends on the network interfaces, the advert seam and the engine only.
 
 #include "ads/AdvertService.h"
+#include "ads/RewardLedger.h"
 #include "platform/ads/PrimaryVideoListener.h"
 #include "platform/ads/SecondaryAdvert.h"
 #include "platform/ads/TertiaryListener.h"
@@ -119,6 +123,8 @@ public:
 
     // Pays the reward of the video tagged rewardedVideoType to the active screen of its kind.
     void DispatchVideoReward();
+    // The rewarded shows whose reports are still awaited.
+    const RewardLedger& rewardLedger() const { return ledger_; }
 
     static void Reflect(Reflector<AdsManager>& r) {
         r.Field("adMode", &AdsManager::adMode)
@@ -130,11 +136,6 @@ public:
     }
 
 private:
-    // The reward a shown rewarded video owes; consumed by the first grant.
-    struct RewardToken {
-        RewardedVideoType type = RewardedVideoType::None;  // what the screen asked with
-        Ref<Component> screen;  // the controller active when the video was shown; may be unset
-    };
     // What the manager knows of one secondary advert object, shared with its callbacks.
     struct AdvertState {
         SecondaryAdvertKind kind = SecondaryAdvertKind::Interstitial;
@@ -142,7 +143,7 @@ private:
         bool shown = false;
         bool closed = false;
         bool ended = false;  // its full-screen activity is gone
-        std::optional<RewardToken> reward;
+        std::optional<RewardLedger::ShowId> show;  // its rewarded show, until settled
     };
     struct HeldAdvert {
         std::unique_ptr<SecondaryAdvert> advert;
@@ -158,8 +159,9 @@ private:
     void OnSecondaryLoaded(const AdvertState& state);
     void OnSecondaryClosed(AdvertState& state);
     void OnSecondaryActivityDestroyed(AdvertState& state);
-    RewardToken ArmToken();
-    void Grant(const RewardToken& token);
+    // The reward a video shown now owes: the current type and the screen of its kind.
+    RewardLedger::Reward RewardOfNextShow() const;
+    void Grant(const RewardLedger::Reward& reward);
     // Pays `type`'s reward to the asking screen when it is of the type's kind, else to the first
     // active one of that kind.
     void DispatchTo(RewardedVideoType type, Component* asker);
@@ -172,7 +174,7 @@ private:
     std::vector<HeldAdvert> retired_;
     // Adverts done with, freed after the frame's callbacks (never inside one of their own).
     std::vector<std::unique_ptr<SecondaryAdvert>> disposed_;
-    std::optional<RewardToken> primaryReward_;
+    RewardLedger ledger_;
     bool primaryListening_ = false;
     bool tertiaryListening_ = false;
 };
