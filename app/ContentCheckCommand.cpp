@@ -1,5 +1,6 @@
 #include "ContentCheckCommand.h"
 
+#include "CatalogueRule.h"
 #include "GameContent.h"
 #include "GameKinds.h"
 #include "GameSceneRules.h"
@@ -29,8 +30,13 @@ int RunContentCheck(const HostOptions& host, const std::optional<std::filesystem
     std::vector<ContentError> errors;
     auto pack = ContentPack::Open(*path, errors);
     if (pack) {
-        pack->Check(kinds, errors, GameSceneRules());
-        LoadCatalogue(*path, errors);
+        // The catalogue's own problems come after the pack's; a catalogue that reads is also
+        // held against the pack's templates.
+        std::vector<ContentError> catalogueErrors;
+        std::vector<PackRule> packRules;
+        if (auto catalogue = LoadCatalogue(*path, catalogueErrors)) packRules.push_back(CatalogueRule(catalogue));
+        pack->Check(kinds, errors, GameSceneRules(), packRules);
+        errors.insert(errors.end(), catalogueErrors.begin(), catalogueErrors.end());
     }
 
     // Warnings are reported with the errors but do not fail the check.

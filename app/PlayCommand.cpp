@@ -21,6 +21,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 namespace overmatch {
@@ -44,6 +45,13 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
     }
     std::ifstream scriptFile;
     if (play.script) {
+        // A directory opens like a file and reads as nothing: refuse it as a missing script is.
+        std::error_code ec;
+        if (std::filesystem::is_directory(*play.script, ec)) {
+            err << fmt::format("overmatch: cannot read the script {}: not a file (a directory)\n",
+                               EscapeForTerminal(play.script->string()));
+            return kExitUsage;
+        }
         scriptFile.open(*play.script);
         if (!scriptFile) {
             err << fmt::format("overmatch: cannot read the script {}\n",

@@ -4,6 +4,6 @@
 
 namespace overmatch {
 
-void SceneLoader::Load(const std::string& scene) { world().scenes().LoadScene(scene); }
+void SceneLoader::Load(const SceneName& scene) { world().scenes().LoadScene(scene); }
 
 }  // namespace overmatch

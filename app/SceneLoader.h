@@ -4,6 +4,7 @@
 // and switches nothing.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/SceneName.h"
 
 #include <string>
 #include <string_view>
@@ -14,7 +15,7 @@ class SceneLoader : public Component {
 public:
     static constexpr std::string_view kKindName = "SceneLoader";
 
-    void Load(const std::string& scene);
+    void Load(const SceneName& scene);
 
     static void Reflect(Reflector<SceneLoader>& r) { r.Handler("Load", &SceneLoader::Load); }
 };

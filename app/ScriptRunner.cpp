@@ -6,7 +6,24 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 namespace overmatch {
+
+ScriptRunner::Read ScriptRunner::ReadLine(std::istream& in, std::string& text) {
+    text.clear();
+    char ch;
+    while (in.get(ch)) {
+        if (ch == '\n') return Read::Line;
+        if (text.size() == kMaxLineBytes) return Read::TooLong;
+        text += ch;
+    }
+    return text.empty() ? Read::End : Read::Line;
+}
+
+std::string ScriptRunner::TooLong() {
+    return fmt::format("the line is longer than {} bytes, the most a script line may hold", kMaxLineBytes);
+}
 
 ScriptRunner::Outcome ScriptRunner::RunLine(const std::string& text, std::string& error) {
     try {
@@ -33,7 +50,13 @@ void ScriptRunner::ReportError(const std::string& label, long number, const std:
 
 bool ScriptRunner::RunSetup(std::istream& in, const std::string& label) {
     std::string text;
-    while (!held_ && std::getline(in, text)) {
+    while (!held_) {
+        const Read read = ReadLine(in, text);
+        if (read == Read::End) break;
+        if (read == Read::TooLong) {
+            ReportError(label, nextNumber_, TooLong());
+            return false;
+        }
         bool setup = false;
         try {
             const ScriptLine line = ScriptLine::Parse(text);
@@ -59,10 +82,15 @@ bool ScriptRunner::RunSetup(std::istream& in, const std::string& label) {
 
 bool ScriptRunner::RunScript(std::istream& in, const std::string& label) {
     std::string text;
-    while (held_ || std::getline(in, text)) {
+    while (true) {
         if (held_) {
             text = std::move(*held_);
             held_.reset();
+        } else if (const Read read = ReadLine(in, text); read == Read::End) {
+            break;
+        } else if (read == Read::TooLong) {
+            ReportError(label, nextNumber_, TooLong());
+            return false;
         }
         const long number = nextNumber_++;
         std::string error;
@@ -90,7 +118,13 @@ bool ScriptRunner::RunInteractive(std::istream& in) {
     std::string text;
     while (true) {
         out_ << "> " << std::flush;
-        if (!std::getline(in, text)) break;
+        const Read read = ReadLine(in, text);
+        if (read == Read::End) break;
+        if (read == Read::TooLong) {
+            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            err_ << "error: " << TooLong() << '\n' << std::flush;
+            continue;
+        }
         std::string error;
         switch (RunLine(text, error)) {
             case Outcome::Done:

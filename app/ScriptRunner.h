@@ -4,6 +4,7 @@
 // from a person at the terminal, with a prompt, the screen shown again after each command that
 // may have changed it, and every bad command survived.
 
+#include <cstddef>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -15,6 +16,10 @@ class CommandInterpreter;
 
 class ScriptRunner {
 public:
+    // The longest line a script may have. A script without line ends (a link to /dev/zero) is
+    // refused at its first line instead of being read until memory runs out.
+    static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+
     ScriptRunner(CommandInterpreter& interpreter, std::ostream& out, std::ostream& err)
         : interpreter_(interpreter), out_(out), err_(err) {}
 
@@ -29,6 +34,12 @@ public:
     bool RunInteractive(std::istream& in);
 
 private:
+    enum class Read { Line, End, TooLong };
+    // The next line without its line end, as std::getline gives it, but never more than
+    // kMaxLineBytes of it.
+    static Read ReadLine(std::istream& in, std::string& text);
+    static std::string TooLong();
+
     enum class Outcome { Done, Changed, Quit, Failed, Broken };
     // Broken: game code threw in the middle of a frame, so the world cannot be trusted further.
     Outcome RunLine(const std::string& text, std::string& error);

@@ -17,6 +17,7 @@
 #include "platform/engine/Toggle.h"
 #include "platform/engine/World.h"
 #include "platform/kit/AmmoDisplay.h"
+#include "platform/kit/CharacterHealth.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/FollowCamera.h"
 #include "platform/kit/HealthBar.h"
@@ -234,6 +235,15 @@ void GameStateManager::CutSceneCompleted() {
 void GameStateManager::SkipCutScene() {
     SetActive(skipButton, false);
     world().SetTimeScale(1.0f);
+}
+
+std::vector<std::string_view> GameStateManager::MissingCharacterParts(const GameObject& character) {
+    std::vector<std::string_view> missing;
+    if (!character.GetComponent<CharacterHealth>()) missing.push_back(CharacterHealth::kKindName);
+    if (!character.GetComponent<PlayerInput>()) missing.push_back(PlayerInput::kKindName);
+    if (!character.GetComponentInChildren<CharacterMotor>()) missing.push_back(CharacterMotor::kKindName);
+    if (!character.GetComponentInChildren<WaypointList>()) missing.push_back(WaypointList::kKindName);
+    return missing;
 }
 
 void GameStateManager::SpawnPlayer() {

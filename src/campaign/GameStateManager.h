@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace overmatch {
 
@@ -56,6 +57,11 @@ public:
     // The controller of the loaded level scene, or null when the scene has none.
     static GameStateManager* instance(World& world);
     static bool isGameRunning(World& world);
+    // What the player's spawn needs of a campaign character template, for content check: a
+    // health on its root whose death fails the level, the player's input there (it marks the
+    // player), the motor the camera follows and the route its AI walks. The kinds it lacks,
+    // in that order; empty when it has them all.
+    static std::vector<std::string_view> MissingCharacterParts(const GameObject& character);
 
     // ---- level start, play and the countdown ----
     Ref<AudioSource> buttonAudioSource;   // the click; its object is active only while sound is on

@@ -1,5 +1,7 @@
 #include "profile/GameData.h"
 
+#include "platform/engine/ContentFile.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -7,7 +9,6 @@
 #include <fstream>
 #include <limits>
 #include <map>
-#include <sstream>
 #include <variant>
 
 namespace overmatch {
@@ -134,13 +135,16 @@ std::optional<GameData> GameData::Load(const std::filesystem::path& path, std::v
         errors.push_back(fmt::format("{}: cannot be opened ({})", file, path.string()));
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    if (!ContentFile::ReadAll(in, text)) {
+        errors.push_back(fmt::format("{}: {}", file, ContentFile::TooLarge()));
+        return std::nullopt;
+    }
     if (in.bad()) {
         errors.push_back(fmt::format("{}: cannot be read ({})", file, path.string()));
         return std::nullopt;
     }
-    return Parse(text.str(), errors, file);
+    return Parse(text, errors, file);
 }
 
 std::optional<GameData> GameData::Parse(std::string_view text, std::vector<std::string>& errors,

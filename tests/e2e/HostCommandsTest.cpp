@@ -110,7 +110,7 @@ TEST_F(HostCommands, ContentCheckListsEveryProblemOfAPack) {
 TEST_F(HostCommands, BadCommandLinesAreRefusedClearly) {
     struct Case {
         std::vector<std::string> args;
-        std::string_view err;
+        std::string err;
     };
     const std::string profile = Profile();
     const Case cases[] = {
@@ -131,6 +131,8 @@ TEST_F(HostCommands, BadCommandLinesAreRefusedClearly) {
          "--scene \"Nowhere\" is not in the build list (Splash, Menus, StoryOne_Levels, "},
         {{"play", "--profile", profile, "--content", ShippedContent(), "--script", "/no/such/script"},
          "cannot read the script /no/such/script"},
+        {{"play", "--profile", profile, "--content", ShippedContent(), "--script", (dir / "").string()},
+         "cannot read the script " + (dir / "").string() + ": not a file (a directory)"},
         {{"play", "--profile", dir / "", "--content", ShippedContent()}, "is a directory"},
         {{"profile", "set", "Cash", "int"}, "KEY TYPE VALUE"},
         {{"content", "check", (dir / "").string()}, "has no build.json"},
@@ -141,6 +143,54 @@ TEST_F(HostCommands, BadCommandLinesAreRefusedClearly) {
         EXPECT_THAT(run.err, HasSubstr(c.err));
         EXPECT_EQ(run.out, "") << c.err;
     }
+}
+
+TEST_F(HostCommands, InputWithoutLineEndsIsRefusedAtABoundNotReadWhole) {
+    const std::string profile = Profile();
+    const std::string tooLong = "error: the line is longer than 65536 bytes, the most a script line may hold";
+    auto endless = RunOvermatch(dir, {"play", "--profile", profile, "--content", ShippedContent(), "--script", "/dev/zero"});
+    EXPECT_EQ(endless.status, 1);
+    EXPECT_THAT(endless.err, HasSubstr("/dev/zero:1: " + tooLong));
+
+    auto piped = RunOvermatch(dir, {"play", "--profile", profile, "--content", ShippedContent()},
+                              testing::FromInput("/dev/zero"));
+    EXPECT_EQ(piped.status, 1);
+    EXPECT_THAT(piped.err, HasSubstr("<stdin>:1: " + tooLong));
+
+    // Past the lines carried out before the first frame, with the lines counted on.
+    const auto script = WriteFile(dir / "long.txt", "# a comment\nshow\n" + std::string(70000, 'x') + "\nshow\n");
+    auto later = RunOvermatch(dir, {"play", "--profile", profile, "--content", ShippedContent(), "--script", script.string()});
+    EXPECT_EQ(later.status, 1);
+    EXPECT_THAT(later.out, HasSubstr("== Splash =="));
+    EXPECT_THAT(later.err, HasSubstr("long.txt:3: " + tooLong));
+
+    const std::filesystem::path pack = dir / "pack";
+    std::filesystem::copy(ShippedContent(), pack, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(pack / "scenes/Smoke.json");
+    std::filesystem::create_symlink("/dev/zero", pack / "scenes/Smoke.json");
+    auto check = RunOvermatch(dir, {"content", "check", pack.string()});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_THAT(check.out, HasSubstr("Smoke.json: is larger than 4 MiB, the most a content file may hold\n"));
+}
+
+TEST_F(HostCommands, ATemplateWhoseCopiesSpawnItAgainPlaysOnInsteadOfOverflowing) {
+    const std::filesystem::path pack = dir / "pack";
+    std::filesystem::copy(ShippedContent(), pack, std::filesystem::copy_options::recursive);
+    // The preview camera's copy opens a home screen of its own, whose preview spawns the camera.
+    auto camera = testing::ShippedJson("templates/PreviewCamera.json");
+    camera["components"].push_back({{"kind", "MainMenu"}, {"charCamera", "PreviewCamera"}});
+    WriteFile(pack / "templates/PreviewCamera.json", camera.dump());
+
+    auto check = RunOvermatch(dir, {"content", "check", pack.string()});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_THAT(check.out, HasSubstr("PreviewCamera.json: object 'PreviewCamera': field 'components[2].MainMenu.charCamera': "
+                                     "templates name one another in a cycle: PreviewCamera → PreviewCamera"));
+
+    const auto script = WriteFile(dir / "menus.txt", "wait 4\nlog\n");
+    auto run = RunOvermatch(dir, {"play", "--fresh", "--profile", Profile(), "--content", pack.string(), "--script",
+                                  script.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("'PreviewCamera' is spawned from the hooks of 32 copies being spawned"));
 }
 
 }  // namespace

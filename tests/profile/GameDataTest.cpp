@@ -73,7 +73,9 @@ TEST(GameDataShipped, LoadsWithNoErrorsAndCoversEveryLevelCharacterAndGun) {
     EXPECT_EQ(data->gunPrice.size(), 8u);
     EXPECT_EQ(data->gunPrice[0], 0);
     EXPECT_EQ(data->campaignMainCamera.name(), "CampaignMainCamera");
-    EXPECT_EQ(data->pvPMainCamera.name(), "PvPMainCamera");
+    // Team battle's templates are not authored yet: its lists name none.
+    EXPECT_THAT(data->pvPAntiTerroristCharacters, IsEmpty());
+    EXPECT_TRUE(data->pvPMainCamera.IsNone());
 }
 
 class GameDataLevels : public ::testing::Test {

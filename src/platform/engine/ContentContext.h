@@ -27,6 +27,14 @@ struct ContentError {
     std::string ToString() const;
 };
 
+// A template that a file names, by a placement or a template field, and where: what a check
+// follows to find templates that would spawn copies of one another without end.
+struct TemplateUse {
+    std::string name;
+    std::string object;
+    std::string field;
+};
+
 class ContentContext {
 public:
     ContentContext(World& world, const KindRegistry& kinds, std::string file, std::vector<ContentError>& errors)
@@ -89,6 +97,10 @@ public:
     bool HasTemplateList() const { return templates_ != nullptr; }
     bool HasSceneList() const { return scenes_ != nullptr; }
 
+    // Records that the file names template `name` at the current object and field.
+    void NoteTemplateUse(std::string name) { uses_.push_back(TemplateUse{std::move(name), object_, field_}); }
+    const std::vector<TemplateUse>& templateUses() const { return uses_; }
+
 private:
     struct Pending {
         std::string file, object, field, path;
@@ -108,6 +120,7 @@ private:
     std::vector<Pending> pending_;
     std::vector<Check> checks_;
     std::unordered_map<std::string, std::vector<GameObject*>> index_;
+    std::vector<TemplateUse> uses_;
     const std::vector<std::string>* templates_ = nullptr;
     const std::vector<std::string>* scenes_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "platform/engine/ContentLoader.h"
 
+#include "platform/engine/ContentFile.h"
 #include "platform/engine/FieldTraits.h"
 #include "platform/engine/KindRegistry.h"
 #include "platform/engine/World.h"
@@ -8,7 +9,6 @@
 
 #include <array>
 #include <fstream>
-#include <sstream>
 
 namespace overmatch {
 
@@ -32,10 +32,17 @@ std::optional<Json> ContentLoader::ReadJsonFile(const std::filesystem::path& pat
         errors.push_back(ContentError{label, "", "", "cannot be read"});
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    if (!ContentFile::ReadAll(in, text)) {
+        errors.push_back(ContentError{label, "", "", ContentFile::TooLarge()});
+        return std::nullopt;
+    }
+    if (in.bad()) {
+        errors.push_back(ContentError{label, "", "", "cannot be read"});
+        return std::nullopt;
+    }
     try {
-        return Json::parse(text.str());
+        return Json::parse(text);
     } catch (const Json::exception& e) {
         errors.push_back(ContentError{label, "", "", std::string("is not valid JSON: ") + e.what()});
         return std::nullopt;
@@ -50,11 +57,12 @@ std::optional<std::vector<GameObject*>> ContentLoader::LoadSceneFile(const std::
     return LoadScene(*doc, label, errors);
 }
 
-GameObject* ContentLoader::LoadTemplateFile(const std::filesystem::path& path, std::vector<ContentError>& errors) {
+GameObject* ContentLoader::LoadTemplateFile(const std::filesystem::path& path, std::vector<ContentError>& errors,
+                                            std::vector<TemplateUse>* uses) {
     const std::string label = path.filename().string();
     auto doc = ReadJsonFile(path, label, errors);
     if (!doc) return nullptr;
-    GameObject* root = LoadTemplate(*doc, label, errors);
+    GameObject* root = LoadTemplate(*doc, label, errors, uses);
     if (root && root->name() != path.stem().string()) {
         errors.push_back(
             ContentError{label, root->name(), "name", "a template is named after its file ('" + path.stem().string() + "')"});
@@ -88,12 +96,14 @@ std::optional<std::vector<GameObject*>> ContentLoader::LoadScene(const Json& doc
     return roots;
 }
 
-GameObject* ContentLoader::LoadTemplate(const Json& doc, const std::string& file, std::vector<ContentError>& errors) {
+GameObject* ContentLoader::LoadTemplate(const Json& doc, const std::string& file, std::vector<ContentError>& errors,
+                                        std::vector<TemplateUse>* uses) {
     const std::size_t before = errors.size();
     ContentContext c = MakeContext(file, errors);
     GameObject* root = ReadObject(doc, nullptr, "", 0, c);
     c.ResolveReferences();
     c.RunChecks();
+    if (uses) *uses = c.templateUses();
     if (errors.size() != before) {
         if (root) world_.DiscardDetached(*root);
         return nullptr;
@@ -118,6 +128,12 @@ GameObject* ContentLoader::ReadObject(const Json& j, GameObject* parent, const s
             return nullptr;
         }
         name = n->get<std::string>();
+        if (name.find('/') != std::string::npos) {
+            ContentContext::ObjectScope scope(c, parentPath.empty() ? name : parentPath + "/" + name);
+            ContentContext::FieldScope field(c, "name");
+            c.Error("a name must not hold '/': it joins the names of a path, so no path could name this object");
+            return nullptr;
+        }
     }
     GameObject* templ = nullptr;
     if (auto t = j.find("template"); t != j.end()) {
@@ -125,11 +141,18 @@ GameObject* ContentLoader::ReadObject(const Json& j, GameObject* parent, const s
             c.Error("\"template\" must be the name of a template");
             return nullptr;
         }
-        templ = world_.FindTemplate(t->get<std::string>());
+        const std::string templateName = t->get<std::string>();
+        const std::string& shown = name.empty() ? templateName : name;
+        ContentContext::ObjectScope scope(c, parentPath.empty() ? shown : parentPath + "/" + shown);
+        {
+            ContentContext::FieldScope field(c, "template");
+            c.NoteTemplateUse(templateName);
+        }
+        templ = world_.FindTemplate(templateName);
+        std::string problem;
+        if (!templ && templateSource_) templ = templateSource_(templateName, problem);
         if (!templ) {
-            ContentContext::ObjectScope scope(c, parentPath.empty() ? (name.empty() ? t->get<std::string>() : name)
-                                                                    : parentPath + "/" + name);
-            c.Error("template '" + t->get<std::string>() + "' does not exist");
+            c.Error(problem.empty() ? "template '" + templateName + "' does not exist" : problem);
             return nullptr;
         }
         if (name.empty()) name = templ->name();

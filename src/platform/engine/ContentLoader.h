@@ -16,6 +16,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,17 +35,26 @@ public:
     void SetKnownScenes(const std::vector<std::string>* scenes) { scenes_ = scenes; }
     void SetKnownTemplates(const std::vector<std::string>* templates) { templates_ = templates; }
 
+    // Where a placement's template comes from when the world has none by that name yet (a
+    // pack loads the templates that another names on first use). Returns null, with `problem`
+    // set or empty for "does not exist", when it cannot give one.
+    using TemplateSource = std::function<GameObject*(const std::string& name, std::string& problem)>;
+    void SetTemplateSource(TemplateSource source) { templateSource_ = std::move(source); }
+
     // The scene's detached roots, or nullopt with the problems appended to `errors`.
     std::optional<std::vector<GameObject*>> LoadScene(const nlohmann::json& document, const std::string& file,
                                                       std::vector<ContentError>& errors);
     std::optional<std::vector<GameObject*>> LoadSceneFile(const std::filesystem::path& path,
                                                           std::vector<ContentError>& errors);
     // A detached template root, or null with the problems appended to `errors`.
+    // `uses`, when given, receives every template the file names (placements and fields).
     GameObject* LoadTemplate(const nlohmann::json& document, const std::string& file,
-                             std::vector<ContentError>& errors);
-    GameObject* LoadTemplateFile(const std::filesystem::path& path, std::vector<ContentError>& errors);
+                             std::vector<ContentError>& errors, std::vector<TemplateUse>* uses = nullptr);
+    GameObject* LoadTemplateFile(const std::filesystem::path& path, std::vector<ContentError>& errors,
+                                 std::vector<TemplateUse>* uses = nullptr);
 
-    // Parses a JSON file, reporting a missing file or a syntax error as a content error.
+    // Parses a JSON file, reporting a missing file, one larger than ContentFile::kMaxBytes or a
+    // syntax error as a content error.
     static std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path, const std::string& label,
                                                       std::vector<ContentError>& errors);
 
@@ -61,6 +71,7 @@ private:
     const KindRegistry& kinds_;
     const std::vector<std::string>* scenes_ = nullptr;
     const std::vector<std::string>* templates_ = nullptr;
+    TemplateSource templateSource_;
 };
 
 }  // namespace overmatch

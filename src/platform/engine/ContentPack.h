@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -47,8 +48,23 @@ struct SceneRule {
     }
 };
 
+class ContentPack;
+
+// The pack as a check loaded it, for rules on files the engine does not read itself (a game's
+// catalogue names templates, and templates of a certain make).
+struct CheckedPack {
+    const ContentPack& pack;
+    World& templates;  // holds every template of the pack that loaded
+    std::vector<ContentError>& errors;
+};
+using PackRule = std::function<void(const CheckedPack&)>;
+
 class ContentPack {
 public:
+    // A template placed in a template placed in ... is refused beyond this many: each level
+    // loads the next while its own file is half read.
+    static constexpr std::size_t kMaxTemplateNesting = 16;
+
     // Reads build.json and lists the pack's files; nullopt when build.json is missing or bad.
     static std::optional<ContentPack> Open(const std::filesystem::path& directory, std::vector<ContentError>& errors);
 
@@ -62,14 +78,20 @@ public:
     bool Install(World& world, const KindRegistry& kinds, std::vector<ContentError>& errors) const;
 
     // Loads every template and every scene of the build list in a scratch world, and checks the
-    // rules that span files. Each scene that loads is then walked, inactive objects included,
-    // and every rule runs on each component of its kind. Every problem goes to `errors`, not
-    // only the first; a rule's warnings go there too, marked as such.
+    // rules that span files: no template leads back to itself through the templates it places
+    // and names in its fields (a copy would spawn copies without end). Each scene that loads is
+    // then walked, inactive objects included, and every rule runs on each component of its
+    // kind; each pack rule then runs once. Every problem goes to `errors`, not only the first;
+    // a rule's warnings go there too, marked as such.
     void Check(const KindRegistry& kinds, std::vector<ContentError>& errors,
-               std::span<const SceneRule> rules = {}) const;
+               std::span<const SceneRule> rules = {}, std::span<const PackRule> packRules = {}) const;
 
 private:
-    bool LoadTemplates(World& world, const KindRegistry& kinds, std::vector<ContentError>& errors) const;
+    // What each template names, by template; filled by LoadTemplates when asked.
+    using TemplateUses = std::map<std::string, std::vector<TemplateUse>>;
+    bool LoadTemplates(World& world, const KindRegistry& kinds, std::vector<ContentError>& errors,
+                       TemplateUses* uses = nullptr) const;
+    void CheckTemplateCycles(const World& world, const TemplateUses& uses, std::vector<ContentError>& errors) const;
 
     std::filesystem::path directory_;
     std::vector<std::string> scenes_;

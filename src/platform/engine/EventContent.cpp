@@ -120,6 +120,10 @@ bool ReadBinding(const Json& j, BindingList& list, ContentContext& c) {
                                                 : Binding::Call(*target, *info);
                          if (!eventValue && !argument.is_null()) {
                              std::string problem = ReadArgument(argument, info->argument, *context, b.argument);
+                             if (problem.empty() && info->namesScene && context->HasSceneList() &&
+                                 !context->KnowsScene(std::get<std::string>(b.argument))) {
+                                 problem = "scene '" + std::get<std::string>(b.argument) + "' is not in build.json";
+                             }
                              if (!problem.empty()) return kindName + "." + handlerName + ": " + problem;
                          }
                          auto refused = list.Add(std::move(b));

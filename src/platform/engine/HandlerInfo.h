@@ -19,6 +19,8 @@ struct HandlerInfo {
     ArgumentKind argument = ArgumentKind::None;
     // Calls the handler on `target` (an instance of the declaring kind).
     std::function<void(void* target, const HandlerArgument& argument)> invoke;
+    // A String argument that is the name of a scene of the build list.
+    bool namesScene = false;
 };
 
 }  // namespace overmatch

@@ -13,6 +13,7 @@
 #include "platform/engine/FieldTraits.h"
 #include "platform/engine/HandlerInfo.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/SceneName.h"
 
 #include <string>
 #include <type_traits>
@@ -97,6 +98,15 @@ public:
             static const std::string empty;
             (FromErased<T>(t)->*fn)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : empty);
         });
+    }
+    // A text argument that names a scene: content checks it against build.json.
+    template <typename Owner>
+    Reflector& Handler(std::string name, void (Owner::*fn)(const SceneName&)) {
+        AddHandler(std::move(name), ArgumentKind::String, [fn](void* t, const HandlerArgument& a) {
+            (FromErased<T>(t)->*fn)(SceneName(std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : ""));
+        });
+        handlers_.back().namesScene = true;
+        return *this;
     }
     template <typename Owner, typename O>
     Reflector& Handler(std::string name, void (Owner::*fn)(O*)) {

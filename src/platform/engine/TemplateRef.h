@@ -42,6 +42,7 @@ struct FieldTraits<TemplateRef> {
         }
         std::string name;
         if (!FieldTraits<std::string>::Read(j, name, c)) return false;
+        if (!name.empty()) c.NoteTemplateUse(name);
         if (!name.empty() && c.HasTemplateList()) {
             const ContentContext* context = &c;
             c.DeferCheck([name, context]() -> std::string {

@@ -565,6 +565,19 @@ GameObject& World::Instantiate(const GameObject& original, Vec3 position, Quat r
     }
     copy.transform_.SetPosition(position);
     copy.transform_.SetRotation(rotation);
+    if (spawnNesting_ >= kMaxSpawnNesting) {
+        log_.Error("Instantiate: '{}' is spawned from the hooks of {} copies being spawned; it is left inactive "
+                   "(does a template spawn copies of itself?)",
+                   original.name(), spawnNesting_);
+        copy.activeSelf_ = false;
+    }
+    struct Nesting {
+        int& depth;
+        explicit Nesting(int& d) : depth(d) { ++depth; }
+        ~Nesting() { --depth; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+    } nesting(spawnNesting_);
     RefreshHierarchy(copy);
     return copy;
 }

@@ -71,9 +71,13 @@ public:
     void Destroy(GameObject& object, double seconds);
 
     // A deep copy of `original` (a template or a live object) at a position and rotation.
-    // Its creation and activation hooks have run when this returns.
+    // Its creation and activation hooks have run when this returns. A copy spawned from the
+    // hooks of copies being spawned more than kMaxSpawnNesting deep is made inactive instead
+    // (no hook of it runs) and the refusal is logged: a template whose hooks spawn it again
+    // would otherwise recurse until the stack overflows.
     GameObject& Instantiate(const GameObject& original);
     GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    static constexpr int kMaxSpawnNesting = 32;
 
     // A deep copy that stays detached (no hooks run): content places template copies in a
     // scene being built this way.
@@ -278,6 +282,7 @@ private:
     double fixedAccumulator_ = 0.0;
     std::uint64_t frameCount_ = 0;
     int sceneSerial_ = 0;
+    int spawnNesting_ = 0;  // Instantiate calls under way, each inside the hooks of the one before
     bool tearingDown_ = false;
     bool gameSuspended_ = false;
     // Declared before the program-run state, whose services remove themselves on destruction.

@@ -1,14 +1,19 @@
 #include "platform/engine/Button.h"
+#include "platform/engine/ContentFile.h"
 #include "platform/engine/ContentLoader.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/KindRegistry.h"
 #include "platform/engine/SceneName.h"
 #include "platform/engine/TemplateRef.h"
 #include "platform/engine/World.h"
+#include "platform/services/TempDirectory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
 
 namespace overmatch {
 namespace {
@@ -68,8 +73,12 @@ public:
     void LoadLevel(int level) { calls.push_back("LoadLevel " + std::to_string(level)); }
     void SetVolume(float v) { calls.push_back("SetVolume " + std::to_string(v)); }
     void Show(GameObject* o) { calls.push_back(std::string("Show ") + (o ? o->name() : "null")); }
+    void Go(const SceneName& scene) { calls.push_back("Go " + scene.value); }
     static void Reflect(Reflector<Receiver>& r) {
-        r.Handler("LoadLevel", &Receiver::LoadLevel).Handler("SetVolume", &Receiver::SetVolume).Handler("Show", &Receiver::Show);
+        r.Handler("LoadLevel", &Receiver::LoadLevel)
+            .Handler("SetVolume", &Receiver::SetVolume)
+            .Handler("Show", &Receiver::Show)
+            .Handler("Go", &Receiver::Go);
     }
 };
 
@@ -186,6 +195,10 @@ TEST_F(Loading, BadFilesNameTheFileObjectAndFieldAndBuildNothing) {
          "field 'components[0].Level.waves[0].delay': expected a number"},
         {R"({"objects": [{"name": "L", "position": [1, 2]}]})", "field 'position': expected an array of 3 numbers"},
         {R"({"objects": [{"active": true}]})", "an object needs a \"name\""},
+        {R"({"objects": [{"name": "Canvas", "children": [{"name": "Home/Play"}]}]})",
+         "level.json: object 'Canvas/Home/Play': field 'name': a name must not hold '/'"},
+        {R"({"objects": [{"template": "PreviewCamera", "name": "a/b"}]})",
+         "object 'a/b': field 'name': a name must not hold '/'"},
         {R"({"objects": {}})", "a scene file is an object with an \"objects\" array"},
         {R"([1, 2])", "a scene file is an object"},
     };
@@ -206,7 +219,8 @@ TEST_F(Loading, EventBindingsCallHandlersAndSwitchPanels) {
             {"target": "Canvas/Home", "action": "deactivate"},
             {"target": "Canvas/Levels", "action": "activate"},
             {"target": "Canvas", "component": "Receiver", "handler": "LoadLevel", "argument": 2},
-            {"target": "Canvas", "component": "Receiver", "handler": "Show", "argument": "Canvas/Levels"}]}]}]},
+            {"target": "Canvas", "component": "Receiver", "handler": "Show", "argument": "Canvas/Levels"},
+            {"target": "Canvas", "component": "Receiver", "handler": "Go", "argument": "Menus"}]}]}]},
         {"name": "Levels", "active": false},
         {"name": "Volume", "components": [{"kind": "Slider", "onValueChanged": [
             {"target": "Canvas", "component": "Receiver", "handler": "SetVolume", "eventValue": true}]}]}]}]})");
@@ -219,7 +233,7 @@ TEST_F(Loading, EventBindingsCallHandlersAndSwitchPanels) {
     EXPECT_TRUE(canvas->transform().Find("Levels")->gameObject().activeSelf());
     canvas->transform().Find("Volume")->gameObject().GetComponent<Slider>()->PlayerSetValue(0.5f);
     EXPECT_EQ(canvas->GetComponent<Receiver>()->calls,
-              (std::vector<std::string>{"LoadLevel 2", "Show Levels", "SetVolume 0.500000"}));
+              (std::vector<std::string>{"LoadLevel 2", "Show Levels", "Go Menus", "SetVolume 0.500000"}));
     EXPECT_EQ(FieldTraits<Event<>>::Write(play->onClick)[2],
               Json::parse(R"({"target": "Canvas", "component": "Receiver", "handler": "LoadLevel", "argument": 2})"));
 }
@@ -240,6 +254,8 @@ TEST_F(Loading, BadBindingsAreLocatedErrors) {
          "this event carries no value to pass"},
         {R"({"target": "C", "component": "Receiver", "handler": "LoadLevel"})", "takes an int, the binding gives no"},
         {R"({"target": "C", "handler": "LoadLevel", "colour": 1})", "unknown binding key 'colour'"},
+        {R"({"target": "C", "component": "Receiver", "handler": "Go", "argument": "Menu"})",
+         "field 'components[1].Button.onClick[0]': Receiver.Go: scene 'Menu' is not in build.json"},
     };
     for (const auto& c : cases) {
         errors.clear();
@@ -270,11 +286,40 @@ TEST_F(Loading, DeepNestingIsRefusedNotOverflowed) {
     EXPECT_THAT(errors.front().ToString(), HasSubstr("nested deeper"));
 }
 
-TEST(ContentFiles, MissingAndMalformedFilesAreContentErrors) {
-    std::vector<ContentError> errors;
-    EXPECT_FALSE(ContentLoader::ReadJsonFile("/nonexistent/x.json", "x.json", errors));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].ToString(), "x.json: cannot be read");
+TEST(ContentFiles, MissingEndlessAndOversizedFilesAreContentErrors) {
+    TempDirectory dir;
+    std::filesystem::create_symlink("/dev/zero", dir / "endless.json");
+    {
+        std::ofstream big(dir / "big.json", std::ios::binary);
+        big << std::string(ContentFile::kMaxBytes - 1, ' ') << '1';
+    }
+    std::filesystem::copy_file(dir / "big.json", dir / "bigger.json");
+    std::ofstream(dir / "bigger.json", std::ios::app) << ' ';
+    std::filesystem::create_directory(dir / "folder.json");
+    struct Case {
+        std::filesystem::path path;
+        const char* message;  // "" when the file reads
+    };
+    const Case cases[] = {
+        {"/nonexistent/x.json", "x.json: cannot be read"},
+        {dir / "endless.json", "x.json: is larger than 4 MiB, the most a content file may hold"},
+        {dir / "bigger.json", "x.json: is larger than 4 MiB, the most a content file may hold"},
+        {dir / "big.json", ""},
+        {dir / "folder.json", "x.json: cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        std::vector<ContentError> errors;
+        const auto json = ContentLoader::ReadJsonFile(c.path, "x.json", errors);
+        if (!*c.message) {
+            ASSERT_TRUE(json);
+            EXPECT_EQ(*json, 1) << "a file of exactly the bound reads";
+            continue;
+        }
+        EXPECT_FALSE(json);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].ToString(), c.message);
+    }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include "platform/engine/EngineKinds.h"
 #include "platform/engine/KindRegistry.h"
+#include "platform/engine/TemplateRef.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/World.h"
 #include "platform/services/TempDirectory.h"
 
 #include <gmock/gmock.h>
@@ -16,6 +18,9 @@ namespace overmatch {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
 
 void Write(const std::filesystem::path& path, std::string_view text) {
     std::filesystem::create_directories(path.parent_path());
@@ -34,15 +39,29 @@ std::vector<std::string> Lines(const std::vector<ContentError>& errors) {
     return lines;
 }
 
+// A kind that names a template, as the game's spawners do.
+class Spawner : public Component {
+public:
+    static constexpr std::string_view kKindName = "Spawner";
+    TemplateRef spawns;
+    static void Reflect(Reflector<Spawner>& r) { r.Field("spawns", &Spawner::spawns); }
+};
+
 class ContentPackCheck : public ::testing::Test {
   protected:
-    void SetUp() override { RegisterEngineKinds(kinds); }
-    std::vector<ContentError> Check(std::span<const SceneRule> rules) {
+    void SetUp() override {
+        RegisterEngineKinds(kinds);
+        kinds.Add<Spawner>();
+    }
+    std::vector<ContentError> Check(std::span<const SceneRule> rules, std::span<const PackRule> packRules = {}) {
         std::vector<ContentError> errors;
         auto pack = ContentPack::Open(dir / "", errors);
         EXPECT_TRUE(pack);
-        if (pack) pack->Check(kinds, errors, rules);
+        if (pack) pack->Check(kinds, errors, rules, packRules);
         return errors;
+    }
+    void WriteTemplate(const std::string& name, std::string_view body) {
+        Write(dir / "templates" / (name + ".json"), R"({"name": ")" + name + "\", " + std::string(body) + "}");
     }
 
     TempDirectory dir;
@@ -82,6 +101,90 @@ TEST_F(ContentPackCheck, WithoutRulesOnlyTheFilesAreChecked) {
           R"({"objects": [{"name": "L", "components": [{"kind": "Text", "text": "a"}]}]})");
     Write(dir / "scenes/B.json", R"({"objects": []})");
     EXPECT_TRUE(Check({}).empty());
+}
+
+TEST_F(ContentPackCheck, TemplatesThatLeadBackToThemselvesAreReportedWithTheirCycle) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> templates;  // name, body
+        std::string line;                                            // "" for a pack without problems
+    };
+    const Case cases[] = {
+        {"placed in itself",
+         {{"A", R"("children": [{"template": "A"}])"}},
+         "A.json: object 'A/A': templates are placed in one another in a cycle: A → A"},
+        {"two placed in each other, whatever the order of their files",
+         {{"B", R"("template": "A")"}, {"A", R"("children": [{"template": "B", "name": "Inner"}])"}},
+         "B.json: object 'B': templates are placed in one another in a cycle: A → B → A"},
+        {"its own field",
+         {{"A", R"("components": [{"kind": "Spawner", "spawns": "A"}])"}},
+         "A.json: object 'A': field 'components[0].Spawner.spawns': templates name one another in a cycle: A → A"},
+        {"fields of two",
+         {{"A", R"("components": [{"kind": "Spawner", "spawns": "B"}])"},
+          {"B", R"("children": [{"name": "Gun", "components": [{"kind": "Spawner", "spawns": "A"}]}])"}},
+         "B.json: object 'B/Gun': field 'components[0].Spawner.spawns': templates name one another in a cycle: "
+         "A → B → A"},
+        {"a placement and a field",
+         {{"A", R"("children": [{"template": "B"}])"},
+          {"B", R"("components": [{"kind": "Spawner", "spawns": "C"}])"},
+          {"C", R"("components": [{"kind": "Spawner", "spawns": "A"}])"}},
+         "C.json: object 'C': field 'components[0].Spawner.spawns': templates name one another in a cycle: "
+         "A → B → C → A"},
+        {"a chain without a cycle",
+         {{"A", R"("children": [{"template": "B"}], "components": [{"kind": "Spawner", "spawns": "C"}])"},
+          {"B", R"("components": [{"kind": "Spawner", "spawns": "C"}])"},
+          {"C", R"("components": [{"kind": "Text"}])"}},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir / "templates");
+        Write(dir / "build.json", R"({"scenes": ["S", "T"]})");
+        Write(dir / "scenes/S.json", R"({"objects": []})");
+        Write(dir / "scenes/T.json", R"({"objects": []})");
+        for (const auto& [name, body] : c.templates) WriteTemplate(name, body);
+        const std::vector<std::string> lines = Lines(Check({}));
+        if (c.line.empty()) {
+            EXPECT_THAT(lines, IsEmpty());
+            continue;
+        }
+        EXPECT_THAT(lines, ::testing::Contains(HasSubstr(c.line)));
+        EXPECT_THAT(lines, ::testing::Each(Not(HasSubstr("does not exist"))));
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("cycle") != std::string::npos; }), 1)
+            << "each cycle is reported once";
+    }
+}
+
+TEST_F(ContentPackCheck, TemplatesPlacedInOneAnotherTooDeepAreRefused) {
+    Write(dir / "build.json", R"({"scenes": ["S", "T"]})");
+    Write(dir / "scenes/S.json", R"({"objects": []})");
+    Write(dir / "scenes/T.json", R"({"objects": []})");
+    const std::size_t chain = ContentPack::kMaxTemplateNesting + 4;
+    for (std::size_t i = 0; i < chain; ++i) {
+        WriteTemplate("T" + std::to_string(i),
+                      i + 1 < chain ? R"("children": [{"template": "T)" + std::to_string(i + 1) + R"("}])" : "");
+    }
+    const auto lines = Lines(Check({}));
+    ASSERT_THAT(lines, Not(IsEmpty()));
+    EXPECT_THAT(lines.front(), HasSubstr("templates are placed in one another more than 16 deep: T0 → T1 → "));
+}
+
+TEST_F(ContentPackCheck, APackRuleRunsOnceWithTheTemplatesThatLoaded) {
+    Write(dir / "build.json", R"({"scenes": ["S", "T"]})");
+    Write(dir / "scenes/S.json", R"({"objects": []})");
+    Write(dir / "scenes/T.json", R"({"objects": []})");
+    WriteTemplate("Good", R"("components": [{"kind": "Text", "text": "hi"}])");
+    WriteTemplate("Bad", R"("components": [{"kind": "Nope"}])");
+    std::vector<std::string> seen;
+    const PackRule rules[] = {[&seen](const CheckedPack& pack) {
+        for (const std::string& name : pack.pack.templateNames())
+            seen.push_back(name + (pack.templates.FindTemplate(name) ? " loaded" : " not loaded"));
+        pack.errors.push_back(ContentError{"data.json", "", "", "checked"});
+    }};
+    const auto lines = Lines(Check({}, rules));
+    EXPECT_THAT(seen, ElementsAre("Bad not loaded", "Good loaded"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines.back(), "data.json: checked");
 }
 
 }  // namespace

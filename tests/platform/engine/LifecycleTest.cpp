@@ -1,5 +1,6 @@
 #include "LifecycleRecorder.h"
 #include "platform/engine/FunctionSceneSource.h"
+#include "platform/engine/TemplateRef.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -25,6 +26,16 @@ struct Holder : Component {
             .Field("list", &Holder::list)
             .Field("count", &Holder::count);
     }
+};
+
+// Spawns a copy of a template whenever it is enabled: a template naming itself spawns again
+// from inside each copy's own spawn.
+struct EchoSpawner : Component {
+    TemplateRef spawns;
+    void OnEnable() override {
+        if (GameObject* t = spawns.Resolve(world())) world().Instantiate(*t);
+    }
+    static void Reflect(Reflector<EchoSpawner>& r) { r.Field("spawns", &EchoSpawner::spawns); }
 };
 
 class Lifecycle : public ::testing::Test {
@@ -92,6 +103,28 @@ TEST_F(Lifecycle, SpawnRunsCreationAndActivationBeforeReturning) {
     EXPECT_TRUE(copy.activeInHierarchy());
     world.Step();
     EXPECT_THAT(journal, ElementsAre("enemy.Awake", "enemy.OnEnable", "enemy.Start"));
+}
+
+TEST_F(Lifecycle, ACopyWhoseHooksSpawnItAgainStopsAtTheNestingBoundInactive) {
+    auto& echo = world.CreateDetached("Echo");
+    echo.AddComponent<EchoSpawner>().spawns = TemplateRef("Echo");
+    world.AddTemplate(echo);
+    auto& plain = world.CreateDetached("Plain");
+    world.AddTemplate(plain);
+
+    GameObject& first = world.Instantiate(echo);
+    EXPECT_TRUE(first.activeInHierarchy());
+    std::size_t copies = 0, active = 0;
+    for (GameObject* root : world.Roots()) {
+        if (root->name() != "Echo") continue;
+        ++copies;
+        if (root->activeInHierarchy()) ++active;
+    }
+    EXPECT_EQ(copies, static_cast<std::size_t>(World::kMaxSpawnNesting) + 1);
+    EXPECT_EQ(active, static_cast<std::size_t>(World::kMaxSpawnNesting));
+    EXPECT_TRUE(world.log().Contains("Instantiate: 'Echo' is spawned from the hooks of 32 copies being spawned; "
+                                     "it is left inactive"));
+    EXPECT_TRUE(world.Instantiate(plain).activeInHierarchy()) << "a spawn outside the hooks is not held back";
 }
 
 TEST_F(Lifecycle, StartsMadePendingDuringAStartRunInTheSamePass) {

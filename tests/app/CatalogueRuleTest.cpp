@@ -1,0 +1,122 @@
+// What content check says of a catalogue held against its pack: a small pack whose catalogue
+// is the shipped one with its template lists pointed at the pack's few templates.
+
+#include "ContentCheckCommand.h"
+#include "platform/services/TempDirectory.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace overmatch {
+namespace {
+
+using ::testing::HasSubstr;
+using Json = nlohmann::json;
+
+void Write(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+class CatalogueRuleTest : public ::testing::Test {
+  protected:
+    void SetUp() override { WritePack(); }
+
+    // The pack as authored, a good one.
+    void WritePack() {
+        Write(dir / "build.json", R"({"scenes": ["Start", "Next"]})");
+        Write(dir / "scenes/Start.json", R"({"objects": []})");
+        Write(dir / "scenes/Next.json", R"({"objects": []})");
+        Write(dir / "templates/Hero.json", R"({"name": "Hero", "components": [
+            {"kind": "CharacterHealth"}, {"kind": "PlayerInput"}, {"kind": "WaypointList"}],
+            "children": [{"name": "Body", "components": [{"kind": "CharacterMotor"}]}]})");
+        // A character by being a copy of one.
+        Write(dir / "templates/Recruit.json",
+              R"({"name": "Recruit", "template": "Hero", "components": [{"kind": "NameLabel", "displayName": "R"}]})");
+        Write(dir / "templates/Fighter.json", R"({"name": "Fighter", "components": [
+            {"kind": "CharacterHealth"}, {"kind": "CharacterMotor"}]})");
+        Write(dir / "templates/Cam.json", R"({"name": "Cam", "components": [{"kind": "Camera"}]})");
+        std::ifstream shipped(OVERMATCH_SOURCE_DIR "/content/catalogue.json");
+        catalogue = Json::parse(shipped);
+        catalogue["campaignCharacters"] = {"Hero", "Recruit"};
+        catalogue["pvPAITerroristCharacters"] = {"Fighter", "Hero"};
+        catalogue["campaignMainCamera"] = "Cam";
+        catalogue["pvPMainCamera"] = "";
+    }
+
+    int Check(std::string& out) {
+        Write(dir / "catalogue.json", catalogue.dump());
+        std::ostringstream o, e;
+        const int status = RunContentCheck(HostOptions{}, dir / "", o, e);
+        out = o.str();
+        return status;
+    }
+
+    TempDirectory dir;
+    Json catalogue;
+};
+
+TEST_F(CatalogueRuleTest, EveryTemplateItNamesIsInThePackAndEveryCharacterIsOne) {
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> change;
+        const char* line;  // "" for a pack that passes
+    };
+    const Case cases[] = {
+        {"as authored", [](Json&) {}, ""},
+        {"a mistyped character", [](Json& c) { c["campaignCharacters"][0] = "Heor"; },
+         "catalogue.json: field 'campaignCharacters[0]': template 'Heor' is not in the pack"},
+        {"a mistyped camera", [](Json& c) { c["campaignMainCamera"] = "CampaignMainCam"; },
+         "catalogue.json: field 'campaignMainCamera': template 'CampaignMainCam' is not in the pack"},
+        {"a team battle name", [](Json& c) { c["pvPTerroristCharacters"] = {"PvP_Terrorist_0"}; },
+         "catalogue.json: field 'pvPTerroristCharacters[0]': template 'PvP_Terrorist_0' is not in the pack"},
+        {"a team battle camera", [](Json& c) { c["pvPMainCamera"] = "PvPMainCamera"; },
+         "catalogue.json: field 'pvPMainCamera': template 'PvPMainCamera' is not in the pack"},
+        {"no campaign camera", [](Json& c) { c["campaignMainCamera"] = ""; },
+         "catalogue.json: field 'campaignMainCamera': names no template"},
+        {"an empty entry", [](Json& c) { c["campaignCharacters"][1] = ""; },
+         "catalogue.json: field 'campaignCharacters[1]': names no template"},
+        {"a campaign character that is no player",
+         [](Json& c) { c["campaignCharacters"][1] = "Fighter"; },
+         "catalogue.json: field 'campaignCharacters[1]': template 'Fighter' is not a character: it has no "
+         "PlayerInput, WaypointList"},
+        {"a camera as a character", [](Json& c) { c["campaignCharacters"][0] = "Cam"; },
+         "template 'Cam' is not a character: it has no CharacterHealth, PlayerInput, CharacterMotor, WaypointList"},
+        {"a camera as a combatant", [](Json& c) { c["pvPAITerroristCharacters"][1] = "Cam"; },
+         "field 'pvPAITerroristCharacters[1]': template 'Cam' is not a character: it has no CharacterHealth, "
+         "CharacterMotor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WritePack();
+        c.change(catalogue);
+        std::string out;
+        const int status = Check(out);
+        if (!*c.line) {
+            EXPECT_EQ(status, 0) << out;
+            EXPECT_THAT(out, HasSubstr("content OK: 2 scenes, 4 templates"));
+        } else {
+            EXPECT_EQ(status, 1) << out;
+            EXPECT_THAT(out, HasSubstr(std::string(c.line) + "\n"));
+            EXPECT_THAT(out, HasSubstr("1 problem in"));
+        }
+    }
+}
+
+TEST_F(CatalogueRuleTest, ACharacterWhoseTemplateNoLongerPlacesTheCharacterIsNotOne) {
+    Write(dir / "templates/Recruit.json",
+          R"({"name": "Recruit", "components": [{"kind": "NameLabel", "displayName": "R"}]})");
+    std::string out;
+    EXPECT_EQ(Check(out), 1);
+    EXPECT_THAT(out, HasSubstr("catalogue.json: field 'campaignCharacters[1]': template 'Recruit' is not a "
+                               "character: it has no CharacterHealth, PlayerInput, CharacterMotor, WaypointList"));
+}
+
+}  // namespace
+}  // namespace overmatch
