@@ -395,11 +395,13 @@ bool CommandInterpreter::Load(const ScriptLine& line) {
     } else {
         load = world_.scenes().LoadScene(scene);
     }
-    if (load->isDone() && !load->succeeded()) throw CommandError(load->error());
+    // The scenes' errors name the scene as it was given.
+    if (load->isDone() && !load->succeeded()) throw CommandError(EscapeForTerminal(load->error()));
     world_.Step(1);
     if (!load->succeeded()) {
-        throw CommandError(fmt::format("scene {} could not be loaded: {}", QuoteForTerminal(scene),
-                                       load->isDone() ? load->error() : "the load did not complete"));
+        throw CommandError(
+            fmt::format("scene {} could not be loaded: {}", QuoteForTerminal(scene),
+                        load->isDone() ? EscapeForTerminal(load->error()) : "the load did not complete"));
     }
     return true;
 }
