@@ -54,6 +54,19 @@ double NonNegativeSeconds(const std::string& text, std::string_view what) {
     return *seconds;
 }
 
+// The text a player sees on the object: its own, else the first below it in tree order. Only an
+// enabled Text on an active object is seen.
+const Text* ShownText(const GameObject& object) {
+    if (!object.activeInHierarchy()) return nullptr;
+    for (const Text* text : object.GetComponents<Text>()) {
+        if (text->enabled()) return text;
+    }
+    for (const Transform* child : object.transform().children()) {
+        if (const Text* text = ShownText(child->gameObject())) return text;
+    }
+    return nullptr;
+}
+
 std::string AdvertText(const SimulatedAds::OnScreen& advert) {
     std::string what = advert.network + " " + advert.kind;
     if (!advert.placement.empty()) what += " " + advert.placement;
@@ -476,9 +489,15 @@ bool CommandInterpreter::LogCommand(const ScriptLine&) {
 
 bool CommandInterpreter::TextCommand(const ScriptLine& line) {
     const GameObject& object = Resolver().FindObject(line.argument(0));
-    const Text* text = object.GetComponent<Text>();
-    if (!text) text = object.GetComponentInChildren<Text>(true);
-    if (!text) throw CommandError(fmt::format("{} shows no text", QuoteForTerminal(object.Path())));
+    const Text* text = ShownText(object);
+    if (!text) {
+        const std::string name = QuoteForTerminal(object.Path());
+        if (!object.GetComponentInChildren<Text>(true))
+            throw CommandError(fmt::format("{} shows no text", name));
+        throw CommandError(
+            fmt::format("{} shows no text now: {}", name,
+                        object.activeInHierarchy() ? "every text in it is hidden" : "it is inactive"));
+    }
     Print(EscapeForTerminal(text->text) + "\n",
           nlohmann::json{{"path", text->gameObject().Path()}, {"text", text->text}}, "text");
     return false;
