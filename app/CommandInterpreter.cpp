@@ -54,6 +54,19 @@ double NonNegativeSeconds(const std::string& text, std::string_view what) {
     return *seconds;
 }
 
+// The text a player sees on the object: its own, else the first below it in tree order. Only an
+// enabled Text on an active object is seen.
+const Text* ShownText(const GameObject& object) {
+    if (!object.activeInHierarchy()) return nullptr;
+    for (const Text* text : object.GetComponents<Text>()) {
+        if (text->enabled()) return text;
+    }
+    for (const Transform* child : object.transform().children()) {
+        if (const Text* text = ShownText(child->gameObject())) return text;
+    }
+    return nullptr;
+}
+
 std::string AdvertText(const SimulatedAds::OnScreen& advert) {
     std::string what = advert.network + " " + advert.kind;
     if (!advert.placement.empty()) what += " " + advert.placement;
@@ -395,11 +408,13 @@ bool CommandInterpreter::Load(const ScriptLine& line) {
     } else {
         load = world_.scenes().LoadScene(scene);
     }
-    if (load->isDone() && !load->succeeded()) throw CommandError(load->error());
+    // The scenes' errors name the scene as it was given.
+    if (load->isDone() && !load->succeeded()) throw CommandError(EscapeForTerminal(load->error()));
     world_.Step(1);
     if (!load->succeeded()) {
-        throw CommandError(fmt::format("scene {} could not be loaded: {}", QuoteForTerminal(scene),
-                                       load->isDone() ? load->error() : "the load did not complete"));
+        throw CommandError(
+            fmt::format("scene {} could not be loaded: {}", QuoteForTerminal(scene),
+                        load->isDone() ? EscapeForTerminal(load->error()) : "the load did not complete"));
     }
     return true;
 }
@@ -474,9 +489,15 @@ bool CommandInterpreter::LogCommand(const ScriptLine&) {
 
 bool CommandInterpreter::TextCommand(const ScriptLine& line) {
     const GameObject& object = Resolver().FindObject(line.argument(0));
-    const Text* text = object.GetComponent<Text>();
-    if (!text) text = object.GetComponentInChildren<Text>(true);
-    if (!text) throw CommandError(fmt::format("{} shows no text", QuoteForTerminal(object.Path())));
+    const Text* text = ShownText(object);
+    if (!text) {
+        const std::string name = QuoteForTerminal(object.Path());
+        if (!object.GetComponentInChildren<Text>(true))
+            throw CommandError(fmt::format("{} shows no text", name));
+        throw CommandError(
+            fmt::format("{} shows no text now: {}", name,
+                        object.activeInHierarchy() ? "every text in it is hidden" : "it is inactive"));
+    }
     Print(EscapeForTerminal(text->text) + "\n",
           nlohmann::json{{"path", text->gameObject().Path()}, {"text", text->text}}, "text");
     return false;

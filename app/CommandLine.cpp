@@ -5,6 +5,7 @@
 #include "NumberText.h"
 #include "PlayCommand.h"
 #include "ProfileCommand.h"
+#include "TerminalStream.h"
 #include "TerminalText.h"
 
 #include <fmt/format.h>
@@ -25,9 +26,15 @@ CLI::Option* AddStray(CLI::App& app, std::vector<std::string>& stray) {
 }  // namespace
 
 int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool inIsTerminal,
-                     std::ostream& out, std::ostream& err) {
+                     std::ostream& terminalOut, std::ostream& terminalErr) {
+    TerminalStream out(terminalOut);
+    TerminalStream err(terminalErr);
     CLI::App app{"Overmatch: plays the game headless, keeps its profile and checks its content", "overmatch"};
     app.fallthrough();
+    // The parser's messages quote the words it refused as they were given.
+    app.failure_message([](const CLI::App*, const CLI::Error& e) {
+        return EscapeForTerminal(e.what()) + "\nRun with --help for more information.\n";
+    });
     HostOptions host;
     std::optional<std::string> profile, content, seed;
     app.add_option("--profile", profile, "the profile file (default $XDG_DATA_HOME/overmatch/profile.db)")

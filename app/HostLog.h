@@ -1,7 +1,8 @@
 #pragma once
 // Where the log lines of a run go besides the world's in-memory Log: a file beside the profile
 // (kept small by rotation) and, with --verbose, standard error. The player's screen never
-// shows them.
+// shows them. Each line's text is escaped there as the `log` command prints it, so that a
+// line holding a line break or a control character stays one harmless line.
 
 #include <filesystem>
 #include <memory>

@@ -1,5 +1,7 @@
 #include "HostPaths.h"
 
+#include "TerminalText.h"
+
 #include <fmt/format.h>
 
 #include <cstdlib>
@@ -22,7 +24,8 @@ std::optional<fs::path> ProfilePath(const std::optional<fs::path>& flag, std::st
     if (flag) {
         std::error_code ec;
         if (fs::is_directory(*flag, ec)) {
-            error = fmt::format("--profile {} is a directory; name the profile file", flag->string());
+            error = fmt::format("--profile {} is a directory; name the profile file",
+                                EscapeForTerminal(flag->string()));
             return std::nullopt;
         }
         return *flag;
@@ -50,11 +53,12 @@ std::optional<fs::path> ContentPath(const std::optional<fs::path>& flag, std::st
     std::error_code ec;
     if (flag) {
         if (!fs::is_directory(*flag, ec)) {
-            error = fmt::format("content directory {} does not exist", flag->string());
+            error = fmt::format("content directory {} does not exist", EscapeForTerminal(flag->string()));
             return std::nullopt;
         }
         if (!fs::is_regular_file(*flag / "build.json", ec)) {
-            error = fmt::format("{} is not a content pack: it has no build.json", flag->string());
+            error = fmt::format("{} is not a content pack: it has no build.json",
+                                EscapeForTerminal(flag->string()));
             return std::nullopt;
         }
         return *flag;
@@ -67,7 +71,7 @@ std::optional<fs::path> ContentPath(const std::optional<fs::path>& flag, std::st
         return ec ? *found : canonical;
     }
     std::string places;
-    for (const auto& p : searched) places += "\n  " + p.string();
+    for (const auto& p : searched) places += "\n  " + EscapeForTerminal(p.string());
     error = fmt::format(
         "no content pack found (a content directory with a build.json); looked in:{}\n"
         "pass --content DIR",

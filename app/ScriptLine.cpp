@@ -1,6 +1,9 @@
 #include "ScriptLine.h"
 
 #include "CommandError.h"
+#include "TerminalText.h"
+
+#include <fmt/format.h>
 
 namespace overmatch {
 namespace {
@@ -33,7 +36,7 @@ ScriptLine ScriptLine::Parse(std::string_view text) {
                     continue;
                 }
                 if (i == text.size()) break;
-                switch (char e = text[i++]) {
+                switch (const char e = text[i++]) {
                     case '"':
                     case '\\':
                         word.text += e;
@@ -44,8 +47,18 @@ ScriptLine ScriptLine::Parse(std::string_view text) {
                     case 't':
                         word.text += '\t';
                         break;
-                    default:
-                        throw CommandError(std::string("unknown escape \\") + e + " in a quoted word");
+                    default: {
+                        // The character after the backslash, whole when it takes more than one byte.
+                        std::size_t length = 1;
+                        if (static_cast<unsigned char>(e) >= 0xC0) {
+                            while (length < 4 && i - 1 + length < text.size() &&
+                                   (static_cast<unsigned char>(text[i - 1 + length]) & 0xC0) == 0x80) {
+                                ++length;
+                            }
+                        }
+                        throw CommandError(fmt::format("unknown escape in a quoted word: \\ followed by {}",
+                                                       QuoteForTerminal(text.substr(i - 1, length))));
+                    }
                 }
             }
             if (!closed) throw CommandError("a quoted word is not closed");

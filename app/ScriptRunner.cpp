@@ -3,6 +3,7 @@
 #include "CommandError.h"
 #include "CommandInterpreter.h"
 #include "ScriptLine.h"
+#include "TerminalText.h"
 
 #include <fmt/format.h>
 
@@ -45,7 +46,8 @@ ScriptRunner::Outcome ScriptRunner::RunLine(const std::string& text, std::string
 }
 
 void ScriptRunner::ReportError(const std::string& label, long number, const std::string& error) {
-    err_ << fmt::format("{}:{}: error: {}\n", label, number, error) << std::flush;
+    // Whatever the words it quotes hold, an error stays one line.
+    err_ << fmt::format("{}:{}: error: {}\n", label, number, SanitizeForTerminal(error, false)) << std::flush;
 }
 
 bool ScriptRunner::RunSetup(std::istream& in, const std::string& label) {
@@ -135,10 +137,10 @@ bool ScriptRunner::RunInteractive(std::istream& in) {
             case Outcome::Quit:
                 return true;
             case Outcome::Failed:
-                err_ << "error: " << error << '\n' << std::flush;
+                err_ << "error: " << SanitizeForTerminal(error, false) << '\n' << std::flush;
                 break;
             case Outcome::Broken:
-                err_ << "error: " << error << '\n' << std::flush;
+                err_ << "error: " << SanitizeForTerminal(error, false) << '\n' << std::flush;
                 return false;
         }
     }

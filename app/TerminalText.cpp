@@ -38,7 +38,13 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& codePoint
     return length;
 }
 
-void Escape(std::string_view text, bool quoted, std::string& out) {
+struct EscapeRules {
+    bool quoted = false;           // inner double quotes are escaped
+    bool keepBackslashes = false;  // a backslash stands for itself (the text may be escaped already)
+    bool keepLineBreaks = false;   // '\n' stays a line break
+};
+
+void Escape(std::string_view text, EscapeRules rules, std::string& out) {
     for (std::size_t i = 0; i < text.size();) {
         char32_t cp = 0;
         const std::size_t length = DecodeUtf8(text, i, cp);
@@ -49,7 +55,7 @@ void Escape(std::string_view text, bool quoted, std::string& out) {
         }
         switch (cp) {
             case '\n':
-                out += "\\n";
+                out += rules.keepLineBreaks ? "\n" : "\\n";
                 break;
             case '\t':
                 out += "\\t";
@@ -58,10 +64,10 @@ void Escape(std::string_view text, bool quoted, std::string& out) {
                 out += "\\r";
                 break;
             case '\\':
-                out += "\\\\";
+                out += rules.keepBackslashes ? "\\" : "\\\\";
                 break;
             case '"':
-                out += quoted ? "\\\"" : "\"";
+                out += rules.quoted ? "\\\"" : "\"";
                 break;
             default:
                 if (cp < 0x20 || cp == 0x7F) {
@@ -81,13 +87,20 @@ void Escape(std::string_view text, bool quoted, std::string& out) {
 std::string EscapeForTerminal(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    Escape(text, false, out);
+    Escape(text, {}, out);
+    return out;
+}
+
+std::string SanitizeForTerminal(std::string_view text, bool keepLineBreaks) {
+    std::string out;
+    out.reserve(text.size());
+    Escape(text, {.keepBackslashes = true, .keepLineBreaks = keepLineBreaks}, out);
     return out;
 }
 
 std::string QuoteForTerminal(std::string_view text) {
     std::string out = "\"";
-    Escape(text, true, out);
+    Escape(text, {.quoted = true}, out);
     out += '"';
     return out;
 }

@@ -12,6 +12,10 @@ namespace overmatch {
 
 // Printable UTF-8 is kept; backslashes are doubled so that an escape is never ambiguous.
 std::string EscapeForTerminal(std::string_view text);
+// The same escapes, except that backslashes (and, with `keepLineBreaks`, line breaks) are left
+// as they are, so that a text escaped already passes unchanged: the last guard of the program's
+// outputs (see TerminalStream) against a text that reached them unescaped.
+std::string SanitizeForTerminal(std::string_view text, bool keepLineBreaks);
 // The escaped text in double quotes, with inner quotes escaped.
 std::string QuoteForTerminal(std::string_view text);
 // One line of JSON: control characters, DEL and C1 controls as \u escapes, bytes that are

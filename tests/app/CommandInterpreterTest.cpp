@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 namespace overmatch {
@@ -120,6 +121,43 @@ TEST_F(Commands, BadArgumentsAreRefusedAndChangeNothing) {
     EXPECT_EQ(world.frameCount(), frame);
     EXPECT_EQ(world.scenes().activeSceneName(), "Menu");
     EXPECT_EQ(world.timeScale(), 1.0f);
+}
+
+TEST_F(Commands, TextAnswersWhatThePlayerSees) {
+    // Banner: its own text switched off; one child hidden, the next shown (one banner of several).
+    GameObject& banner = world.CreateObject("Banner");
+    auto& own = banner.AddComponent<Text>();
+    own.text = "Off";
+    own.SetEnabled(false);
+    GameObject& first = world.CreateObject("First", &banner);
+    first.AddComponent<Text>().text = "Hidden";
+    first.SetActive(false);
+    GameObject& second = world.CreateObject("Second", &banner);
+    second.AddComponent<Text>().text = "Shown";
+
+    struct Case {
+        std::function<void()> change;
+        std::string_view answer, error;
+    };
+    const Case cases[] = {
+        {[] {}, "Shown\n", ""},
+        {[&] { first.SetActive(true); }, "Hidden\n", ""},
+        {[&] { own.SetEnabled(true); }, "Off\n", ""},
+        {[&] { banner.SetActive(false); }, "", "\"Banner\" shows no text now: it is inactive"},
+        {[&] {
+             banner.SetActive(true);
+             own.SetEnabled(false);
+             first.SetActive(false);
+             second.SetActive(false);
+         },
+         "", "\"Banner\" shows no text now: every text in it is hidden"},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        out.str("");
+        EXPECT_EQ(Run("text Banner"), c.error) << c.answer;
+        EXPECT_EQ(out.str(), c.answer);
+    }
 }
 
 TEST_F(Commands, QueriesAnswerInOneJsonLineEach) {

@@ -1,10 +1,13 @@
 #include "Screen.h"
 
 #include "MenuScene.h"
+#include "TerminalStream.h"
 #include "TerminalText.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace overmatch {
 namespace {
@@ -84,6 +87,23 @@ TEST(TerminalText, EscapesControlsAndBytesThatAreNotUtf8) {
     };
     for (const Case& c : cases) EXPECT_EQ(EscapeForTerminal(c.raw), c.shown) << c.shown;
     EXPECT_EQ(QuoteForTerminal("say \"hi\""), "\"say \\\"hi\\\"\"");
+}
+
+TEST(TerminalText, TheOutputStreamEscapesWhatReachesItRawAndPassesEscapedTextUnchanged) {
+    std::ostringstream terminal;
+    TerminalStream out(terminal);
+    out << "raw \x1b[2J\r\x7f " << EscapeForTerminal("escaped \\ \x1b\n") << '\n';
+    // A character written in two pieces is kept whole, as a line is handed on whole.
+    out << "Fran\xc3"
+        << "\xa7"
+           "ais\n"
+        << "unfinished \xc3";
+    const std::string lines =
+        "raw \\x1b[2J\\r\\x7f escaped \\\\ \\x1b\\n\nFran\xc3\xa7"
+        "ais\n";
+    EXPECT_EQ(terminal.str(), lines);
+    out.flush();
+    EXPECT_EQ(terminal.str(), lines + "unfinished \\xc3");
 }
 
 TEST(TerminalText, JsonStaysValidAndSafe) {

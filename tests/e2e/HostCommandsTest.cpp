@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <optional>
+#include <sstream>
+
 namespace overmatch {
 namespace {
 
@@ -12,8 +15,29 @@ using testing::RunOvermatch;
 using testing::ShippedContent;
 using testing::WriteFile;
 
+// Where `text` holds something a terminal would act on: a control character other than the line
+// end, DEL, a C1 control or a byte that is not UTF-8. Empty when it holds none.
+std::string UnsafeForATerminal(std::string_view text) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = byte(i);
+        const std::size_t length = lead < 0x80             ? 1
+                                   : (lead & 0xE0) == 0xC0 ? 2
+                                   : (lead & 0xF0) == 0xE0 ? 3
+                                   : (lead & 0xF8) == 0xF0 ? 4
+                                                           : 0;
+        bool safe = length > 0 && i + length <= text.size();
+        for (std::size_t k = 1; safe && k < length; ++k) safe = (byte(i + k) & 0xC0) == 0x80;
+        if (safe && length == 1) safe = lead == '\n' || (lead >= 0x20 && lead != 0x7F);
+        if (safe && length == 2) safe = lead > 0xC2 || (lead == 0xC2 && byte(i + 1) > 0x9F);
+        if (!safe) return "byte " + std::to_string(lead) + " at " + std::to_string(i);
+        i += length;
+    }
+    return "";
+}
+
 class HostCommands : public ::testing::Test {
-protected:
+  protected:
     std::string Profile() const { return (dir / "profile.db").string(); }
     TempDirectory dir;
 };
@@ -191,6 +215,71 @@ TEST_F(HostCommands, ATemplateWhoseCopiesSpawnItAgainPlaysOnInsteadOfOverflowing
                                   script.string()});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr("'PreviewCamera' is spawned from the hooks of 32 copies being spawned"));
+}
+
+TEST_F(HostCommands, ControlCharactersOfTheUsersInputNeverReachTheTerminalOrTheLog) {
+    struct Input {
+        std::string raw;
+        std::string escaped;
+        std::string afterBackslash;  // the escaped character that follows a backslash in a quoted word
+    };
+    const Input inputs[] = {
+        {"\n", "\\n", ""},  // a line break ends a script line: the quoted word is not closed
+        {"\x1b[31m", "\\x1b[31m", "\\x1b"},
+        {"\r", "\\r", "\\r"},
+        {"\x7f", "\\x7f", "\\x7f"},
+        {"\xff\xfe", "\\xff\\xfe", "\\xff"},
+        {"\xc2\x85", "\\u0085", "\\u0085"},
+    };
+    for (const Input& input : inputs) {
+        SCOPED_TRACE(input.escaped);
+        const std::string inScript = input.raw == "\n" ? "\\n" : input.raw;
+        struct Run {
+            std::vector<std::string> args;      // with a script: the arguments after `play`
+            std::optional<std::string> script;  // played on the shipped content's smoke scene
+            std::vector<std::string> err;
+        };
+        std::filesystem::create_directories(dir / ("p" + input.raw));
+        const Run runs[] = {
+            {{"--verbose"},
+             "load \"Bad" + inScript + "\"\n",
+             {"script.txt:1: error: scene 'Bad" + input.escaped + "' is not in the build list\n",
+              "log: error: scene 'Bad" + input.escaped + "' is not in the build list\n"}},
+            {{},
+             "tap \"a\\" + input.raw + "\"\n",
+             {input.afterBackslash.empty() ? "a quoted word is not closed"
+                                           : "followed by \"" + input.afterBackslash + "\"\n"}},
+            {{"play", "--profile", (dir / ("p" + input.raw) / "").string()},
+             std::nullopt,
+             {"p" + input.escaped + "/ is a directory"}},
+            {{"content", "check", (dir / ("c" + input.raw)).string()},
+             std::nullopt,
+             {"c" + input.escaped + " does not exist"}},
+            {{"play", "--frob" + input.raw}, std::nullopt, {"--frob" + input.escaped + "\n"}},
+        };
+        for (const Run& r : runs) {
+            SCOPED_TRACE(r.err.front());
+            std::vector<std::string> smoke{"--scene", "Smoke"};
+            smoke.insert(smoke.end(), r.args.begin(), r.args.end());
+            const auto run = r.script
+                                 ? testing::PlayShipped(dir, Profile(), dir / "script.txt", *r.script, smoke)
+                                 : RunOvermatch(dir, r.args);
+            EXPECT_NE(run.status, 0);
+            EXPECT_EQ(UnsafeForATerminal(run.out), "");
+            EXPECT_EQ(UnsafeForATerminal(run.err), "") << run.err;
+            for (const std::string& part : r.err) EXPECT_THAT(run.err, HasSubstr(part));
+        }
+        // Each log line stays one line of the log file, escaped.
+        std::istringstream log(testing::ReadWhole(dir / "overmatch.log"));
+        int lines = 0;
+        for (std::string line; std::getline(log, line); ++lines) {
+            EXPECT_TRUE(line.starts_with("[")) << line;
+            EXPECT_EQ(UnsafeForATerminal(line), "") << line;
+        }
+        EXPECT_GT(lines, 0);
+        EXPECT_THAT(testing::ReadWhole(dir / "overmatch.log"),
+                    HasSubstr("[error] scene 'Bad" + input.escaped + "' is not in the build list\n"));
+    }
 }
 
 }  // namespace

@@ -175,5 +175,21 @@ TEST_F(Play, AFrameRateSetsTheLengthOfAFrame) {
     EXPECT_EQ(run.out, "inactive\nactive\n");
 }
 
+TEST_F(Play, TextReadsTheBannerThatTheScreenShows) {
+    // The home screen shows one of its banners; the others stay hidden beside it.
+    for (const std::string seed : {"0", "1"}) {
+        auto run = testing::PlayShipped(dir, dir / "profile.db", dir / "script.txt",
+                                        "show\ntext Canvas/Home/CustomBanner\n",
+                                        {"--scene", "Menus", "--seed", seed});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string panel = "Canvas/Home/CustomBanner\n  text \"";
+        const auto shown = run.out.find(panel);
+        ASSERT_NE(shown, std::string::npos) << run.out;
+        const auto start = shown + panel.size();
+        const std::string banner = run.out.substr(start, run.out.find('"', start) - start);
+        EXPECT_TRUE(run.out.ends_with("\n" + banner + "\n")) << seed << ": " << run.out;
+    }
+}
+
 }  // namespace
 }  // namespace overmatch
