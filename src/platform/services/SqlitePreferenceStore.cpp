@@ -272,7 +272,7 @@ void SqlitePreferenceStore::Open() {
             case FileLock::Result::Held:
                 break;
             case FileLock::Result::Taken:
-                SetUnavailable(Access::Unavailable,
+                SetUnavailable(Access::InUse,
                                fmt::format("another program is using it ({} is locked)", lockPath.string()));
                 return;
             case FileLock::Result::NoPlace:
@@ -409,7 +409,7 @@ void SqlitePreferenceStore::SetUnavailable(Access access, const std::string& rea
 }
 
 bool SqlitePreferenceStore::EnsureLoaded() {
-    if (access_ == Access::Unavailable) Open();
+    if (access_ == Access::Unavailable || access_ == Access::InUse) Open();
     return access_ == Access::ReadWrite || access_ == Access::ReadOnly;
 }
 

@@ -314,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
                         other->store.Write("Cash", 5);
                         return other;
                     },
-                    Access::Unavailable, "another program is using it"}),
+                    Access::InUse, "another program is using it"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A file that is fine but cannot be used now, or is another program's, is neither moved nor
