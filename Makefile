@@ -30,7 +30,7 @@ FUZZ_SECONDS ?= 20
 fuzz: deps
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
-	@for target in content script; do \
+	@for target in content script profile; do \
 	  work=build/fuzz/corpus-$$target; rm -rf $$work; mkdir -p $$work; cp fuzz/corpus/$$target/* $$work/; \
 	  echo "fuzzing $$target for $(FUZZ_SECONDS) s"; \
 	  ./build/fuzz/fuzz/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 $$work || exit 1; \

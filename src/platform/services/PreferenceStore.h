@@ -1,7 +1,7 @@
 #pragma once
 // The preference store: the few int, float and string values the game keeps between runs,
 // by key. The player profile is its only user. Implementations: SqlitePreferenceStore on the
-// device, MemoryPreferenceStore in tests.
+// device, MemoryPreferenceStore in tests; a PreferenceBatch gathers changes to make at once.
 
 #include <optional>
 #include <string>
