@@ -83,7 +83,7 @@ TEST_F(ProfileFaults, AProfileThatCannotBeUsedIsRefusedByEveryCommandAndLeftAsIt
              fs::create_symlink(path.filename(), path);
              return std::shared_ptr<void>();
          },
-         "cannot be used: unable to open database file; it is left as it is"},
+         "cannot be used: unable to open database file (Too many levels of symbolic links); it is left as it is"},
         {"in use by another overmatch",
          [this](const fs::path& path) -> std::shared_ptr<void> {
              testing::SetProfileValues(dir, path, {{"Cash", "int", "150"}});

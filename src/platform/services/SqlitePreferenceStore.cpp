@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <system_error>
@@ -148,7 +149,13 @@ struct Probe {
 Probe Classify(sqlite3* db, int rc) {
     const int code = rc & 0xff;
     const bool damaged = code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
-    return {damaged ? Health::Unusable : Health::Unavailable, sqlite3_errmsg(db), code};
+    std::string reason = sqlite3_errmsg(db);
+    // "unable to open database file" alone does not tell a missing permission from too few
+    // file descriptors.
+    if (const int cause = sqlite3_system_errno(db); cause != 0 && (code == SQLITE_CANTOPEN || code == SQLITE_IOERR)) {
+        reason += fmt::format(" ({})", std::strerror(cause));
+    }
+    return {damaged ? Health::Unusable : Health::Unavailable, std::move(reason), code};
 }
 
 std::optional<int> PragmaInt(sqlite3* db, const char* sql, Probe& probe) {
