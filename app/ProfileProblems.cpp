@@ -6,7 +6,8 @@
 
 namespace overmatch {
 
-std::optional<std::string> ProfileRefusal(const SqlitePreferenceStore& store, const std::filesystem::path& path) {
+std::optional<std::string> ProfileRefusal(const SqlitePreferenceStore& store,
+                                          const std::filesystem::path& path) {
     using Access = SqlitePreferenceStore::Access;
     const std::string shown = EscapeForTerminal(path.string());
     switch (store.access()) {

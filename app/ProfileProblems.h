@@ -13,7 +13,8 @@ namespace overmatch {
 
 // The line (without "overmatch: ") that refuses a profile that cannot be read now or is not
 // ours; nullopt when the profile can be used.
-std::optional<std::string> ProfileRefusal(const SqlitePreferenceStore& store, const std::filesystem::path& path);
+std::optional<std::string> ProfileRefusal(const SqlitePreferenceStore& store,
+                                          const std::filesystem::path& path);
 
 // Why a change did not reach the file, for the end of the line that says so: ": the file is
 // read-only", or "" when the store has logged the reason itself.

@@ -32,8 +32,9 @@ std::string BytesIfFile(const fs::path& path) {
 
 // Holds the lock file beside a profile as a running overmatch does.
 class HeldLock {
-public:
-    explicit HeldLock(const fs::path& lockFile) : fd_(open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+  public:
+    explicit HeldLock(const fs::path& lockFile)
+        : fd_(open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
         if (fd_ < 0 || flock(fd_, LOCK_EX | LOCK_NB) != 0) ADD_FAILURE() << "cannot lock " << lockFile;
     }
     ~HeldLock() {
@@ -42,12 +43,12 @@ public:
     HeldLock(const HeldLock&) = delete;
     HeldLock& operator=(const HeldLock&) = delete;
 
-private:
+  private:
     int fd_;
 };
 
 class ProfileFaults : public ::testing::Test {
-protected:
+  protected:
     std::vector<testing::ProgramRun> EveryCommand(const fs::path& profile) {
         const std::string p = profile.string();
         return {RunOvermatch(dir, {"--profile", p, "profile", "show"}),
@@ -83,7 +84,8 @@ TEST_F(ProfileFaults, AProfileThatCannotBeUsedIsRefusedByEveryCommandAndLeftAsIt
              fs::create_symlink(path.filename(), path);
              return std::shared_ptr<void>();
          },
-         "cannot be used: unable to open database file (Too many levels of symbolic links); it is left as it is"},
+         "cannot be used: unable to open database file (Too many levels of symbolic links); it is left as it "
+         "is"},
         {"in use by another overmatch",
          [this](const fs::path& path) -> std::shared_ptr<void> {
              testing::SetProfileValues(dir, path, {{"Cash", "int", "150"}});

@@ -13,7 +13,8 @@ FileLock::Result FileLock::Acquire(const std::filesystem::path& path, std::strin
     Release();
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     // A lock file left in a place that has since become read-only still serves.
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         const int cause = errno;
         error = std::strerror(cause);

@@ -9,12 +9,12 @@
 namespace overmatch {
 
 class FileLock {
-public:
+  public:
     enum class Result {
-        Held,       // ours until Release or the object's end
-        Taken,      // another open lock holds it
-        NoPlace,    // the lock file cannot be made here (a read-only place, a missing directory)
-        Failed,     // a passing error (too many open files, ...)
+        Held,     // ours until Release or the object's end
+        Taken,    // another open lock holds it
+        NoPlace,  // the lock file cannot be made here (a read-only place, a missing directory)
+        Failed,   // a passing error (too many open files, ...)
     };
 
     FileLock() = default;
@@ -27,7 +27,7 @@ public:
     void Release();
     bool held() const { return fd_ >= 0; }
 
-private:
+  private:
     int fd_ = -1;
 };
 
