@@ -48,7 +48,8 @@ std::optional<float> ParseFiniteFloat(std::string_view text) {
     // Read as a float directly: going through double would round twice, and would refuse the
     // texts that round down to the largest float.
     float single = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), single, std::chars_format::general);
+    auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), single, std::chars_format::general);
     if (ec == std::errc() && end == text.data() + text.size() && std::isfinite(single)) return single;
     if (std::fabs(*value) < std::numeric_limits<float>::min()) return static_cast<float>(*value);
     return std::nullopt;

@@ -96,8 +96,8 @@ int RunProfileReset(const HostOptions& host, std::ostream& out, std::ostream& er
     const bool erased = profile.store().DeleteAll();
     profile.Report(err);
     if (!erased) {
-        err << fmt::format("overmatch: the profile {} could not be erased{}\n", EscapeForTerminal(path->string()),
-                           UnkeptReason(profile.store()));
+        err << fmt::format("overmatch: the profile {} could not be erased{}\n",
+                           EscapeForTerminal(path->string()), UnkeptReason(profile.store()));
         return kExitFailure;
     }
     PrintAnswer(out, host.json, fmt::format("erased the profile {}\n", EscapeForTerminal(path->string())),

@@ -103,7 +103,8 @@ TEST(ProfileListing, ShowsAFloatAsItsShortestTextAndTakesBackWhatItShows) {
             std::string error;
             auto back = ParseProfileValue("float", shown, error);
             ASSERT_TRUE(back.has_value()) << shown << ": " << error;
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(std::get<float>(*back)), std::bit_cast<std::uint32_t>(c.value))
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(std::get<float>(*back)),
+                      std::bit_cast<std::uint32_t>(c.value))
                 << shown;
         }
     }

@@ -61,7 +61,8 @@ public:
 
 private:
     static std::string Describe(std::string_view key, const PreferenceValue& value) {
-        return fmt::format("{}={}", key, std::visit([](const auto& v) { return fmt::format("{}", v); }, value));
+        return fmt::format("{}={}", key,
+                           std::visit([](const auto& v) { return fmt::format("{}", v); }, value));
     }
     bool Crashed() {
         if (!changesBeforeCrash) return false;

@@ -9,7 +9,7 @@
 namespace overmatch {
 
 class FileLock {
-  public:
+public:
     enum class Result {
         Held,     // ours until Release or the object's end
         Taken,    // another open lock holds it
@@ -27,7 +27,7 @@ class FileLock {
     void Release();
     bool held() const { return fd_ >= 0; }
 
-  private:
+private:
     int fd_ = -1;
 };
 

@@ -9,7 +9,7 @@
 namespace overmatch {
 
 class PreferenceBatch final : public PreferenceStore {
-  public:
+public:
     explicit PreferenceBatch(PreferenceStore& store) : store_(store) {}
 
     PreferenceRead<PreferenceValue> Read(std::string_view key) override;
@@ -22,7 +22,7 @@ class PreferenceBatch final : public PreferenceStore {
     // Hands the collected changes to the store at once and starts a new batch.
     bool Commit();
 
-  private:
+private:
     PreferenceStore& store_;
     PreferenceChanges changes_;
 };

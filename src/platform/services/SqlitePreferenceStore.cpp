@@ -152,7 +152,8 @@ Probe Classify(sqlite3* db, int rc) {
     std::string reason = sqlite3_errmsg(db);
     // "unable to open database file" alone does not tell a missing permission from too few
     // file descriptors.
-    if (const int cause = sqlite3_system_errno(db); cause != 0 && (code == SQLITE_CANTOPEN || code == SQLITE_IOERR)) {
+    if (const int cause = sqlite3_system_errno(db);
+        cause != 0 && (code == SQLITE_CANTOPEN || code == SQLITE_IOERR)) {
         reason += fmt::format(" ({})", std::strerror(cause));
     }
     return {damaged ? Health::Unusable : Health::Unavailable, std::move(reason), code};
@@ -193,7 +194,8 @@ Probe Prepare(sqlite3* db, bool writable, std::map<std::string, PreferenceValue,
         auto tables = PragmaInt(
             db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", probe);
         if (!version || !tables) return probe;
-        if (*application != ApplicationId || *tables != 1) return {Health::Foreign, "not an Overmatch profile"};
+        if (*application != ApplicationId || *tables != 1)
+            return {Health::Foreign, "not an Overmatch profile"};
         if (*version != SchemaVersion) {
             return {Health::Foreign, fmt::format("an Overmatch profile of another version ({})", *version)};
         }
@@ -207,11 +209,13 @@ Probe Prepare(sqlite3* db, bool writable, std::map<std::string, PreferenceValue,
             std::string mode = ColumnText(wal.Get(), 0);
             if (mode != "wal") log.Warning("preference store: journal mode is {}, not wal", mode);
         }
-        if (int rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        if (int rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+            rc != SQLITE_OK) {
             return Classify(db, rc);
         }
         if (fresh) {
-            if (int rc = sqlite3_exec(db, CreateSchema().c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+            if (int rc = sqlite3_exec(db, CreateSchema().c_str(), nullptr, nullptr, nullptr);
+                rc != SQLITE_OK) {
                 probe = Classify(db, rc);
                 sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
                 return probe;
@@ -227,8 +231,8 @@ Probe Prepare(sqlite3* db, bool writable, std::map<std::string, PreferenceValue,
         if (auto value = ColumnValue(rows.Get(), 1)) {
             values.insert_or_assign(std::move(key), std::move(*value));
         } else {
-            log.Warning("preference store {}: '{}' holds a value out of range; it reads as absent", path.string(),
-                        key);
+            log.Warning("preference store {}: '{}' holds a value out of range; it reads as absent",
+                        path.string(), key);
         }
     }
     if (rc != SQLITE_DONE) {
@@ -286,7 +290,8 @@ void SqlitePreferenceStore::Open() {
                 // No lock file can be made where no journal can be either: such a profile is only read.
                 break;
             case FileLock::Result::Failed:
-                SetUnavailable(Access::Unavailable, fmt::format("cannot lock {}: {}", lockPath.string(), error));
+                SetUnavailable(Access::Unavailable,
+                               fmt::format("cannot lock {}: {}", lockPath.string(), error));
                 return;
         }
     }
@@ -328,8 +333,9 @@ void SqlitePreferenceStore::Open() {
                 db_.reset();
                 access_ = Access::ReadOnly;
                 problem_ = readOnlyPlace ? "its directory is read-only" : "the file is read-only";
-                log_.Warning("preference store {} is read-only ({}); what the game stores lasts for this run only",
-                             path_.string(), problem_);
+                log_.Warning(
+                    "preference store {} is read-only ({}); what the game stores lasts for this run only",
+                    path_.string(), problem_);
                 return;
             case Health::Foreign:
                 db_.reset();
@@ -345,7 +351,8 @@ void SqlitePreferenceStore::Open() {
                 }
                 // A read-only directory cannot hold the shared-memory file a journalled file is read
                 // with; without a journal the file alone is the whole profile.
-                if (readOnlyPlace && !immutable && (probe.code == SQLITE_READONLY || probe.code == SQLITE_CANTOPEN) &&
+                if (readOnlyPlace && !immutable &&
+                    (probe.code == SQLITE_READONLY || probe.code == SQLITE_CANTOPEN) &&
                     !Present(WithSuffix(path_, "-wal"))) {
                     immutable = true;
                     continue;
@@ -443,8 +450,9 @@ bool SqlitePreferenceStore::DeleteAll() { return Apply({true, {}}); }
 bool SqlitePreferenceStore::Apply(const PreferenceChanges& changes) {
     const std::string action = changes.writes.size() == 1 && !changes.eraseAll
                                    ? fmt::format("write '{}'", changes.writes.front().key)
-                               : changes.writes.empty() ? std::string("erase every key")
-                                                        : fmt::format("store {} values at once", changes.writes.size());
+                               : changes.writes.empty()
+                                   ? std::string("erase every key")
+                                   : fmt::format("store {} values at once", changes.writes.size());
     if (!EnsureLoaded()) {
         LogFailure(action);
         writeFailed_ = true;

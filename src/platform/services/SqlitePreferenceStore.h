@@ -32,8 +32,8 @@ public:
     static constexpr std::chrono::milliseconds DefaultBusyTimeout{2000};
 
     enum class Access {
-        ReadWrite,    // the profile is loaded and writes reach the file
-        ReadOnly,     // loaded (empty when there was none and none can be made); writes last for this run only
+        ReadWrite,  // the profile is loaded and writes reach the file
+        ReadOnly,   // loaded (empty when there was none and none can be made); writes last for this run only
         Unavailable,  // cannot be opened or read now (busy, no permission, too few files, ...); reads fail,
                       // and the next use tries again
         InUse,        // another store holds the profile's lock file; the same as Unavailable

@@ -265,7 +265,8 @@ struct LeftInPlace {
 
 void PrintTo(const LeftInPlace& c, std::ostream* out) { *out << c.name; }
 
-class LeftInPlaceTest : public SqlitePreferenceStoreTest, public ::testing::WithParamInterface<LeftInPlace> {};
+class LeftInPlaceTest : public SqlitePreferenceStoreTest,
+                        public ::testing::WithParamInterface<LeftInPlace> {};
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, LeftInPlaceTest,
@@ -286,7 +287,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Access::Foreign, "not an Overmatch profile"},
         LeftInPlace{"ALaterVersion",
                     [](const fs::path& path) {
-                        { Log log; SqlitePreferenceStore(path, log).Write("Cash", 5); }
+                        {
+                            Log log;
+                            SqlitePreferenceStore(path, log).Write("Cash", 5);
+                        }
                         RawConnection(path).Exec("PRAGMA user_version = 2");
                         return Holder();
                     },
@@ -373,7 +377,8 @@ TEST_F(SqlitePreferenceStoreTest, TooFewFileDescriptorsLeaveTheProfileWhereItIs)
 // happens to the file later (another program emptying it, holding it locked) never reads as 0
 // cash or a new player, and a write that fails says so.
 TEST_F(SqlitePreferenceStoreTest, AFileThatFailsLaterStillReadsAsThePlayersProfile) {
-    SqlitePreferenceStore(path_, log_).Apply({false, {{"TheFirstRun", 3}, {"Cash", 150}, {"IsPlayerNameSet", 3}}});
+    SqlitePreferenceStore(path_, log_)
+        .Apply({false, {{"TheFirstRun", 3}, {"Cash", 150}, {"IsPlayerNameSet", 3}}});
     SqlitePreferenceStore store(path_, log_, std::chrono::milliseconds(0));
     RawConnection other(path_);
     ASSERT_EQ(other.Exec("DELETE FROM prefs; BEGIN IMMEDIATE"), SQLITE_OK);
@@ -395,9 +400,10 @@ TEST_F(SqlitePreferenceStoreTest, AFileThatFailsLaterStillReadsAsThePlayersProfi
 // A batch that fails part-way leaves the file as it was; one that succeeds holds every change.
 TEST_F(SqlitePreferenceStoreTest, ABatchIsKeptWhollyOrNotAtAll) {
     SqlitePreferenceStore(path_, log_).Write("Cash", 5000);
-    ASSERT_EQ(RawConnection(path_).Exec("CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'Refused' "
-                                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
-              SQLITE_OK);
+    ASSERT_EQ(
+        RawConnection(path_).Exec("CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'Refused' "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+        SQLITE_OK);
     const PreferenceChanges failing{true, {{"TheFirstRun", 3}, {"Refused", 1}, {"Cash", 100}}};
     const PreferenceChanges passing{true, {{"TheFirstRun", 3}, {"Cash", 100}}};
     {
@@ -459,14 +465,16 @@ TEST_F(SqlitePreferenceStoreTest, AReadOnlyProfileIsReadAndItsFileLeftAsItWas) {
         close(pipeFds[1]);
         std::string seen;
         char buffer[256];
-        for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) seen.append(buffer, static_cast<size_t>(n));
+        for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+            seen.append(buffer, static_cast<size_t>(n));
         close(pipeFds[0]);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         chmod(path_.parent_path().c_str(), 0755);
         chmod(path_.c_str(), 0644);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        EXPECT_EQ(seen, fmt::format("{} 150 Rook false 40 {}", static_cast<int>(Access::ReadOnly), c.problem));
+        EXPECT_EQ(seen,
+                  fmt::format("{} 150 Rook false 40 {}", static_cast<int>(Access::ReadOnly), c.problem));
         EXPECT_TRUE(ReadFile(path_) == before);
         EXPECT_EQ(SqlitePreferenceStore(path_, log_).ReadInt("Cash").value, 150);
     }
