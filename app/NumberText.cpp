@@ -44,8 +44,21 @@ std::optional<double> ParseFiniteDouble(std::string_view text) {
 
 std::optional<float> ParseFiniteFloat(std::string_view text) {
     auto value = ParseFiniteDouble(text);
-    if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
-    return static_cast<float>(*value);
+    if (!value) return std::nullopt;
+    // Read as a float directly: going through double would round twice, and would refuse the
+    // texts that round down to the largest float.
+    float single = 0;
+    auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), single, std::chars_format::general);
+    if (ec == std::errc() && end == text.data() + text.size() && std::isfinite(single)) return single;
+    if (std::fabs(*value) < std::numeric_limits<float>::min()) return static_cast<float>(*value);
+    return std::nullopt;
+}
+
+std::string FloatText(float value) {
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return ec == std::errc() ? std::string(text, end) : std::string();
 }
 
 }  // namespace overmatch

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace overmatch {
@@ -16,7 +17,12 @@ std::optional<int> ParseInt(std::string_view text);
 std::optional<std::uint64_t> ParseUnsigned(std::string_view text);
 // A finite number (1.5, -2, 1e3); nan, inf and values beyond double are refused.
 std::optional<double> ParseFiniteDouble(std::string_view text);
-// The same within float's range.
+// The same within float's range, rounded to the nearest float: the largest float's shortest
+// text, 3.4028235e+38, is just above it and reads as it. A number too small for a float reads
+// as the float nearest to it.
 std::optional<float> ParseFiniteFloat(std::string_view text);
+
+// The shortest text that ParseFiniteFloat reads back as the same float: 1.3, not 1.2999999523.
+std::string FloatText(float value);
 
 }  // namespace overmatch

@@ -7,6 +7,7 @@
 #include "HostAnalyticsSink.h"
 #include "HostLog.h"
 #include "HostPaths.h"
+#include "ProfileProblems.h"
 #include "ScriptRunner.h"
 #include "StartupReport.h"
 #include "TerminalText.h"
@@ -90,9 +91,14 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
     }
     const std::size_t logged = world.log().Lines().size();
     auto store = std::make_shared<SqlitePreferenceStore>(*profile, world.log());
+    // Playing on a profile that cannot be read would write a first run over the player's progress.
+    if (auto refusal = ProfileRefusal(*store, *profile)) {
+        err << "overmatch: " << *refusal << "; the game does not start\n";
+        return kExitFailure;
+    }
     if (play.fresh && !store->DeleteAll()) {
         ReportLoggedProblems(world.log(), logged, err);
-        err << "overmatch: the profile could not be erased for --fresh\n";
+        err << "overmatch: the profile could not be erased for --fresh" << UnkeptReason(*store) << '\n';
         return kExitFailure;
     }
     world.State<ProfileServices>().store = store;
@@ -121,6 +127,11 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
     world.Step(1);
 
     const bool ok = script ? runner.RunScript(*script, label) : runner.RunInteractive(in);
+    if (store->writeFailed()) {
+        err << fmt::format("overmatch: the profile {} did not keep everything the game stored this run{}\n",
+                           EscapeForTerminal(profile->string()), UnkeptReason(*store));
+        return kExitFailure;
+    }
     return ok ? kExitOk : kExitFailure;
 }
 

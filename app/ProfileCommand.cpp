@@ -3,6 +3,7 @@
 #include "HostLog.h"
 #include "HostPaths.h"
 #include "PrintAnswer.h"
+#include "ProfileProblems.h"
 #include "ProfileText.h"
 #include "StartupReport.h"
 #include "TerminalText.h"
@@ -18,7 +19,8 @@
 namespace overmatch {
 namespace {
 
-// The profile's store with its log; problems met while opening it are printed on `err`.
+// The profile's store with its log; problems met while opening it are printed on `err`, and
+// a profile that cannot be used is refused with one line.
 class OpenedProfile {
 public:
     OpenedProfile(const std::filesystem::path& path, const HostOptions& host, std::ostream& err)
@@ -27,9 +29,16 @@ public:
         log_.SetOutput(MakeHostLogger(BesideProfile(path, "overmatch.log"), host.verbose, problem));
         if (!problem.empty()) err << "overmatch: warning: " << EscapeForTerminal(problem) << '\n';
         store_ = std::make_unique<SqlitePreferenceStore>(path, log_);
+        if (auto refusal = ProfileRefusal(*store_, path)) {
+            err << "overmatch: " << *refusal << '\n';
+            usable_ = false;
+            return;
+        }
         ReportLoggedProblems(log_, 0, err);
         reported_ = log_.Lines().size();
     }
+    // False when the profile was refused (already said): the command fails.
+    bool usable() const { return usable_; }
     SqlitePreferenceStore& store() { return *store_; }
     const std::filesystem::path& path() const { return path_; }
     // Prints what the store logged since the last report.
@@ -43,6 +52,7 @@ private:
     Log log_;
     std::unique_ptr<SqlitePreferenceStore> store_;
     std::size_t reported_ = 0;
+    bool usable_ = true;
 };
 
 std::optional<std::filesystem::path> ProfileOrReport(const HostOptions& host, std::ostream& err) {
@@ -58,13 +68,15 @@ int RunProfileShow(const HostOptions& host, std::ostream& out, std::ostream& err
     auto path = ProfileOrReport(host, err);
     if (!path) return kExitUsage;
     std::error_code ec;
-    if (!std::filesystem::exists(*path, ec)) {
+    // A link that leads nowhere is there all the same, and is not a missing profile.
+    if (std::filesystem::symlink_status(*path, ec).type() == std::filesystem::file_type::not_found) {
         // Showing must not leave a new, empty profile file behind.
         err << fmt::format("overmatch: there is no profile at {} yet\n", EscapeForTerminal(path->string()));
         PrintAnswer(out, host.json, "", ProfileToJson({}), "profile show");
         return kExitOk;
     }
     OpenedProfile profile(*path, host, err);
+    if (!profile.usable()) return kExitFailure;
     auto entries = profile.store().Entries();
     profile.Report(err);
     if (!entries) {
@@ -80,11 +92,12 @@ int RunProfileReset(const HostOptions& host, std::ostream& out, std::ostream& er
     auto path = ProfileOrReport(host, err);
     if (!path) return kExitUsage;
     OpenedProfile profile(*path, host, err);
+    if (!profile.usable()) return kExitFailure;
     const bool erased = profile.store().DeleteAll();
     profile.Report(err);
     if (!erased) {
-        err << fmt::format("overmatch: the profile {} could not be erased\n",
-                           EscapeForTerminal(path->string()));
+        err << fmt::format("overmatch: the profile {} could not be erased{}\n",
+                           EscapeForTerminal(path->string()), UnkeptReason(profile.store()));
         return kExitFailure;
     }
     PrintAnswer(out, host.json, fmt::format("erased the profile {}\n", EscapeForTerminal(path->string())),
@@ -107,11 +120,12 @@ int RunProfileSet(const HostOptions& host, const std::string& key, const std::st
     auto path = ProfileOrReport(host, err);
     if (!path) return kExitUsage;
     OpenedProfile profile(*path, host, err);
+    if (!profile.usable()) return kExitFailure;
     const bool written = profile.store().Write(key, *parsed);
     profile.Report(err);
     if (!written) {
-        err << fmt::format("overmatch: {} could not be written to the profile {}\n", QuoteForTerminal(key),
-                           EscapeForTerminal(path->string()));
+        err << fmt::format("overmatch: {} could not be written to the profile {}{}\n", QuoteForTerminal(key),
+                           EscapeForTerminal(path->string()), UnkeptReason(profile.store()));
         return kExitFailure;
     }
     std::vector<PreferenceEntry> entry{{key, *parsed}};

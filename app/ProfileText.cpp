@@ -12,7 +12,7 @@ namespace {
 
 std::string ValueText(const PreferenceValue& value) {
     if (auto* i = std::get_if<int>(&value)) return fmt::format("{}", *i);
-    if (auto* f = std::get_if<float>(&value)) return fmt::format("{}", *f);
+    if (auto* f = std::get_if<float>(&value)) return FloatText(*f);
     return QuoteForTerminal(std::get<std::string>(value));
 }
 
@@ -29,7 +29,14 @@ std::string ProfileToText(const std::vector<PreferenceEntry>& entries) {
 nlohmann::json ProfileToJson(const std::vector<PreferenceEntry>& entries) {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& e : entries) {
-        nlohmann::json value = std::visit([](const auto& v) { return nlohmann::json(v); }, e.value);
+        nlohmann::json value;
+        if (auto* f = std::get_if<float>(&e.value)) {
+            // JSON numbers are doubles: the double nearest the float's shortest text prints as that
+            // text, where the float widened would print all its binary digits (1.2999999523162842).
+            value = ParseFiniteDouble(FloatText(*f)).value_or(static_cast<double>(*f));
+        } else {
+            value = std::visit([](const auto& v) { return nlohmann::json(v); }, e.value);
+        }
         list.push_back({{"key", e.key}, {"type", TypeName(e.value)}, {"value", std::move(value)}});
     }
     return nlohmann::json{{"entries", std::move(list)}};

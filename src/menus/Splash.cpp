@@ -5,6 +5,7 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/World.h"
 #include "platform/services/DeviceServices.h"
+#include "platform/services/PreferenceBatch.h"
 #include "profile/ProfileServices.h"
 
 namespace overmatch {
@@ -25,7 +26,10 @@ void Splash::Awake() {
 }
 
 void Splash::WriteFirstRunProfile() {
-    PlayerPrefsManager prefs = Prefs(world());
+    // One change to the store: a start cut short leaves either no first run, so the next start
+    // writes it again, or a whole one, never a first-run mark without the cash and name.
+    PreferenceBatch batch(ProfileStore(world()));
+    PlayerPrefsManager prefs(batch);
     prefs.DeleteAllData();
     prefs.SetFirstRun(PlayerPrefsManager::FlagOn);
     prefs.SetIsGDPRSet(PlayerPrefsManager::FlagOn);
@@ -54,6 +58,7 @@ void Splash::WriteFirstRunProfile() {
     prefs.SetPvPCounter(0);
     // Added to the erased balance, so the stored cash is exactly the starting score.
     prefs.SetCash(startingScore);
+    if (!batch.Commit()) world().log().Error("Splash: the first-run profile could not be stored");
 }
 
 void Splash::GDPRDone() {

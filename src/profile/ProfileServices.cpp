@@ -5,13 +5,15 @@
 
 namespace overmatch {
 
-PlayerPrefsManager Prefs(World& world) {
+PreferenceStore& ProfileStore(World& world) {
     auto& services = world.State<ProfileServices>();
     if (!services.store) {
         world.log().Warning("no preference store was set; the profile lasts for this run only");
         services.store = std::make_shared<MemoryPreferenceStore>();
     }
-    return PlayerPrefsManager(*services.store);
+    return *services.store;
 }
+
+PlayerPrefsManager Prefs(World& world) { return PlayerPrefsManager(ProfileStore(world)); }
 
 }  // namespace overmatch

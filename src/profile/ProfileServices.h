@@ -20,5 +20,8 @@ struct ProfileServices {
 // between frames. A world that was given no store gets an in-memory one (and a log line), so
 // game code never reaches a missing store.
 PlayerPrefsManager Prefs(World& world);
+// The store itself, under the same rule; for changes that must reach it together
+// (PreferenceBatch).
+PreferenceStore& ProfileStore(World& world);
 
 }  // namespace overmatch

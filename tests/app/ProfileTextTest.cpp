@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <optional>
 
 namespace overmatch {
@@ -32,6 +34,10 @@ TEST(ProfileValues, AreReadStrictlyByTheirType) {
         {"float", "nan", std::nullopt},
         {"float", "inf", std::nullopt},
         {"float", "-infinity", std::nullopt},
+        {"float", "3.4028235e+38", std::numeric_limits<float>::max()},
+        {"float", "-3.4028235e+38", -std::numeric_limits<float>::max()},
+        {"float", "3.4028236e+38", std::nullopt},
+        {"float", "1e-50", 0.0f},
         {"float", "1e39", std::nullopt},
         {"float", "1e400", std::nullopt},
         {"float", "1.3f", std::nullopt},
@@ -67,7 +73,42 @@ TEST(ProfileListing, ShowsEachKeyWithItsTypeAndValue) {
               "PlayerName string \"Agent \\\"7\\\"\\n\"\n"
               "Sensitivity float 1.3\n");
     EXPECT_EQ(ProfileToJson(entries)["entries"][2],
-              (nlohmann::json{{"key", "Sensitivity"}, {"type", "float"}, {"value", 1.3f}}));
+              (nlohmann::json{{"key", "Sensitivity"}, {"type", "float"}, {"value", 1.3}}));
+}
+
+// Both forms show a float as the shortest text that reads back as it, and `profile set` takes
+// back whatever was shown, bit for bit.
+TEST(ProfileListing, ShowsAFloatAsItsShortestTextAndTakesBackWhatItShows) {
+    struct Case {
+        float value;
+        std::string_view text;
+    };
+    const Case cases[] = {
+        {1.3f, "1.3"},
+        {0.1f, "0.1"},
+        {std::numeric_limits<float>::max(), "3.4028235e+38"},
+        {-std::numeric_limits<float>::max(), "-3.4028235e+38"},
+        {std::numeric_limits<float>::min(), "1.1754944e-38"},
+        {std::numeric_limits<float>::denorm_min(), "1e-45"},
+        {-0.0f, "-0"},
+        {1e16f, "1e+16"},
+        {16777217.0f, "16777216"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::vector<PreferenceEntry> entry{{"F", c.value}};
+        EXPECT_EQ(ProfileToText(entry), "F float " + std::string(c.text) + "\n");
+        const std::string json = ProfileToJson(entry)["entries"][0]["value"].dump();
+        for (const std::string& shown : {std::string(c.text), json}) {
+            std::string error;
+            auto back = ParseProfileValue("float", shown, error);
+            ASSERT_TRUE(back.has_value()) << shown << ": " << error;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(std::get<float>(*back)),
+                      std::bit_cast<std::uint32_t>(c.value))
+                << shown;
+        }
+    }
+    EXPECT_EQ(ProfileToJson({{"Sensitivity", 1.3f}})["entries"][0]["value"].dump(), "1.3");
 }
 
 }  // namespace

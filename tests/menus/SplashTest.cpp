@@ -41,13 +41,13 @@ TEST_F(SplashTest, AFreshProfileGetsEveryFirstRunValueInOrder) {
     world.SetTimeScale(0.0f);
     StartUp();
     EXPECT_THAT(store->writes,
-                ElementsAre("DeleteAll", "TheFirstRun=3", "IsGDPRSet=3", "GDPRValue=0", "Language=4",
+                ElementsAre("[", "DeleteAll", "TheFirstRun=3", "IsGDPRSet=3", "GDPRValue=0", "Language=4",
                             "AmbientSound=3", "AmbientMusic=3", "GameDifficulty=1", "Quality=0",
                             "PlayerName=Agent", "IsPlayerNameSet=3", "LevelsOfStory_One=1", "LevelsOfStory_Two=1",
                             "UnlockGun0=3", "CurrentlySelectedCharacterTypePref=1", "UnlockAntiTerroristCharacter0=3",
                             "UnlockTerroristCharacter0=3", "CurrentlySelectedGun=0",
                             "CurrentlySelectedAntiTerroristCharacter=0", "CurrentlySelectedTerroristCharacter=0",
-                            "Sensitivity=1.3", "FAR=60", "Energy=10", "EnemyKilled=0", "PvPCounter=0", "Cash=100",
+                            "Sensitivity=1.3", "FAR=60", "Energy=10", "EnemyKilled=0", "PvPCounter=0", "Cash=100", "]",
                             "ShowLevelsOrHome=0"));
     EXPECT_EQ(prefs().GetCash(), 100);
     EXPECT_EQ(prefs().GetPlayerName(), "Agent");
@@ -96,14 +96,37 @@ TEST_F(SplashTest, EraseAtStartMakesEveryStartAFirstRun) {
         SCOPED_TRACE(start);
         store->writes.clear();
         StartUp();
-        ASSERT_GE(store->writes.size(), 3u);
+        ASSERT_GE(store->writes.size(), 4u);
         EXPECT_EQ(store->writes[0], "DeleteAll");
-        EXPECT_EQ(store->writes[1], "DeleteAll");
-        EXPECT_EQ(store->writes[2], "TheFirstRun=3");
+        EXPECT_EQ(store->writes[1], "[");
+        EXPECT_EQ(store->writes[2], "DeleteAll");
+        EXPECT_EQ(store->writes[3], "TheFirstRun=3");
         EXPECT_EQ(prefs().GetCash(), 100);
         EXPECT_EQ(prefs().GetPlayerName(), "Agent");
         prefs().SetCash(900);
         prefs().SetPlayerName("Rook");
+    }
+}
+
+// Wherever a start is cut short, the profile holds no first run, which the next start writes
+// again, or a whole one: never the first-run mark without the cash, the name and the levels.
+TEST_F(SplashTest, AStartCutShortLeavesNoFirstRunOrAWholeOne) {
+    for (int reached = 0; reached <= 30; ++reached) {
+        SCOPED_TRACE(reached);
+        store = std::make_shared<testing::RecordingPreferenceStore>();
+        world.State<ProfileServices>().store = store;
+        store->changesBeforeCrash = reached;
+        StartUp();
+        const int firstRun = prefs().GetFirstRun();
+        EXPECT_TRUE(firstRun == 0 ? store->values.Entries()->empty() : prefs().GetCash() == 100);
+
+        store->changesBeforeCrash.reset();
+        StartUp();
+        EXPECT_EQ(prefs().GetFirstRun(), 3);
+        EXPECT_EQ(prefs().GetCash(), 100);
+        EXPECT_EQ(prefs().GetPlayerName(), "Agent");
+        EXPECT_EQ(prefs().GetLevelsOfStory_One(), 1);
+        EXPECT_EQ(prefs().GetUnlockGun(0), 3);
     }
 }
 

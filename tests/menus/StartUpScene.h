@@ -22,28 +22,54 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 namespace overmatch::testing {
 
-// Keeps its values in memory and lists every change: "DeleteAll", "Cash=100", ...
+// Keeps its values in memory and lists every change: "DeleteAll", "Cash=100", and a batch
+// applied at once between "[" and "]". It can be told to crash: after that many changes every
+// further one fails, as for a process killed at that point.
 class RecordingPreferenceStore : public PreferenceStore {
 public:
     PreferenceRead<PreferenceValue> Read(std::string_view key) override { return values.Read(key); }
     bool Write(std::string_view key, const PreferenceValue& value) override {
-        writes.push_back(fmt::format("{}={}", key, std::visit([](const auto& v) { return fmt::format("{}", v); }, value)));
+        if (Crashed()) return false;
+        writes.push_back(Describe(key, value));
         return values.Write(key, value);
     }
     bool DeleteAll() override {
+        if (Crashed()) return false;
         writes.push_back("DeleteAll");
         return values.DeleteAll();
+    }
+    bool Apply(const PreferenceChanges& changes) override {
+        if (Crashed()) return false;
+        writes.push_back("[");
+        if (changes.eraseAll) writes.push_back("DeleteAll");
+        for (const auto& e : changes.writes) writes.push_back(Describe(e.key, e.value));
+        writes.push_back("]");
+        return values.Apply(changes);
     }
     std::optional<std::vector<PreferenceEntry>> Entries() override { return values.Entries(); }
 
     MemoryPreferenceStore values;
     std::vector<std::string> writes;
+    std::optional<int> changesBeforeCrash;
+
+private:
+    static std::string Describe(std::string_view key, const PreferenceValue& value) {
+        return fmt::format("{}={}", key,
+                           std::visit([](const auto& v) { return fmt::format("{}", v); }, value));
+    }
+    bool Crashed() {
+        if (!changesBeforeCrash) return false;
+        if (*changesBeforeCrash == 0) return true;
+        --*changesBeforeCrash;
+        return false;
+    }
 };
 
 class StartUpSceneTest : public ::testing::Test {

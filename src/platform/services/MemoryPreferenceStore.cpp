@@ -19,6 +19,12 @@ bool MemoryPreferenceStore::DeleteAll() {
     return true;
 }
 
+bool MemoryPreferenceStore::Apply(const PreferenceChanges& changes) {
+    if (changes.eraseAll) values_.clear();
+    for (const auto& e : changes.writes) values_.insert_or_assign(e.key, e.value);
+    return true;
+}
+
 std::optional<std::vector<PreferenceEntry>> MemoryPreferenceStore::Entries() {
     if (failReads_) return std::nullopt;
     std::vector<PreferenceEntry> entries;

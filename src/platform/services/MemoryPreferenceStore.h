@@ -16,6 +16,7 @@ public:
     PreferenceRead<PreferenceValue> Read(std::string_view key) override;
     bool Write(std::string_view key, const PreferenceValue& value) override;
     bool DeleteAll() override;
+    bool Apply(const PreferenceChanges& changes) override;
     std::optional<std::vector<PreferenceEntry>> Entries() override;
 
     // While set, Read and Entries fail; writes still succeed so a test can see what was written.

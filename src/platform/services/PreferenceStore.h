@@ -1,7 +1,7 @@
 #pragma once
 // The preference store: the few int, float and string values the game keeps between runs,
 // by key. The player profile is its only user. Implementations: SqlitePreferenceStore on the
-// device, MemoryPreferenceStore in tests.
+// device, MemoryPreferenceStore in tests; a PreferenceBatch gathers changes to make at once.
 
 #include <optional>
 #include <string>
@@ -33,6 +33,12 @@ struct PreferenceEntry {
     PreferenceValue value;
 };
 
+// Changes made as one: when `eraseAll`, every key is erased first; then each write, in order.
+struct PreferenceChanges {
+    bool eraseAll = false;
+    std::vector<PreferenceEntry> writes;
+};
+
 class PreferenceStore {
 public:
     virtual ~PreferenceStore() = default;
@@ -42,6 +48,8 @@ public:
     virtual bool Write(std::string_view key, const PreferenceValue& value) = 0;
     // Erases every key at once: afterwards either all of them are gone or none.
     virtual bool DeleteAll() = 0;
+    // Makes every change or none of them, so a crash part-way leaves the store as it was.
+    virtual bool Apply(const PreferenceChanges& changes) = 0;
     // In key order; nullopt when the store could not be read.
     virtual std::optional<std::vector<PreferenceEntry>> Entries() = 0;
 

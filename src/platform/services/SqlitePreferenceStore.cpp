@@ -3,10 +3,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <system_error>
+
+#include <unistd.h>
 
 #include "platform/engine/Log.h"
 
@@ -106,18 +110,53 @@ bool Present(const std::filesystem::path& path) {
     return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
 }
 
-enum class Health { Ready, Unavailable, Unusable };
+std::filesystem::path WithSuffix(std::filesystem::path path, const char* suffix) {
+    path += suffix;
+    return path;
+}
+
+// Journals cannot be made in a directory we may not write, so a file there can only be read.
+bool DirectoryWritable(const std::filesystem::path& path) {
+    const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
+    return access(directory.c_str(), W_OK) == 0;
+}
+
+// An SQLite URI naming the file as one that nothing changes, so it can be read without the
+// shared-memory file a read-only directory cannot hold.
+std::string ImmutableUri(const std::filesystem::path& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += fmt::format("%{:02X}", c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+enum class Health { Ready, Unavailable, Unusable, Foreign };
 
 struct Probe {
     Health health = Health::Ready;
     std::string reason;
+    int code = SQLITE_OK;
 };
 
-// Only a file that is damaged or is not a store counts as unusable; a busy lock or an I/O
-// error may pass, and moving the profile aside for it would lose the player's progress.
+// Only SQLite's own verdict on the bytes marks a file as damaged. "Cannot open", a busy lock,
+// too few file descriptors or an I/O error may pass, and moving the profile aside for them
+// would lose the player's progress.
 Probe Classify(sqlite3* db, int rc) {
-    bool damaged = rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB || rc == SQLITE_CANTOPEN;
-    return {damaged ? Health::Unusable : Health::Unavailable, sqlite3_errmsg(db)};
+    const int code = rc & 0xff;
+    const bool damaged = code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+    std::string reason = sqlite3_errmsg(db);
+    // "unable to open database file" alone does not tell a missing permission from too few
+    // file descriptors.
+    if (const int cause = sqlite3_system_errno(db);
+        cause != 0 && (code == SQLITE_CANTOPEN || code == SQLITE_IOERR)) {
+        reason += fmt::format(" ({})", std::strerror(cause));
+    }
+    return {damaged ? Health::Unusable : Health::Unavailable, std::move(reason), code};
 }
 
 std::optional<int> PragmaInt(sqlite3* db, const char* sql, Probe& probe) {
@@ -130,9 +169,11 @@ std::optional<int> PragmaInt(sqlite3* db, const char* sql, Probe& probe) {
     return sqlite3_column_int(stmt.Get(), 0);
 }
 
-// Checks the file is an intact store, or empty, and makes it one. Nothing is written to a file
-// before it is known to be ours. Syncing every commit is a per-connection setting.
-Probe Prepare(sqlite3* db, bool onDisk, Log& log) {
+// Checks the file is an intact store, or empty, makes an empty one a store when it may be
+// written, and reads every value. Nothing is written to a file before it is known to be ours.
+// Syncing every commit is a per-connection setting.
+Probe Prepare(sqlite3* db, bool writable, std::map<std::string, PreferenceValue, std::less<>>& values,
+              const std::filesystem::path& path, Log& log) {
     {
         Statement check(db, "PRAGMA quick_check");
         int rc = check.Step();
@@ -147,33 +188,56 @@ Probe Prepare(sqlite3* db, bool onDisk, Log& log) {
     auto objects = PragmaInt(db, "SELECT count(*) FROM sqlite_schema", probe);
     auto application = PragmaInt(db, "PRAGMA application_id", probe);
     if (!objects || !application) return probe;
-    bool fresh = *objects == 0 && *application == 0;
+    const bool fresh = *objects == 0 && *application == 0;
     if (!fresh) {
         auto version = PragmaInt(db, "PRAGMA user_version", probe);
         auto tables = PragmaInt(
             db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", probe);
         if (!version || !tables) return probe;
-        if (*application != ApplicationId || *version != SchemaVersion || *tables != 1) {
-            return {Health::Unusable, "not a preference store"};
+        if (*application != ApplicationId || *tables != 1)
+            return {Health::Foreign, "not an Overmatch profile"};
+        if (*version != SchemaVersion) {
+            return {Health::Foreign, fmt::format("an Overmatch profile of another version ({})", *version)};
         }
     }
 
-    if (onDisk) {
-        Statement wal(db, "PRAGMA journal_mode = WAL");
-        int rc = wal.Step();
-        if (rc != SQLITE_ROW) return Classify(db, rc);
-        std::string mode = ColumnText(wal.Get(), 0);
-        if (mode != "wal") log.Warning("preference store: journal mode is {}, not wal", mode);
-    }
-    if (int rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
-        return Classify(db, rc);
-    }
-    if (fresh) {
-        if (int rc = sqlite3_exec(db, CreateSchema().c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK) {
-            probe = Classify(db, rc);
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return probe;
+    if (writable) {
+        {
+            Statement wal(db, "PRAGMA journal_mode = WAL");
+            int rc = wal.Step();
+            if (rc != SQLITE_ROW) return Classify(db, rc);
+            std::string mode = ColumnText(wal.Get(), 0);
+            if (mode != "wal") log.Warning("preference store: journal mode is {}, not wal", mode);
         }
+        if (int rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+            rc != SQLITE_OK) {
+            return Classify(db, rc);
+        }
+        if (fresh) {
+            if (int rc = sqlite3_exec(db, CreateSchema().c_str(), nullptr, nullptr, nullptr);
+                rc != SQLITE_OK) {
+                probe = Classify(db, rc);
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                return probe;
+            }
+        }
+    }
+    if (fresh) return {};
+
+    Statement rows(db, "SELECT key, value FROM prefs ORDER BY key");
+    int rc = SQLITE_OK;
+    while ((rc = rows.Step()) == SQLITE_ROW) {
+        std::string key = ColumnText(rows.Get(), 0);
+        if (auto value = ColumnValue(rows.Get(), 1)) {
+            values.insert_or_assign(std::move(key), std::move(*value));
+        } else {
+            log.Warning("preference store {}: '{}' holds a value out of range; it reads as absent",
+                        path.string(), key);
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        values.clear();
+        return Classify(db, rc);
     }
     return {};
 }
@@ -201,7 +265,10 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, Log& lo
 }
 
 void SqlitePreferenceStore::Open() {
-    ready_ = false;
+    access_ = Access::Unavailable;
+    problem_.clear();
+    values_.clear();
+    db_.reset();
     if (path_.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(path_.parent_path(), ec);
@@ -209,41 +276,96 @@ void SqlitePreferenceStore::Open() {
             log_.Warning("preference store: cannot create {}: {}", path_.parent_path().string(),
                          ec.message());
     }
+    if (!lock_.held()) {
+        const std::filesystem::path lockPath = WithSuffix(path_, ".lock");
+        std::string error;
+        switch (lock_.Acquire(lockPath, error)) {
+            case FileLock::Result::Held:
+                break;
+            case FileLock::Result::Taken:
+                SetUnavailable(Access::InUse,
+                               fmt::format("another program is using it ({} is locked)", lockPath.string()));
+                return;
+            case FileLock::Result::NoPlace:
+                // No lock file can be made where no journal can be either: such a profile is only read.
+                break;
+            case FileLock::Result::Failed:
+                SetUnavailable(Access::Unavailable,
+                               fmt::format("cannot lock {}: {}", lockPath.string(), error));
+                return;
+        }
+    }
     // At most one file is moved aside per opening; if the new file fails too, moving again
     // would only pile up empty profiles.
     bool movedAside = false;
     if (HasForeignHeader(path_)) {
         if (!MoveAside("not a database file")) {
-            StartInMemory("not a database file");
+            KeepInMemory("it is not a database file and cannot be moved aside");
             return;
         }
         movedAside = true;
     }
+    bool immutable = false;
     while (true) {
+        const bool present = Present(path_);
+        const bool readOnlyPlace = present && !DirectoryWritable(path_);
+        std::string name = immutable ? ImmutableUri(path_) : path_.string();
+        int flags = readOnlyPlace ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        if (immutable) flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
         sqlite3* raw = nullptr;
-        int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
         db_.reset(raw);
         Probe probe;
+        bool writable = false;
         if (rc != SQLITE_OK) {
-            probe = raw != nullptr ? Classify(raw, rc) : Probe{Health::Unavailable, sqlite3_errstr(rc)};
+            probe = raw != nullptr ? Classify(raw, rc) : Probe{Health::Unavailable, sqlite3_errstr(rc), rc};
         } else {
             sqlite3_busy_timeout(db_.get(), static_cast<int>(busyTimeout_.count()));
-            probe = Prepare(db_.get(), true, log_);
+            writable = sqlite3_db_readonly(db_.get(), "main") == 0;
+            probe = Prepare(db_.get(), writable, values_, path_, log_);
         }
         switch (probe.health) {
             case Health::Ready:
-                ready_ = true;
+                if (writable) {
+                    access_ = Access::ReadWrite;
+                    return;
+                }
+                db_.reset();
+                access_ = Access::ReadOnly;
+                problem_ = readOnlyPlace ? "its directory is read-only" : "the file is read-only";
+                log_.Warning(
+                    "preference store {} is read-only ({}); what the game stores lasts for this run only",
+                    path_.string(), problem_);
+                return;
+            case Health::Foreign:
+                db_.reset();
+                values_.clear();
+                SetUnavailable(Access::Foreign, probe.reason);
                 return;
             case Health::Unavailable:
-                log_.Warning("preference store {} cannot be read now ({}); will retry", path_.string(),
-                             probe.reason);
+                db_.reset();
+                values_.clear();
+                if (!present && !Present(path_)) {
+                    KeepInMemory(fmt::format("it cannot be created: {}", probe.reason));
+                    return;
+                }
+                // A read-only directory cannot hold the shared-memory file a journalled file is read
+                // with; without a journal the file alone is the whole profile.
+                if (readOnlyPlace && !immutable &&
+                    (probe.code == SQLITE_READONLY || probe.code == SQLITE_CANTOPEN) &&
+                    !Present(WithSuffix(path_, "-wal"))) {
+                    immutable = true;
+                    continue;
+                }
+                SetUnavailable(Access::Unavailable, probe.reason);
                 return;
             case Health::Unusable:
                 break;
         }
         db_.reset();
+        values_.clear();
         if (movedAside || !Present(path_) || !MoveAside(probe.reason)) {
-            StartInMemory(probe.reason);
+            KeepInMemory(probe.reason);
             return;
         }
         movedAside = true;
@@ -254,19 +376,16 @@ bool SqlitePreferenceStore::MoveAside(const std::string& reason) {
     namespace fs = std::filesystem;
     std::error_code ec;
     for (int n = 1; n <= 1000; ++n) {
-        fs::path aside = path_;
-        aside += fmt::format(".corrupt-{}", n);
+        fs::path aside = WithSuffix(path_, fmt::format(".corrupt-{}", n).c_str());
         if (Present(aside)) continue;
         fs::rename(path_, aside, ec);
         if (ec) break;
         // The journal files belong to the damaged file; left behind they would be replayed into
         // the new one.
         for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-            fs::path companion = path_;
-            companion += suffix;
+            fs::path companion = WithSuffix(path_, suffix);
             if (!Present(companion)) continue;
-            fs::path companionAside = aside;
-            companionAside += suffix;
+            fs::path companionAside = WithSuffix(aside, suffix);
             fs::rename(companion, companionAside, ec);
             if (ec) {
                 log_.Error(
@@ -284,103 +403,104 @@ bool SqlitePreferenceStore::MoveAside(const std::string& reason) {
     return false;
 }
 
-void SqlitePreferenceStore::StartInMemory(const std::string& reason) {
-    persistent_ = false;
-    log_.Error("preference store {} could not be used ({}); preferences last for this run only",
+void SqlitePreferenceStore::KeepInMemory(const std::string& reason) {
+    db_.reset();
+    values_.clear();
+    access_ = Access::ReadOnly;
+    problem_ = reason;
+    log_.Error("preference store {} could not be used ({}); what the game stores lasts for this run only",
                path_.string(), reason);
-    sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr);
-    db_.reset(raw);
-    if (rc == SQLITE_OK && Prepare(db_.get(), false, log_).health == Health::Ready) {
-        ready_ = true;
+}
+
+void SqlitePreferenceStore::SetUnavailable(Access access, const std::string& reason) {
+    access_ = access;
+    problem_ = reason;
+    if (access == Access::Foreign) {
+        log_.Error("preference store {} is {}; it is left as it is", path_.string(), reason);
     } else {
-        log_.Error("preference store: cannot start an in-memory store");
+        log_.Warning("preference store {} cannot be read now ({}); will retry", path_.string(), reason);
     }
 }
 
-bool SqlitePreferenceStore::EnsureReady() {
-    if (!ready_ && persistent_) Open();
-    return ready_;
+bool SqlitePreferenceStore::EnsureLoaded() {
+    if (access_ == Access::Unavailable || access_ == Access::InUse) Open();
+    return access_ == Access::ReadWrite || access_ == Access::ReadOnly;
 }
 
 void SqlitePreferenceStore::LogFailure(std::string_view action) {
-    log_.Error("preference store {}: cannot {}: {}", path_.string(), action,
-               db_ ? sqlite3_errmsg(db_.get()) : "no store is open");
+    log_.Error("preference store {}: cannot {}: {}", path_.string(), action, problem_);
 }
 
 PreferenceRead<PreferenceValue> SqlitePreferenceStore::Read(std::string_view key) {
-    if (!EnsureReady()) {
+    if (!EnsureLoaded()) {
         LogFailure(fmt::format("read '{}'", key));
         return {ReadStatus::Failed, {}};
     }
-    Statement stmt(db_.get(), "SELECT value FROM prefs WHERE key = ?1");
-    stmt.BindText(1, key);
-    int rc = stmt.Step();
-    if (rc == SQLITE_DONE) return {ReadStatus::Absent, {}};
-    if (rc != SQLITE_ROW) {
-        LogFailure(fmt::format("read '{}'", key));
-        return {ReadStatus::Failed, {}};
-    }
-    auto value = ColumnValue(stmt.Get(), 0);
-    if (!value) {
-        log_.Warning("preference store {}: '{}' holds a value out of range; it reads as absent",
-                     path_.string(), key);
-        return {ReadStatus::Absent, {}};
-    }
-    return {ReadStatus::Found, std::move(*value)};
+    auto it = values_.find(key);
+    if (it == values_.end()) return {ReadStatus::Absent, {}};
+    return {ReadStatus::Found, it->second};
 }
 
 bool SqlitePreferenceStore::Write(std::string_view key, const PreferenceValue& value) {
-    if (!EnsureReady()) {
-        LogFailure(fmt::format("write '{}'", key));
-        return false;
-    }
-    Statement stmt(db_.get(),
-                   "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-                   "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
-    stmt.BindText(1, key);
-    stmt.BindValue(2, value);
-    if (int rc = stmt.Step(); rc != SQLITE_DONE) {
-        LogFailure(fmt::format("write '{}'", key));
-        return false;
-    }
-    return true;
+    return Apply({false, {{std::string(key), value}}});
 }
 
-bool SqlitePreferenceStore::DeleteAll() {
-    if (!EnsureReady()) {
-        LogFailure("erase every key");
+bool SqlitePreferenceStore::DeleteAll() { return Apply({true, {}}); }
+
+bool SqlitePreferenceStore::Apply(const PreferenceChanges& changes) {
+    const std::string action = changes.writes.size() == 1 && !changes.eraseAll
+                                   ? fmt::format("write '{}'", changes.writes.front().key)
+                               : changes.writes.empty()
+                                   ? std::string("erase every key")
+                                   : fmt::format("store {} values at once", changes.writes.size());
+    if (!EnsureLoaded()) {
+        LogFailure(action);
+        writeFailed_ = true;
         return false;
     }
-    Statement stmt(db_.get(), "DELETE FROM prefs");
-    if (int rc = stmt.Step(); rc != SQLITE_DONE) {
-        LogFailure("erase every key");
+    const bool stored = access_ == Access::ReadWrite && Commit(changes, action);
+    // The run goes on with what the game stored, whether or not the file has it.
+    if (changes.eraseAll) values_.clear();
+    for (const auto& e : changes.writes) values_.insert_or_assign(e.key, e.value);
+    if (!stored) writeFailed_ = true;
+    return stored;
+}
+
+bool SqlitePreferenceStore::Commit(const PreferenceChanges& changes, std::string_view action) {
+    sqlite3* db = db_.get();
+    bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        log_.Error("preference store {}: cannot {}: {}", path_.string(), action, sqlite3_errmsg(db));
         return false;
     }
-    return true;
+    if (changes.eraseAll) {
+        Statement erase(db, "DELETE FROM prefs");
+        ok = erase.Step() == SQLITE_DONE;
+    }
+    for (auto it = changes.writes.begin(); ok && it != changes.writes.end(); ++it) {
+        Statement upsert(db,
+                         "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                         "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+        upsert.BindText(1, it->key);
+        upsert.BindValue(2, it->value);
+        ok = upsert.Step() == SQLITE_DONE;
+    }
+    if (ok) ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        log_.Error("preference store {}: cannot {}: {}", path_.string(), action, sqlite3_errmsg(db));
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return ok;
 }
 
 std::optional<std::vector<PreferenceEntry>> SqlitePreferenceStore::Entries() {
-    if (!EnsureReady()) {
+    if (!EnsureLoaded()) {
         LogFailure("list the entries");
         return std::nullopt;
     }
-    Statement stmt(db_.get(), "SELECT key, value FROM prefs ORDER BY key");
     std::vector<PreferenceEntry> entries;
-    int rc = SQLITE_OK;
-    while ((rc = stmt.Step()) == SQLITE_ROW) {
-        std::string key = ColumnText(stmt.Get(), 0);
-        if (auto value = ColumnValue(stmt.Get(), 1)) {
-            entries.push_back({std::move(key), std::move(*value)});
-        } else {
-            log_.Warning("preference store {}: '{}' holds a value out of range; it is skipped",
-                         path_.string(), key);
-        }
-    }
-    if (rc != SQLITE_DONE) {
-        LogFailure("list the entries");
-        return std::nullopt;
-    }
+    entries.reserve(values_.size());
+    for (const auto& [key, value] : values_) entries.push_back({key, value});
     return entries;
 }
 

@@ -1,14 +1,24 @@
 #pragma once
 // The device's preference store: one SQLite file holding the profile and nothing else.
-// Every write is on disk when it returns, so a crash or a killed process loses no value that
-// was reported as written. A file that is not a usable store is moved aside (kept, never
-// deleted) and a new profile is started, so a damaged file never stops the game.
+//
+// The whole profile is read once, when the store opens; reads are answered from what was read
+// then or written since, so a file that becomes busy or unreadable later never reads as an
+// empty profile. Every write is one durable commit: on disk when it returns, so a crash or a
+// killed process loses no value that was reported as written.
+//
+// Only a file that SQLite found not to be a database, damaged, or failing its integrity check
+// is moved aside (kept, never deleted) and a new profile started. A file that cannot be opened
+// now, or that is another program's database, is left where it is and the store says why. A
+// lock file beside the profile (PATH.lock) is held while the store lives, so that a second
+// program using this store on the same profile is refused instead of both writing it.
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "platform/services/FileLock.h"
 #include "platform/services/PreferenceStore.h"
 
 struct sqlite3;
@@ -21,36 +31,57 @@ class SqlitePreferenceStore final : public PreferenceStore {
 public:
     static constexpr std::chrono::milliseconds DefaultBusyTimeout{2000};
 
+    enum class Access {
+        ReadWrite,  // the profile is loaded and writes reach the file
+        ReadOnly,   // loaded (empty when there was none and none can be made); writes last for this run only
+        Unavailable,  // cannot be opened or read now (busy, no permission, too few files, ...); reads fail,
+                      // and the next use tries again
+        InUse,        // another store holds the profile's lock file; the same as Unavailable
+        Foreign,      // a database of another program: never read, written or moved
+    };
+
     // Creates the file and its parent directories when missing. Problems are logged, never thrown.
     SqlitePreferenceStore(std::filesystem::path path, Log& log,
                           std::chrono::milliseconds busyTimeout = DefaultBusyTimeout);
 
     PreferenceRead<PreferenceValue> Read(std::string_view key) override;
+    // False when the value did not reach the file; a loaded store still answers reads with it
+    // for the rest of the run.
     bool Write(std::string_view key, const PreferenceValue& value) override;
     bool DeleteAll() override;
+    bool Apply(const PreferenceChanges& changes) override;
     std::optional<std::vector<PreferenceEntry>> Entries() override;
 
-    // False when the file could neither be used nor replaced: values then last for this run only.
-    bool Persistent() const { return persistent_; }
+    Access access() const { return access_; }
+    // Why the access is not ReadWrite (empty when it is), for the person running the program.
+    const std::string& problem() const { return problem_; }
+    // True once a write or an erase since the store opened did not reach the file.
+    bool writeFailed() const { return writeFailed_; }
 
 private:
     struct Closer {
         void operator()(sqlite3* db) const;
     };
 
-    // Retries opening after the file was busy, so a store locked at start-up recovers later.
-    bool EnsureReady();
+    // Retries opening a store that was unavailable, so one busy at start-up recovers later.
+    bool EnsureLoaded();
     void Open();
     bool MoveAside(const std::string& reason);
-    void StartInMemory(const std::string& reason);
+    void KeepInMemory(const std::string& reason);
+    void SetUnavailable(Access access, const std::string& reason);
+    // Runs the changes in one transaction on the file; false (and nothing changed) on any error.
+    bool Commit(const PreferenceChanges& changes, std::string_view action);
     void LogFailure(std::string_view action);
 
     std::filesystem::path path_;
     Log& log_;
     std::chrono::milliseconds busyTimeout_;
+    FileLock lock_;
     std::unique_ptr<sqlite3, Closer> db_;
-    bool ready_ = false;
-    bool persistent_ = true;
+    std::map<std::string, PreferenceValue, std::less<>> values_;
+    Access access_ = Access::Unavailable;
+    std::string problem_;
+    bool writeFailed_ = false;
 };
 
 }  // namespace overmatch

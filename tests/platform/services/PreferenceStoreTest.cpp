@@ -117,5 +117,21 @@ TEST_P(PreferenceStoreTest, DeleteAllErasesEveryKey) {
     EXPECT_TRUE(store_->Write("TheFirstRun", 3));
 }
 
+TEST_P(PreferenceStoreTest, ApplyErasesThenWritesInOrder) {
+    store_->Write("Cash", 5000);
+    store_->Write("UnlockGun3", 3);
+
+    ASSERT_TRUE(store_->Apply({true, {{"TheFirstRun", 3}, {"Cash", 100}, {"Cash", 250}}}));
+    ASSERT_TRUE(store_->Apply({false, {{"PlayerName", "Agent"}}}));
+
+    auto entries = store_->Entries();
+    ASSERT_TRUE(entries.has_value());
+    ASSERT_EQ(entries->size(), 3u);
+    EXPECT_EQ(store_->ReadInt("Cash").value, 250);
+    EXPECT_EQ(store_->ReadInt("TheFirstRun").value, 3);
+    EXPECT_EQ(store_->ReadString("PlayerName").value, "Agent");
+    EXPECT_EQ(store_->ReadInt("UnlockGun3").status, ReadStatus::Absent);
+}
+
 }  // namespace
 }  // namespace overmatch

@@ -1,8 +1,12 @@
 #include "platform/services/SqlitePreferenceStore.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,11 +16,13 @@
 
 #include "platform/engine/Log.h"
 #include "platform/services/TempDirectory.h"
+#include "profile/PlayerPrefsManager.h"
 
 namespace overmatch {
 namespace {
 
 namespace fs = std::filesystem;
+using Access = SqlitePreferenceStore::Access;
 
 void WriteFile(const fs::path& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -25,6 +31,17 @@ void WriteFile(const fs::path& path, std::string_view bytes) {
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A symlink loop is present too.
+bool Present(const fs::path& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+}
+
+std::string BytesIfFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec) ? ReadFile(path) : "";
 }
 
 // A second connection to the file, as another program would hold it.
@@ -56,7 +73,7 @@ protected:
 TEST_F(SqlitePreferenceStoreTest, ValuesSurviveReopeningInANewDirectory) {
     {
         SqlitePreferenceStore store(path_, log_);
-        EXPECT_TRUE(store.Persistent());
+        EXPECT_EQ(store.access(), Access::ReadWrite);
         store.Write("Cash", 150);
         store.Write("Sensitivity", 1.3f);
         store.Write("PlayerName", "Agent");
@@ -143,12 +160,16 @@ INSTANTIATE_TEST_SUITE_P(
                                  file.seekp(4096);
                                  file << std::string(4096, '\x5A');
                              }},
-                      Damage{"ForeignDatabase",
+                      Damage{"Truncated",
                              [](const fs::path& path) {
-                                 RawConnection(path).Exec("CREATE TABLE scores (name TEXT, points INTEGER)");
-                             }},
-                      Damage{"DirectoryInTheWay",
-                             [](const fs::path& path) { fs::create_directories(path); }}),
+                                 {
+                                     Log log;
+                                     SqlitePreferenceStore store(path, log);
+                                     for (int i = 0; i < 200; ++i)
+                                         store.Write(fmt::format("Key{}", i), std::string(100, 'v'));
+                                 }
+                                 fs::resize_file(path, 6000);
+                             }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(DamagedStoreTest, IsMovedAsideKeptAndReplacedByAFreshProfile) {
@@ -164,7 +185,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideKeptAndReplacedByAFreshProfile) {
 
     {
         SqlitePreferenceStore store(path_, log_);
-        EXPECT_TRUE(store.Persistent());
+        EXPECT_EQ(store.access(), Access::ReadWrite);
         EXPECT_TRUE(log_.Contains("moved it to " + aside.string()));
         EXPECT_EQ(store.ReadInt("Key0").status, ReadStatus::Absent);
         EXPECT_TRUE(store.Write("TheFirstRun", 3));
@@ -218,14 +239,245 @@ TEST_F(SqlitePreferenceStoreTest, ValuesBeyondIntAndFloatInTheFileReadAsAbsent) 
     EXPECT_TRUE(log_.Contains("'Huge' holds a value out of range"));
 }
 
+// A place where no profile can be made: the game runs on with what it stores kept for this run,
+// and every write says it did not reach a file.
 TEST_F(SqlitePreferenceStoreTest, UnusablePathKeepsTheGameRunningInMemory) {
     WriteFile(dir_ / "profiles", "a file where the directory should be");
 
     SqlitePreferenceStore store(path_, log_);
-    EXPECT_FALSE(store.Persistent());
+    EXPECT_EQ(store.access(), Access::ReadOnly);
+    EXPECT_THAT(store.problem(), ::testing::HasSubstr("cannot be created"));
     EXPECT_TRUE(LoggedError());
-    EXPECT_TRUE(store.Write("Cash", 150));
+    EXPECT_FALSE(store.Write("Cash", 150));
+    EXPECT_TRUE(store.writeFailed());
     EXPECT_EQ(store.ReadInt("Cash").value, 150);
+}
+
+// What holds the file in each case; kept alive while the store is opened.
+using Holder = std::shared_ptr<void>;
+
+struct LeftInPlace {
+    const char* name;
+    std::function<Holder(const fs::path&)> apply;
+    Access access;
+    const char* problem;
+};
+
+void PrintTo(const LeftInPlace& c, std::ostream* out) { *out << c.name; }
+
+class LeftInPlaceTest : public SqlitePreferenceStoreTest,
+                        public ::testing::WithParamInterface<LeftInPlace> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LeftInPlaceTest,
+    ::testing::Values(
+        LeftInPlace{"AnotherProgramsDatabase",
+                    [](const fs::path& path) {
+                        RawConnection(path).Exec("CREATE TABLE scores (name TEXT, points INTEGER)");
+                        return Holder();
+                    },
+                    Access::Foreign, "not an Overmatch profile"},
+        LeftInPlace{"AnotherApplicationId",
+                    [](const fs::path& path) {
+                        RawConnection(path).Exec(
+                            "CREATE TABLE prefs (key TEXT PRIMARY KEY, value ANY); PRAGMA application_id = 7;"
+                            "PRAGMA user_version = 1");
+                        return Holder();
+                    },
+                    Access::Foreign, "not an Overmatch profile"},
+        LeftInPlace{"ALaterVersion",
+                    [](const fs::path& path) {
+                        {
+                            Log log;
+                            SqlitePreferenceStore(path, log).Write("Cash", 5);
+                        }
+                        RawConnection(path).Exec("PRAGMA user_version = 2");
+                        return Holder();
+                    },
+                    Access::Foreign, "another version (2)"},
+        LeftInPlace{"DirectoryInTheWay",
+                    [](const fs::path& path) {
+                        fs::create_directories(path);
+                        return Holder();
+                    },
+                    Access::Unavailable, "unable to open"},
+        LeftInPlace{"SymlinkLoop",
+                    [](const fs::path& path) {
+                        fs::create_symlink(path.filename(), path);
+                        return Holder();
+                    },
+                    Access::Unavailable, "unable to open"},
+        LeftInPlace{"HeldByAnotherStore",
+                    [](const fs::path& path) -> Holder {
+                        struct Other {
+                            Log log;
+                            SqlitePreferenceStore store;
+                            explicit Other(const fs::path& p) : store(p, log) {}
+                        };
+                        auto other = std::make_shared<Other>(path);
+                        other->store.Write("Cash", 5);
+                        return other;
+                    },
+                    Access::InUse, "another program is using it"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file that is fine but cannot be used now, or is another program's, is neither moved nor
+// changed, and nothing is read from it or written to it.
+TEST_P(LeftInPlaceTest, IsNeitherMovedNorChangedAndEveryUseFails) {
+    fs::create_directories(path_.parent_path());
+    Holder holder = GetParam().apply(path_);
+    const std::string before = BytesIfFile(path_);
+
+    {
+        SqlitePreferenceStore store(path_, log_, std::chrono::milliseconds(0));
+        EXPECT_EQ(store.access(), GetParam().access);
+        EXPECT_THAT(store.problem(), ::testing::HasSubstr(GetParam().problem));
+        EXPECT_TRUE(store.Read("Cash").Failed());
+        EXPECT_FALSE(store.Entries().has_value());
+        EXPECT_FALSE(store.Write("Cash", 1));
+        EXPECT_FALSE(store.DeleteAll());
+        EXPECT_TRUE(store.writeFailed());
+    }
+    const bool held = holder != nullptr;
+    holder.reset();
+    EXPECT_FALSE(Present(fs::path(path_) += ".corrupt-1"));
+    if (held) {
+        // The holder's own writes reach the file as it closes; none of ours did.
+        EXPECT_EQ(SqlitePreferenceStore(path_, log_).ReadInt("Cash").value, 5);
+    } else {
+        EXPECT_TRUE(BytesIfFile(path_) == before);
+    }
+}
+
+// With too few file descriptors to open the journal, the profile is left where it is.
+TEST_F(SqlitePreferenceStoreTest, TooFewFileDescriptorsLeaveTheProfileWhereItIs) {
+    SqlitePreferenceStore(path_, log_).Write("Cash", 150);
+    const std::string before = ReadFile(path_);
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // Room for the lock file and the database, not for its journal.
+        const int next = dup(0);
+        close(next);
+        const rlimit limit{static_cast<rlim_t>(next + 2), static_cast<rlim_t>(next + 2)};
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(3);
+        Log log;
+        SqlitePreferenceStore store(path_, log, std::chrono::milliseconds(0));
+        _exit(store.access() == Access::Unavailable ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_FALSE(Present(fs::path(path_) += ".corrupt-1"));
+    EXPECT_TRUE(ReadFile(path_) == before);
+    EXPECT_EQ(SqlitePreferenceStore(path_, log_).ReadInt("Cash").value, 150);
+}
+
+// The profile is read once, at opening, and the store owns the file while it is open: what
+// happens to the file later (another program emptying it, holding it locked) never reads as 0
+// cash or a new player, and a write that fails says so.
+TEST_F(SqlitePreferenceStoreTest, AFileThatFailsLaterStillReadsAsThePlayersProfile) {
+    SqlitePreferenceStore(path_, log_)
+        .Apply({false, {{"TheFirstRun", 3}, {"Cash", 150}, {"IsPlayerNameSet", 3}}});
+    SqlitePreferenceStore store(path_, log_, std::chrono::milliseconds(0));
+    RawConnection other(path_);
+    ASSERT_EQ(other.Exec("DELETE FROM prefs; BEGIN IMMEDIATE"), SQLITE_OK);
+
+    PlayerPrefsManager prefs(store);
+    EXPECT_EQ(prefs.TryGetFirstRun(), 3);
+    EXPECT_EQ(prefs.GetCash(), 150);
+    EXPECT_EQ(prefs.GetIsPlayerNameSet(), 3);
+    EXPECT_EQ(store.Entries()->size(), 3u);
+    EXPECT_FALSE(store.writeFailed());
+
+    EXPECT_FALSE(store.Write("Cash", 200));
+    EXPECT_TRUE(store.writeFailed());
+    EXPECT_TRUE(log_.Contains("cannot write 'Cash'"));
+    // The run goes on with what the game stored.
+    EXPECT_EQ(prefs.GetCash(), 200);
+}
+
+// A batch that fails part-way leaves the file as it was; one that succeeds holds every change.
+TEST_F(SqlitePreferenceStoreTest, ABatchIsKeptWhollyOrNotAtAll) {
+    SqlitePreferenceStore(path_, log_).Write("Cash", 5000);
+    ASSERT_EQ(
+        RawConnection(path_).Exec("CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'Refused' "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+        SQLITE_OK);
+    const PreferenceChanges failing{true, {{"TheFirstRun", 3}, {"Refused", 1}, {"Cash", 100}}};
+    const PreferenceChanges passing{true, {{"TheFirstRun", 3}, {"Cash", 100}}};
+    {
+        SqlitePreferenceStore store(path_, log_);
+        EXPECT_FALSE(store.Apply(failing));
+        EXPECT_TRUE(store.writeFailed());
+    }
+    {
+        SqlitePreferenceStore store(path_, log_);
+        EXPECT_EQ(store.ReadInt("TheFirstRun").status, ReadStatus::Absent);
+        EXPECT_EQ(store.ReadInt("Cash").value, 5000);
+        EXPECT_TRUE(store.Apply(passing));
+    }
+    SqlitePreferenceStore store(path_, log_);
+    auto entries = store.Entries();
+    ASSERT_TRUE(entries.has_value());
+    ASSERT_EQ(entries->size(), 2u);
+    EXPECT_EQ(store.ReadInt("TheFirstRun").value, 3);
+    EXPECT_EQ(store.ReadInt("Cash").value, 100);
+}
+
+// A profile the user may read but not write is loaded; what the game stores lasts for the run
+// and every write says it did not reach the file, which stays as it was.
+TEST_F(SqlitePreferenceStoreTest, AReadOnlyProfileIsReadAndItsFileLeftAsItWas) {
+    struct Case {
+        const char* name;
+        mode_t directoryMode, fileMode;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"read-only file", 0777, 0444, "the file is read-only"},
+        {"read-only directory", 0555, 0666, "its directory is read-only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(path_.parent_path());
+        SqlitePreferenceStore(path_, log_).Apply({false, {{"Cash", 150}, {"PlayerName", "Rook"}}});
+        const std::string before = ReadFile(path_);
+        ASSERT_EQ(chmod(path_.c_str(), c.fileMode), 0);
+        ASSERT_EQ(chmod(path_.parent_path().c_str(), c.directoryMode), 0);
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            close(pipeFds[0]);
+            // The superuser may write anything: the check runs as a user without rights here.
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+            Log log;
+            SqlitePreferenceStore store(path_, log);
+            const int cash = store.ReadInt("Cash").value;
+            const bool written = store.Write("Cash", 40);
+            const std::string seen = fmt::format("{} {} {} {} {} {}", static_cast<int>(store.access()), cash,
+                                                 store.ReadString("PlayerName").value, written,
+                                                 store.ReadInt("Cash").value, store.problem());
+            if (write(pipeFds[1], seen.data(), seen.size()) < 0) _exit(2);
+            _exit(0);
+        }
+        close(pipeFds[1]);
+        std::string seen;
+        char buffer[256];
+        for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+            seen.append(buffer, static_cast<size_t>(n));
+        close(pipeFds[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        chmod(path_.parent_path().c_str(), 0755);
+        chmod(path_.c_str(), 0644);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(seen,
+                  fmt::format("{} 150 Rook false 40 {}", static_cast<int>(Access::ReadOnly), c.problem));
+        EXPECT_TRUE(ReadFile(path_) == before);
+        EXPECT_EQ(SqlitePreferenceStore(path_, log_).ReadInt("Cash").value, 150);
+    }
 }
 
 }  // namespace
