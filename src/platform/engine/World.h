@@ -146,6 +146,9 @@ public:
     // Sums of frame times carry rounding; a due time this close counts as reached. Far below
     // one frame even at a time scale of 1e-7.
     static constexpr double kTimeEpsilon = 1e-12;
+    // A scene unload destroys what its objects' destroy hooks create, and what those create in
+    // turn, up to this depth; hooks that create without end would otherwise hang the switch.
+    static constexpr int kMaxUnloadPasses = 100;
 
     // ---- services ----
     Scheduler& scheduler() { return scheduler_; }
