@@ -643,6 +643,7 @@ void World::RunFrameServices() {
 
 void World::RunFrame() {
     ++frameCount_;
+    scheduler_.BeginFrame();
     // The frame's unscaled time counts from its start, so that services and the game agree on it.
     unscaledTime_ += frameDuration_;
     input_.BeginFrame();

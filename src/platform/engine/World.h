@@ -12,7 +12,7 @@
 //      (at most kMaxFixedStepsPerFrame; time owed beyond that is dropped, and logged)
 //      (FixedUpdate, then the bodies move and trigger/collision hooks fire); none at scale 0
 //   4. Update ticks
-//   5. delayed calls that are due
+//   5. delayed calls that are due and were scheduled before this frame began
 //   6. routines whose wait is over
 //   7. LateUpdate ticks
 //   8. deferred destroys
