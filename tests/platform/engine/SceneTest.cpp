@@ -153,9 +153,13 @@ TEST_F(Scenes, UnloadHooksThatCreateWithoutEndAreCutOffWithAnError) {
     auto op = world.scenes().LoadScene("Level");
     world.Step();
     EXPECT_TRUE(op->succeeded());
-    EXPECT_EQ(world.Find("Phoenix"), nullptr);
-    EXPECT_TRUE(world.log().Contains("destroy hooks were still creating objects after 100 passes"));
+    EXPECT_EQ(world.scenes().activeSceneName(), "Level");
+    EXPECT_TRUE(world.log().Contains("destroy hooks were still creating objects after 100 passes; the 1 they "
+                                     "created last stay"));
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "Phoenix.OnDestroy"), World::kMaxUnloadPasses - 1);
+    GameObject* last = world.Find("Phoenix");
+    ASSERT_NE(last, nullptr);
+    last->GetComponent<Recorder>()->onDestroy = nullptr;  // the world's teardown would go on creating
 }
 
 TEST_F(Scenes, ObjectsMarkedToSurviveStayAndKeepTheirState) {
