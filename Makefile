@@ -1,7 +1,7 @@
 # Thin entry points over the CMake presets; each target installs what it needs first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps play test test-asan bench fuzz clean
+.PHONY: deps play test test-asan release bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -20,6 +20,11 @@ test-asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
+
+# Every target of the optimised build, as a user builds it: its warnings do not stop it.
+release: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
 
 bench: deps
 	cmake --preset release >/dev/null

@@ -141,7 +141,8 @@ inline std::filesystem::path WriteFile(const std::filesystem::path& path, std::s
     return path;
 }
 
-inline std::string ShippedContent() { return std::string(OVERMATCH_SOURCE_DIR) + "/content"; }
+// Joined by the preprocessor: g++ 12 at -O3 warns falsely on the run-time concatenation.
+inline std::string ShippedContent() { return OVERMATCH_SOURCE_DIR "/content"; }
 
 inline nlohmann::json ShippedJson(const std::string& file) {
     return nlohmann::json::parse(ReadWhole(std::filesystem::path(ShippedContent()) / file));

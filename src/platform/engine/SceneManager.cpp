@@ -47,13 +47,17 @@ std::shared_ptr<AsyncOperation> SceneManager::Request(std::optional<int> index, 
         op->Fail("scene " + label + " is not in the build list");
         return op;
     }
-    if (pending_) {
-        world_.log().Warning("loading scene '{}' replaces the pending load of '{}'", buildList_[*index],
-                             buildList_[pending_->index]);
-        pending_->operation->Fail("replaced by a newer scene load");
-    }
+    ReplacePending(*index);
     pending_ = Pending{*index, progressive, 0, op};
     return op;
+}
+
+void SceneManager::ReplacePending(int index) {
+    if (!pending_) return;
+    world_.log().Warning("loading scene '{}' replaces the pending load of '{}'", buildList_[index],
+                         buildList_[pending_->index]);
+    pending_->operation->Fail("replaced by a newer scene load");
+    pending_.reset();
 }
 
 void SceneManager::ProcessPending() {
@@ -80,7 +84,7 @@ bool SceneManager::LoadNow(const std::string& name) {
         world_.log().Error("scene '{}' is not in the build list", name);
         return false;
     }
-    pending_.reset();
+    ReplacePending(*index);
     std::string error;
     return Switch(*index, error);
 }

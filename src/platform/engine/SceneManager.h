@@ -40,7 +40,8 @@ public:
     // The values a progressive load's progress takes, one per frame; the last must be 0.9.
     void SetProgressSteps(std::vector<float> steps);
 
-    // Loads the first scene of the build list (or the named one) right now, outside any frame.
+    // Loads the named scene right now, outside any frame. A pending load is replaced, as by a
+    // newer request.
     bool LoadNow(const std::string& name);
 
     // Called by the world at the start of each frame.
@@ -54,6 +55,8 @@ private:
         std::shared_ptr<AsyncOperation> operation;
     };
     std::shared_ptr<AsyncOperation> Request(std::optional<int> index, const std::string& label, bool progressive);
+    // Fails the pending load, if any, for a newer load of `index`.
+    void ReplacePending(int index);
     bool Switch(int index, std::string& error);
 
     World& world_;

@@ -18,13 +18,18 @@ void Scheduler::Schedule(Component& target, Member fn, double due, double rate, 
 void Scheduler::ScheduleDestroy(Id object, double due) { Push(Entry{due, nextSequence_++, object, nullptr, -1, 0}); }
 
 void Scheduler::RunDue(World& world, double now) {
-    const std::uint64_t limit = nextSequence_;
+    // Due entries scheduled in this frame are set aside and put back afterwards: one scheduled
+    // early in the frame (from a start) may be due before entries that are to fire now.
+    std::vector<Entry> waiting;
     while (!heap_.empty()) {
-        const Entry& top = heap_.front();
-        if (top.due > now + World::kTimeEpsilon || top.sequence >= limit) break;
+        if (heap_.front().due > now + World::kTimeEpsilon) break;
         std::pop_heap(heap_.begin(), heap_.end(), Later{});
         Entry e = heap_.back();
         heap_.pop_back();
+        if (e.sequence >= frameStart_) {
+            waiting.push_back(e);
+            continue;
+        }
         if (!e.fn) {
             if (GameObject* o = world.ResolveGameObject(e.target)) world.Destroy(*o);
             continue;
@@ -42,6 +47,7 @@ void Scheduler::RunDue(World& world, double now) {
             Push(e);
         }
     }
+    for (const Entry& e : waiting) Push(e);
 }
 
 }  // namespace overmatch

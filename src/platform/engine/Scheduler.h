@@ -2,7 +2,8 @@
 // Delayed and repeating calls of member operations, and delayed destroys, keyed by game time.
 // Due entries fire in due-time order, ties in scheduling order. An entry whose component
 // was destroyed is dropped when it comes due; a repeating one also stops once its object has
-// left the active hierarchy. Entries scheduled while the due ones fire wait for the next frame.
+// left the active hierarchy. An entry never fires in the frame it was scheduled in, whichever
+// phase scheduled it: a zero delay means the next frame.
 
 #include "platform/engine/Id.h"
 
@@ -20,7 +21,9 @@ public:
 
     void Schedule(Component& target, Member fn, double due, double rate, std::uint32_t epoch);
     void ScheduleDestroy(Id object, double due);
-    // Fires everything due at `now`.
+    // Marks the start of a frame: what is scheduled from here on waits for a later frame.
+    void BeginFrame() { frameStart_ = nextSequence_; }
+    // Fires everything due at `now` that was scheduled before the frame began.
     void RunDue(World& world, double now);
     std::size_t PendingCount() const { return heap_.size(); }
 
@@ -45,6 +48,7 @@ private:
 
     std::vector<Entry> heap_;
     std::uint64_t nextSequence_ = 1;
+    std::uint64_t frameStart_ = 1;
 };
 
 }  // namespace overmatch

@@ -496,13 +496,25 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::UnloadSceneObjects() {
+    // An object that a deactivation or destroy hook creates here belongs to the scene being
+    // unloaded and goes with it: each pass destroys what the hooks of the one before created.
     std::vector<Id> doomed;
-    for (GameObject* root : roots_) {
-        if (root->scene_ != GameObject::kPersistentScene) doomed.push_back(root->id());
+    for (int pass = 0;; ++pass) {
+        doomed.clear();
+        for (GameObject* root : roots_) {
+            if (root->scene_ != GameObject::kPersistentScene && !root->destroying_) doomed.push_back(root->id());
+        }
+        if (doomed.empty()) return;
+        if (pass == kMaxUnloadPasses) break;
+        for (Id id : doomed) {
+            if (GameObject* o = ResolveGameObject(id)) DestroyNow(*o);
+        }
     }
-    for (Id id : doomed) {
-        if (GameObject* o = ResolveGameObject(id)) DestroyNow(*o);
-    }
+    // Destroying without the hooks would leave what their activation registered (physics
+    // bodies) behind, so the last ones stay.
+    log_.Error("scene unload: destroy hooks were still creating objects after {} passes; the {} they created last "
+               "stay",
+               kMaxUnloadPasses, doomed.size());
 }
 
 // ---- copies ----
@@ -642,6 +654,7 @@ void World::RunFrameServices() {
 
 void World::RunFrame() {
     ++frameCount_;
+    scheduler_.BeginFrame();
     // The frame's unscaled time counts from its start, so that services and the game agree on it.
     unscaledTime_ += frameDuration_;
     input_.BeginFrame();

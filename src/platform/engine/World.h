@@ -12,7 +12,7 @@
 //      (at most kMaxFixedStepsPerFrame; time owed beyond that is dropped, and logged)
 //      (FixedUpdate, then the bodies move and trigger/collision hooks fire); none at scale 0
 //   4. Update ticks
-//   5. delayed calls that are due
+//   5. delayed calls that are due and were scheduled before this frame began
 //   6. routines whose wait is over
 //   7. LateUpdate ticks
 //   8. deferred destroys
@@ -150,6 +150,9 @@ public:
     // Sums of frame times carry rounding; a due time this close counts as reached. Far below
     // one frame even at a time scale of 1e-7.
     static constexpr double kTimeEpsilon = 1e-12;
+    // A scene unload destroys what its objects' destroy hooks create, and what those create in
+    // turn, up to this depth; hooks that create without end would otherwise hang the switch.
+    static constexpr int kMaxUnloadPasses = 100;
 
     // ---- services ----
     Scheduler& scheduler() { return scheduler_; }

@@ -19,7 +19,7 @@ public:
     Journal* journal = nullptr;
     std::string label;
     // Optional actions run inside a hook, after it is journalled.
-    std::function<void(Recorder&)> onAwake, onEnable, onStart, onUpdate, onDisable;
+    std::function<void(Recorder&)> onAwake, onEnable, onStart, onUpdate, onDisable, onDestroy;
     bool journalUpdates = false;
 
     void Awake() override { Note("Awake", onAwake); }
@@ -33,7 +33,7 @@ public:
         }
     }
     void OnDisable() override { Note("OnDisable", onDisable); }
-    void OnDestroy() override { Note("OnDestroy", nullptr); }
+    void OnDestroy() override { Note("OnDestroy", onDestroy); }
 
     static void Reflect(Reflector<Recorder>& r) { r.Field("label", &Recorder::label).Field("journal", &Recorder::journal); }
 

@@ -4,11 +4,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace overmatch {
 namespace {
 
 using testing::AddRecorder;
 using testing::Journal;
+using testing::Recorder;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 
 // Two scenes, "Menus" and "Level", each with one recorded root object named after it.
@@ -102,6 +107,59 @@ TEST_F(Scenes, NewRequestReplacesThePendingOneWithALogLine) {
     world.Step(5);
     EXPECT_TRUE(second->succeeded());
     EXPECT_EQ(world.scenes().activeSceneName(), "Menus");
+}
+
+TEST_F(Scenes, ImmediateLoadReplacesThePendingOneWhichFailsWithALogLine) {
+    auto pending = world.scenes().LoadSceneAsync("Level");
+    world.Step();
+    EXPECT_TRUE(world.scenes().LoadNow("Menus"));
+    EXPECT_TRUE(pending->isDone()) << "a routine awaiting it goes on";
+    EXPECT_FALSE(pending->succeeded());
+    EXPECT_TRUE(world.log().Contains("loading scene 'Menus' replaces the pending load of 'Level'"));
+    world.Step(5);
+    EXPECT_EQ(world.scenes().activeSceneName(), "Menus");
+}
+
+// An object with a recorder, spawned as content spawns a copy: built detached, then attached
+// to the active scene.
+Recorder& Spawn(World& world, Journal& journal, const std::string& name) {
+    auto& o = world.CreateDetached(name);
+    auto& r = AddRecorder(o, journal, name);
+    world.AttachToScene(o);
+    return r;
+}
+
+TEST_F(Scenes, ObjectsThatUnloadHooksCreateGoWithTheOldSceneUnlessMarkedToSurvive) {
+    auto* menus = world.Find("MenusRoot")->GetComponent<Recorder>();
+    menus->onDisable = [this](Recorder&) { Spawn(world, journal, "Shard"); };
+    menus->onDestroy = [this](Recorder&) {
+        // What the debris creates as it goes is the old scene's too.
+        Spawn(world, journal, "Debris").onDestroy = [this](Recorder&) { Spawn(world, journal, "Dust"); };
+        world.DontDestroyOnLoad(Spawn(world, journal, "Keepsake").gameObject());
+    };
+    world.scenes().LoadScene("Level");
+    world.Step();
+    for (const char* gone : {"Shard", "Debris", "Dust"}) {
+        EXPECT_EQ(world.Find(gone), nullptr) << gone;
+        EXPECT_THAT(journal, Contains(std::string(gone) + ".OnDestroy")) << "destroyed with its hooks";
+    }
+    EXPECT_NE(world.Find("Keepsake"), nullptr);
+    EXPECT_NE(world.Find("LevelRoot"), nullptr);
+}
+
+TEST_F(Scenes, UnloadHooksThatCreateWithoutEndAreCutOffWithAnError) {
+    std::function<void(Recorder&)> rise = [&](Recorder&) { Spawn(world, journal, "Phoenix").onDestroy = rise; };
+    world.Find("MenusRoot")->GetComponent<Recorder>()->onDestroy = rise;
+    auto op = world.scenes().LoadScene("Level");
+    world.Step();
+    EXPECT_TRUE(op->succeeded());
+    EXPECT_EQ(world.scenes().activeSceneName(), "Level");
+    EXPECT_TRUE(world.log().Contains("destroy hooks were still creating objects after 100 passes; the 1 they "
+                                     "created last stay"));
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Phoenix.OnDestroy"), World::kMaxUnloadPasses - 1);
+    GameObject* last = world.Find("Phoenix");
+    ASSERT_NE(last, nullptr);
+    last->GetComponent<Recorder>()->onDestroy = nullptr;  // the world's teardown would go on creating
 }
 
 TEST_F(Scenes, ObjectsMarkedToSurviveStayAndKeepTheirState) {

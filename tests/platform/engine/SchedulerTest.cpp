@@ -21,7 +21,7 @@ public:
     void Tick() { Note("tick"); }
     void FixedUpdate() override { ++fixedSteps; }
 
-private:
+protected:
     void Note(const char* what) { calls->push_back(std::string(what) + "@" + std::to_string(world().frameCount())); }
 };
 
@@ -137,6 +137,59 @@ TEST_F(Scheduling, CallScheduledWhileCallsFireWaitsForTheNextFrame) {
     chain.Invoke(&Chain::Again, 0.0);
     world.Step(3);
     EXPECT_THAT(calls, ElementsAre("tick@1", "tick@2", "tick@3"));
+}
+
+// Journals its per-frame hooks and, once, schedules a zero-delay call from the hook named.
+class PhaseTimer : public Timer {
+public:
+    std::string from;
+
+    void Start() override { ScheduleFrom("Start"); }
+    void FixedUpdate() override { ScheduleFrom("FixedUpdate"); }
+    void Update() override {
+        Note("update");
+        ScheduleFrom("Update");
+    }
+    void LateUpdate() override {
+        Note("late");
+        ScheduleFrom("LateUpdate");
+    }
+    void ScheduleFrom(const std::string& hook) {
+        if (hook != from || scheduled_) return;
+        scheduled_ = true;
+        Note("schedule");
+        Invoke(&Timer::Ring, 0.0);
+    }
+
+private:
+    bool scheduled_ = false;
+};
+
+TEST_F(Scheduling, ZeroDelayCallFiresInTheNextFrameWhicheverPhaseScheduledIt) {
+    struct Case {
+        std::string from;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases{
+        {"outside", {"schedule@0", "update@1", "ring@1", "chime@1", "late@1", "update@2", "late@2"}},
+        {"Start", {"schedule@1", "update@1", "chime@1", "late@1", "update@2", "ring@2", "late@2"}},
+        {"FixedUpdate", {"schedule@1", "update@1", "chime@1", "late@1", "update@2", "ring@2", "late@2"}},
+        {"Update", {"update@1", "schedule@1", "chime@1", "late@1", "update@2", "ring@2", "late@2"}},
+        {"LateUpdate", {"update@1", "chime@1", "late@1", "schedule@1", "update@2", "ring@2", "late@2"}},
+    };
+    for (const Case& c : cases) {
+        World w;
+        w.SetFrameDuration(World::kFixedStep);  // a physics step in every frame
+        std::vector<std::string> log;
+        auto& t = w.CreateObject("Clock").AddComponent<PhaseTimer>();
+        t.calls = &log;
+        t.from = c.from;
+        // Due in the first frame; a call a start schedules comes due earlier yet must wait.
+        t.Invoke(&Timer::Chime, World::kFixedStep);
+        t.ScheduleFrom("outside");
+        w.Step(2);
+        EXPECT_EQ(log, c.expected) << "scheduled from " << c.from;
+    }
 }
 
 TEST_F(Scheduling, AdvancingFurtherThanFramesCanCountIsRefused) {
