@@ -15,6 +15,7 @@ namespace overmatch {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 constexpr std::string_view kMoveUp = "Levels/Level_1/Covers/Cover_1/Hud/MoveUp";
 
@@ -48,7 +49,7 @@ TEST_F(CoveringPanels, TheDifficultyDialogKeepsTheLevelButtonsBehindItFromStarti
     const Screen screen = Screen::Capture(world);
     ASSERT_GT(screen.controlCount(), 0);
     for (int n = 1; n <= screen.controlCount(); ++n) {
-        EXPECT_THAT(screen.ControlNumber(n)->gameObject().Path(), ::testing::StartsWith("Canvas/Difficulty/"));
+        EXPECT_THAT(screen.ControlNumber(n)->gameObject().Path(), StartsWith("Canvas/Difficulty/"));
     }
     EXPECT_EQ(Run("tap Canvas/Levels/StoryOne/Level_2"),
               CoveredTap("Canvas/Levels/StoryOne/Level_2", "Canvas/Difficulty"));
@@ -72,7 +73,8 @@ TEST_F(CoveringPanels, TheCoversMoveUpIsCoveredByThePauseScreenAndTheFailedScree
         std::function<void()> toScreen;
     };
     const Case cases[] = {
-        {"paused", "Canvas/PauseScreen", "Canvas/PauseScreen", [&] { ASSERT_EQ(Run("tap Canvas/PlayControls/Pause"), ""); }},
+        {"paused", "Canvas/PauseScreen", "Canvas/PauseScreen",
+         [&] { ASSERT_EQ(Run("tap Canvas/PlayControls/Pause"), ""); }},
         {"failed", "Canvas/Failed", "Canvas/Failed",
          [&] {
              ASSERT_EQ(Run("kill player"), "");
@@ -91,9 +93,9 @@ TEST_F(CoveringPanels, TheCoversMoveUpIsCoveredByThePauseScreenAndTheFailedScree
         ASSERT_TRUE(Active(c.shown)) << c.what;
         out.str("");
         ASSERT_EQ(Run("show"), "");
-        EXPECT_THAT(out.str(), HasSubstr(fmt::format("  [-] button \"Move up\" ({}) not usable: covered by {}\n",
-                                                     kMoveUp, c.cover)))
-            << c.what;
+        const std::string line =
+            fmt::format("  [-] button \"Move up\" ({}) not usable: covered by {}\n", kMoveUp, c.cover);
+        EXPECT_THAT(out.str(), HasSubstr(line)) << c.what;
         EXPECT_EQ(Run(fmt::format("tap {}", kMoveUp)), CoveredTap(kMoveUp, c.cover)) << c.what;
         EXPECT_TRUE(Active(kMoveUp)) << c.what;
     }

@@ -62,7 +62,7 @@ TEST_F(ScreenCapture, ControlsUnderACoveringPanelShowThroughUnnumberedWithThePan
     EXPECT_EQ(screen.controlCount(), 1);
     const auto j = screen.ToJson();
     EXPECT_EQ(j["panels"][1]["items"][0]["usable"], false);
-    EXPECT_EQ(j["panels"][1]["items"][0]["coveredBy"], "Canvas/Hidden");
+    EXPECT_EQ(j["panels"][1]["items"][0].value("coveredBy", ""), "Canvas/Hidden");
     EXPECT_FALSE(j["panels"][1]["items"][1].contains("coveredBy"));
     EXPECT_FALSE(j["panels"][2]["items"][0].contains("coveredBy"));
 }
