@@ -1,11 +1,10 @@
 #pragma once
 // The screen as a player sees it: the active panels, their texts and the controls, with the
 // usable controls numbered 1..N in tree order, so that a script may name one by its number.
-// A control that a covering panel lies over is listed, as it shows through, but not numbered,
-// with the panel that covers it.
 // A panel is the parent of an object that shows a text or a control. Texts inside a control
-// (a button's label) are shown as that control's labels. Only what a player would see is
-// listed: log lines and other diagnostics never are.
+// (a button's label) are shown as that control's labels. A control that a covering panel lies
+// over shows through: it is listed, not numbered, with the panel on top. Only what a player
+// would see is listed: log lines and other diagnostics never are.
 
 #include "platform/engine/Control.h"
 #include "platform/engine/Ref.h"
