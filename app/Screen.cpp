@@ -115,6 +115,8 @@ Screen Screen::Capture(World& world) {
             if (control->IsUsable()) {
                 screen.numbered_.push_back(Ref<Control>(control));
                 item.number = static_cast<int>(screen.numbered_.size());
+            } else if (control->interactable) {
+                if (const GameObject* cover = control->CoveredBy()) item.coveredBy = cover->Path();
             }
             add(object, std::move(item));
         }
@@ -173,6 +175,7 @@ std::string Screen::ToText() const {
             }
             line += " (" + EscapeForTerminal(item.path) + ")";
             if (!item.number) line += " not usable";
+            if (!item.coveredBy.empty()) line += ": covered by " + EscapeForTerminal(item.coveredBy);
             out += line + "\n";
         }
     }
@@ -194,6 +197,7 @@ nlohmann::json Screen::ToJson() const {
             j["labels"] = item.texts;
             j["usable"] = item.number != 0;
             if (item.number) j["number"] = item.number;
+            if (!item.coveredBy.empty()) j["coveredBy"] = item.coveredBy;
             switch (item.kind) {
                 case ScreenItemKind::Toggle:
                     j["isOn"] = item.isOn;
@@ -237,6 +241,8 @@ std::string WhyNotUsable(const Control& control) {
     }
     if (!control.enabled()) return "it is disabled";
     if (!control.interactable) return "it is not interactable";
+    if (const GameObject* cover = control.CoveredBy())
+        return fmt::format("it is covered by {}", QuoteForTerminal(cover->Path()));
     return {};
 }
 

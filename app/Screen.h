@@ -2,8 +2,9 @@
 // The screen as a player sees it: the active panels, their texts and the controls, with the
 // usable controls numbered 1..N in tree order, so that a script may name one by its number.
 // A panel is the parent of an object that shows a text or a control. Texts inside a control
-// (a button's label) are shown as that control's labels. Only what a player would see is
-// listed: log lines and other diagnostics never are.
+// (a button's label) are shown as that control's labels. A control that a covering panel lies
+// over shows through: it is listed, not numbered, with the panel on top. Only what a player
+// would see is listed: log lines and other diagnostics never are.
 
 #include "platform/engine/Control.h"
 #include "platform/engine/Ref.h"
@@ -25,6 +26,7 @@ struct ScreenItem {
     std::string path;
     std::vector<std::string> texts;  // a text's own text, or a control's labels
     int number = 0;                  // a usable control's number; 0 for texts and unusable controls
+    std::string coveredBy;           // the path of the covering panel that is all that keeps it from use
     // What the control shows.
     bool isOn = false;
     float value = 0, minValue = 0, maxValue = 0;
@@ -65,7 +67,8 @@ private:
 
 // "button", "toggle", "slider", "input", "dropdown".
 std::string_view ControlWord(const Control& control);
-// Why a player cannot use the control now ("it is not interactable"), empty when usable.
+// Why a player cannot use the control now ("it is not interactable", "it is covered by
+// \"Canvas/Dialog\""), empty when usable.
 std::string WhyNotUsable(const Control& control);
 
 }  // namespace overmatch

@@ -355,6 +355,7 @@ void GameStateManager::PauseGame() {
         return;
     }
     world().State<GameStateManagerStatics>().isGameRunning = false;
+    SetActive(pauseButton, false);
     SetActive(gamePauseScreen, true);
     if (world().timeScale() != 0.0f) scaleBeforePause_ = world().timeScale();
     world().SetTimeScale(0.0f);
@@ -365,7 +366,8 @@ void GameStateManager::PauseGame() {
 void GameStateManager::ResumeGame() {
     if (outcome_ != Outcome::None) {
         // A result was asked for while paused: the pause ends, the countdown stays stopped,
-        // and the world goes on as it did before the pause unless the result set its own pace.
+        // the controls of play stay hidden with the outcome, and the world goes on as it did
+        // before the pause unless the result set its own pace.
         SetActive(gamePauseScreen, false);
         if (world().timeScale() == 0.0f) world().SetTimeScale(scaleBeforePause_);
         return;
@@ -373,6 +375,7 @@ void GameStateManager::ResumeGame() {
     world().SetTimeScale(1.0f);
     timeCheck = true;
     SetActive(gamePauseScreen, false);
+    SetActive(pauseButton, true);
     world().State<GameStateManagerStatics>().isGameRunning = true;
 }
 

@@ -79,7 +79,7 @@ public:
     bool isSkippedCutScene = false;  // the skip or the Play control has been offered
     Ref<LevelManager> currentActiveLevel;
     Ref<LevelProgress> currentProgressLevel;
-    Ref<GameObject> pauseButton;
+    Ref<GameObject> pauseButton;  // the controls of play: shown in play, hidden by the pause and the outcome
     Ref<GameObject> timeBar;
     Ref<GameObject> gameplayScreen;
     Ref<GameObject> swipeTutorials;
@@ -138,6 +138,8 @@ public:
     // The Play control: play starts.
     void OkButton();
     void TimeDown();
+    // The controller alone shows and hides the pause control: a resume behind an outcome
+    // leaves it hidden.
     void PauseGame();
     void ResumeGame();
     // Around the last-enemy slow-motion shot.

@@ -3,6 +3,7 @@
 #include "MenuScene.h"
 #include "TerminalStream.h"
 #include "TerminalText.h"
+#include "platform/engine/ScreenBlocker.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -40,6 +41,33 @@ TEST_F(ScreenCapture, ShowsWhatIsActiveNowAndNothingElse) {
               "  [1] button \"Back\" (Canvas/Hidden/Back)\n");
     world.Find("Canvas")->SetActive(false);
     EXPECT_EQ(Screen::Capture(world).ToText(), "== Menu ==\n(nothing on screen)\n");
+}
+
+TEST_F(ScreenCapture, ControlsUnderACoveringPanelShowThroughUnnumberedWithThePanelOnTop) {
+    GameObject& hidden = *world.Find("Canvas/Hidden");
+    hidden.AddComponent<ScreenBlocker>();
+    hidden.SetActive(true);
+    Screen screen = Screen::Capture(world);
+    // Level 2 is kept from use by its own state first, so no cover is named for it.
+    EXPECT_EQ(screen.ToText(),
+              "== Menu ==\n"
+              "Canvas\n"
+              "  text \"Levels\"\n"
+              "Canvas/Levels\n"
+              "  [-] button \"Level 1\" (Canvas/Levels/Level1) not usable: covered by Canvas/Hidden\n"
+              "  [-] button \"Level 2\" (Canvas/Levels/Level2) not usable\n"
+              "  [-] toggle \"Music\": off (Canvas/Levels/Music) not usable: covered by Canvas/Hidden\n"
+              "  [-] button \"Level 3\" (Canvas/Levels/Level3) not usable: covered by Canvas/Hidden\n"
+              "  [-] button \"Back\" (Canvas/Levels/Back) not usable: covered by Canvas/Hidden\n"
+              "  [-] button (Canvas/Levels/Close) not usable: covered by Canvas/Hidden\n"
+              "Canvas/Hidden\n"
+              "  [1] button \"Back\" (Canvas/Hidden/Back)\n");
+    EXPECT_EQ(screen.controlCount(), 1);
+    const auto j = screen.ToJson();
+    EXPECT_EQ(j["panels"][1]["items"][0]["usable"], false);
+    EXPECT_EQ(j["panels"][1]["items"][0].value("coveredBy", ""), "Canvas/Hidden");
+    EXPECT_FALSE(j["panels"][1]["items"][1].contains("coveredBy"));
+    EXPECT_FALSE(j["panels"][2]["items"][0].contains("coveredBy"));
 }
 
 TEST_F(ScreenCapture, TextsFromTheGameCannotReachTheTerminalRaw) {

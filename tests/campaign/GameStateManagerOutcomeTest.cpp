@@ -305,6 +305,7 @@ TEST_F(GameStateManagerOutcome, AResultAskedForDuringAPauseFollowsTheResume) {
 
     gsm().ResumeGame();
     EXPECT_FALSE(Active("Canvas/PauseScreen"));
+    EXPECT_FALSE(Active("Canvas/Pause"));
     EXPECT_EQ(world.timeScale(), 1.0f);
     EXPECT_FALSE(gsm().timeCheck);
     EXPECT_FALSE(GameStateManager::isGameRunning(world));

@@ -257,6 +257,7 @@ TEST_F(GameStateManagerPlay, PauseFreezesTheCountdownAndTheWorldAndResumeRestore
     gsm().PauseGame();
     EXPECT_EQ(world.timeScale(), 0.0f);
     EXPECT_TRUE(Active("Canvas/PauseScreen"));
+    EXPECT_FALSE(Active("Canvas/Pause"));
     EXPECT_FALSE(GameStateManager::isGameRunning(world));
     EXPECT_FALSE(ability.startAbility);
     const std::string shown = TextOf("Canvas/TimeBar/Time");
@@ -268,6 +269,7 @@ TEST_F(GameStateManagerPlay, PauseFreezesTheCountdownAndTheWorldAndResumeRestore
     gsm().ResumeGame();
     EXPECT_EQ(world.timeScale(), 1.0f);
     EXPECT_FALSE(Active("Canvas/PauseScreen"));
+    EXPECT_TRUE(Active("Canvas/Pause"));
     EXPECT_TRUE(GameStateManager::isGameRunning(world));
     world.Advance(2);
     EXPECT_NE(TextOf("Canvas/TimeBar/Time"), shown);

@@ -13,8 +13,10 @@
 namespace overmatch {
 namespace {
 
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using ::testing::StartsWith;
 using testing::RunOvermatch;
 
 // Level 1: walk to the first cover, shoot its two riflemen, move up, shoot the three at the
@@ -113,6 +115,49 @@ TEST_F(LevelPlay, ThePauseScreenSlidersShowTheStoredValuesAndSetTheCameraAndTheP
     const std::string shown = testing::ShownProfile(dir, profile);
     EXPECT_THAT(shown, HasSubstr("FAR int 60\n"));
     EXPECT_THAT(shown, HasSubstr("Sensitivity float 2\n"));
+}
+
+TEST_F(LevelPlay, TheCoversMoveUpCannotBeUsedUnderThePauseScreen) {
+    SetProfile(profile, 1);
+    const auto run = Play(profile,
+                          "ads secondary interstitial none\n"
+                          "until Levels/Level_1/Covers/Cover_1/Hud active within 10\n"
+                          "tap Canvas/PlayControls/Pause\n"
+                          "show\n"
+                          "tap Levels/Level_1/Covers/Cover_1/Hud/MoveUp\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.out, HasSubstr("Canvas/PauseScreen\n  text \"Paused\"\n"
+                                   "  [1] button \"Resume\" (Canvas/PauseScreen/Resume)\n"));
+    EXPECT_THAT(run.out,
+                HasSubstr("Levels/Level_1/Covers/Cover_1/Hud\n"
+                          "  [-] button \"Move up\" (Levels/Level_1/Covers/Cover_1/Hud/MoveUp) not usable: "
+                          "covered by Canvas/PauseScreen\n"));
+    EXPECT_THAT(run.err, EndsWith("/level.txt:5: error: button \"Levels/Level_1/Covers/Cover_1/Hud/MoveUp\" "
+                                  "cannot be used now: it is covered by \"Canvas/PauseScreen\"\n"));
+}
+
+// The player is shot down while the game is paused: the resume leaves the controls of play
+// hidden, and the failed screen that follows covers the cover's Move up.
+TEST_F(LevelPlay, AResumeBehindALossKeepsThePlayControlsHiddenAndTheFailedScreenCoversMoveUp) {
+    SetProfile(profile, 1);
+    const auto run = Play(profile,
+                          "ads secondary interstitial none\n"
+                          "until Levels/Level_1/Covers/Cover_1/Hud active within 10\n"
+                          "tap Canvas/PlayControls/Pause\n"
+                          "kill player\n"
+                          "tap Canvas/PauseScreen/Resume\n"
+                          "active Canvas/PlayControls\n"
+                          "until Canvas/Failed active within 4\n"
+                          "show\n"
+                          "tap Levels/Level_1/Covers/Cover_1/Hud/MoveUp\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.out, StartsWith("inactive\n"));
+    EXPECT_THAT(run.out, Not(HasSubstr("Canvas/PlayControls")));
+    EXPECT_THAT(run.out,
+                HasSubstr("  [-] button \"Move up\" (Levels/Level_1/Covers/Cover_1/Hud/MoveUp) not usable: "
+                          "covered by Canvas/Failed\n"));
+    EXPECT_THAT(run.err, EndsWith("/level.txt:9: error: button \"Levels/Level_1/Covers/Cover_1/Hud/MoveUp\" "
+                                  "cannot be used now: it is covered by \"Canvas/Failed\"\n"));
 }
 
 TEST_F(LevelPlay, TheCutSceneOfLevelThreeCanBeSkippedIntoPlay) {

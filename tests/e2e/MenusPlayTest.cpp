@@ -13,7 +13,9 @@
 namespace overmatch {
 namespace {
 
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class MenusPlay : public ::testing::Test {
 protected:
@@ -79,6 +81,22 @@ TEST_F(MenusPlay, AWatchedFreeCoinsVideoPaysFiftyAtOnceAndOneClosedEarlyNothing)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "150\nYou received coins 50 cash\n150\n");
     EXPECT_THAT(testing::ShownProfile(dir, profile()), HasSubstr("Cash int 150\n"));
+}
+
+TEST_F(MenusPlay, TheDifficultyDialogCoversTheLevelSelectionSoNoLevelStartsBehindIt) {
+    auto run = PlayMenus(
+        "tap Canvas/Home/Play\n"
+        "tap Canvas/Levels/Difficulty\n"
+        "show\n"
+        "tap Canvas/Levels/StoryOne/Level_1\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.out, HasSubstr("  [-] button \"Level 1\" (Canvas/Levels/StoryOne/Level_1) not usable: "
+                                   "covered by Canvas/Difficulty\n"));
+    EXPECT_THAT(run.out, HasSubstr("Canvas/Difficulty\n  text \"Difficulty\"\n"
+                                   "  [1] button \"Easy\" (Canvas/Difficulty/Easy)\n"));
+    EXPECT_THAT(run.err, EndsWith("/script.txt:4: error: button \"Canvas/Levels/StoryOne/Level_1\" cannot be "
+                                  "used now: it is covered by \"Canvas/Difficulty\"\n"));
+    EXPECT_THAT(testing::ShownProfile(dir, profile()), Not(HasSubstr("CurrentLevelOfStoryOne")));
 }
 
 // How many preview cameras each `tree` of a run's output lists; the trees are separated by

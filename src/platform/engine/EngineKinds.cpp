@@ -11,6 +11,7 @@
 #include "platform/engine/KindRegistry.h"
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/Rigidbody2D.h"
+#include "platform/engine/ScreenBlocker.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/SphereCollider.h"
 #include "platform/engine/Text.h"
@@ -27,6 +28,7 @@ void RegisterEngineKinds(KindRegistry& kinds) {
     kinds.Add<Slider>();
     kinds.Add<InputField>();
     kinds.Add<Dropdown>();
+    kinds.Add<ScreenBlocker>();
     kinds.Add<AudioSource>();
     kinds.Add<Animator>();
     kinds.Add<Camera>();

@@ -2,6 +2,7 @@
 #include "platform/engine/Dropdown.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/InputField.h"
+#include "platform/engine/ScreenBlocker.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
@@ -147,6 +148,64 @@ TEST_F(Widgets, PlayerActionsAreRefusedWhileAControlIsNotUsable) {
     panel.SetActive(true);
     EXPECT_THAT(act(), ElementsAre(true, true, true, true));
     EXPECT_THAT(journal, ElementsAre("toggle true", "slider 1", "changed x", "end x", "dropdown 1"));
+}
+
+// Canvas: Back, Dialog (covering) with Ok and a covering Inner with Yes, Offer (covering) with
+// Watch; then a later root, Level, with MoveUp and a Sound toggle, as a level places its own.
+TEST_F(Widgets, ACoveringPanelLeavesOnlyTheControlsInsideTheOneOnTopUsable) {
+    auto& back = w.CreateObject("Back", &canvas).AddComponent<Button>();
+    auto& dialog = w.CreateObject("Dialog", &canvas);
+    auto& dialogBlocker = dialog.AddComponent<ScreenBlocker>();
+    auto& ok = w.CreateObject("Ok", &dialog).AddComponent<Button>();
+    auto& inner = w.CreateObject("Inner", &dialog);
+    inner.AddComponent<ScreenBlocker>();
+    auto& yes = w.CreateObject("Yes", &inner).AddComponent<Button>();
+    auto& offer = w.CreateObject("Offer", &canvas);
+    offer.AddComponent<ScreenBlocker>();
+    auto& watch = w.CreateObject("Watch", &offer).AddComponent<Button>();
+    auto& level = w.CreateObject("Level");
+    auto& moveUp = w.CreateObject("MoveUp", &level).AddComponent<Button>();
+    auto& sound = w.CreateObject("Sound", &level).AddComponent<Toggle>();
+    const std::vector<Control*> controls{&back, &ok, &yes, &watch, &moveUp, &sound};
+    int clicks = 0;
+    for (Button* b : {&back, &ok, &yes, &watch, &moveUp}) b->onClick.AddListener(listener, [&] { ++clicks; });
+
+    struct Case {
+        const char* what;
+        bool dialog, dialogBlocks, inner, offer;
+        // The covering panel of each of Back, Ok, Yes, Watch, MoveUp, Sound ("" for none).
+        std::vector<std::string> coveredBy;
+    };
+    const std::string d = "Canvas/Dialog", i = "Canvas/Dialog/Inner", o = "Canvas/Offer";
+    const Case cases[] = {
+        {"nothing up", false, true, false, false, {"", "", "", "", "", ""}},
+        {"the dialog", true, true, false, false, {d, "", "", d, d, d}},
+        {"a later panel lies over an earlier one", true, true, false, true, {o, o, o, "", o, o}},
+        {"a nested panel lies over its parent", true, true, true, false, {i, i, "", i, i, i}},
+        {"an inactive panel covers nothing", false, true, true, true, {o, o, o, "", o, o}},
+        {"a disabled blocker covers nothing", true, false, false, false, {"", "", "", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        dialog.SetActive(c.dialog);
+        dialogBlocker.SetEnabled(c.dialogBlocks);
+        inner.SetActive(c.inner);
+        offer.SetActive(c.offer);
+        for (std::size_t k = 0; k < controls.size(); ++k) {
+            const GameObject* cover = controls[k]->CoveredBy();
+            EXPECT_EQ(cover ? cover->Path() : "", c.coveredBy[k])
+                << c.what << ": " << controls[k]->gameObject().Path();
+        }
+        // A covered control refuses a player's action; one of the panel on top takes it.
+        clicks = 0;
+        const bool moveUpFree = c.coveredBy[4].empty();
+        EXPECT_EQ(moveUp.Click(), moveUpFree) << c.what;
+        EXPECT_EQ(sound.PlayerSet(!sound.isOn()), moveUpFree) << c.what;
+        EXPECT_EQ(clicks, moveUpFree ? 1 : 0) << c.what;
+        if (c.offer) {
+            EXPECT_TRUE(watch.Click()) << c.what;
+            EXPECT_FALSE(ok.Click()) << c.what;
+        }
+    }
 }
 
 TEST_F(Widgets, SliderValueStaysWithinItsRange) {
