@@ -375,8 +375,10 @@ void GameStateManager::InitializeSettings() {
     PlayerPrefsManager prefs = Prefs(world());
     const bool soundOn = PlayerPrefsManager::IsOn(prefs.GetAmbientSound());
     const bool musicOn = PlayerPrefsManager::IsOn(prefs.GetAmbientMusic());
+    // Set silently: showing the stored settings must not store them again or click.
     if (Toggle* toggle = ambientSound.Get()) toggle->SetIsOn(soundOn);
     if (Toggle* toggle = ambientMusic.Get()) toggle->SetIsOn(musicOn);
+    if (Toggle* toggle = amplifyColor.Get()) toggle->SetIsOn(PlayerPrefsManager::IsOn(prefs.GetAmbientColor()));
     if (SlidersScript* sliders = sensitivity.Get()) {
         sliders->Initialization();
     } else {
