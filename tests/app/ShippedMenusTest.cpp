@@ -1,6 +1,7 @@
 // The shipped menus as a player meets them: the settings toggles of the menu's settings panel
 // and of a level's pause screen show what the profile holds, and showing it neither stores
-// anything nor clicks, as a change by the player would.
+// anything nor clicks, as a change by the player would; a new name shows on the home screen's
+// figure together with the top bar.
 
 #include "ShippedLevels.h"
 
@@ -84,6 +85,23 @@ TEST_F(ShippedMenus, ThePauseScreenAndTheSettingsPanelShowTheStoredValuesSilentl
         EXPECT_EQ(Stored(), stored);
         EXPECT_EQ(Clicks(), 0);
     }
+}
+
+TEST_F(ShippedMenus, ANewNameShowsOnTheHomeFigureWithTheTopBar) {
+    prefs().SetIsPlayerNameSet(3);
+    prefs().SetPlayerName("Rook");
+    prefs().SetCurrentlySelectedAntiTerroristCharacter(0);
+    OpenMenus();
+    ASSERT_TRUE(Active("Figures/Soldier_0"));
+    EXPECT_EQ(TextOf("Figures/Soldier_0/Label"), "Rook");
+
+    ASSERT_EQ(Run("tap Canvas/Home/Name"), "");
+    ASSERT_EQ(Run("until Canvas/NameDialog/Ok active within 5"), "");
+    ASSERT_EQ(Run("type Canvas/NameDialog/Input Viper"), "");
+    ASSERT_EQ(Run("tap Canvas/NameDialog/Ok"), "");
+    EXPECT_FALSE(Active("Canvas/NameDialog"));
+    EXPECT_EQ(TextOf("Canvas/Home/TopBar/Name"), "Viper");
+    EXPECT_EQ(TextOf("Figures/Soldier_0/Label"), "Viper") << "the figure still shows the old name";
 }
 
 }  // namespace
