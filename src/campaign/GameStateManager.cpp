@@ -127,6 +127,11 @@ void GameStateManager::Reflect(Reflector<GameStateManager>& r) {
         .Field("loading", &G::loading)
         .Field("loadingRadial", &G::loadingRadial)
         .Field("loadingText", &G::loadingText)
+        // The program-run counters, the step of the interstitial rotation among them.
+        .Live("isGameRunning", [](const G& g) { return g.world().State<GameStateManagerStatics>().isGameRunning; })
+        .Live("rateScreenCounter",
+              [](const G& g) { return g.world().State<GameStateManagerStatics>().rateScreenCounter; })
+        .Live("adsCounter", [](const G& g) { return g.world().State<GameStateManagerStatics>().adsCounter; })
         .Handler("CutSceneCompleted", &G::CutSceneCompleted)
         .Handler("SkipCutScene", &G::SkipCutScene)
         .Handler("OkButton", &G::OkButton)
