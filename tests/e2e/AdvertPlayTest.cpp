@@ -159,6 +159,13 @@ TEST_F(AdvertPlay, InspectShowsTheLiveStateOfTheAdvertManagerAndOfTheLevel) {
     EXPECT_EQ(progress[firstWave.size() - 1]["index"], 0);
     EXPECT_EQ(progress.back()["index"], 1) << "the second wave runs once the first is cleared";
     EXPECT_THAT(progress.back()["currentActiveEnemies"].dump(), Not(HasSubstr(firstWave.front())));
+
+    // As text, the running state follows the authored fields, each line marked.
+    const auto text = Play("inspect Levels/Level_1\n");
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_THAT(text.out, ::testing::ContainsRegex("    mode = \"NormalMode\"\n(    [a-z][^\n]*\n)*"
+                                                   "    index = 0 \\(live\\)\n"));
+    EXPECT_THAT(text.out, Not(::testing::ContainsRegex("\\(live\\)\n    (mode|covers|enemy) =")));
 }
 
 }  // namespace
