@@ -6,6 +6,8 @@ namespace overmatch {
 
 void AdvertControls::ShowBanner() { overmatch::ShowBanner(world()); }
 
-void AdvertControls::PreloadOrShowRewardedInterstitial() { overmatch::PreloadOrShowRewardedInterstitial(world()); }
+void AdvertControls::PreloadOrShowRewardedInterstitial() {
+    overmatch::PreloadOrShowRewardedInterstitial(world());
+}
 
 }  // namespace overmatch

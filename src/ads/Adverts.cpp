@@ -52,6 +52,8 @@ void ShowSecondaryInterstitial(World& world) {
 
 void ShowBanner(World& world) { CallManagerHandler(world, "ShowBanner"); }
 
-void PreloadOrShowRewardedInterstitial(World& world) { CallManagerHandler(world, "PreloadOrShowRewardedInterstitial"); }
+void PreloadOrShowRewardedInterstitial(World& world) {
+    CallManagerHandler(world, "PreloadOrShowRewardedInterstitial");
+}
 
 }  // namespace overmatch

@@ -128,7 +128,8 @@ void GameStateManager::Reflect(Reflector<GameStateManager>& r) {
         .Field("loadingRadial", &G::loadingRadial)
         .Field("loadingText", &G::loadingText)
         // The program-run counters, the step of the interstitial rotation among them.
-        .Live("isGameRunning", [](const G& g) { return g.world().State<GameStateManagerStatics>().isGameRunning; })
+        .Live("isGameRunning",
+              [](const G& g) { return g.world().State<GameStateManagerStatics>().isGameRunning; })
         .Live("rateScreenCounter",
               [](const G& g) { return g.world().State<GameStateManagerStatics>().rateScreenCounter; })
         .Live("adsCounter", [](const G& g) { return g.world().State<GameStateManagerStatics>().adsCounter; })
@@ -383,7 +384,8 @@ void GameStateManager::InitializeSettings() {
     // Set silently: showing the stored settings must not store them again or click.
     if (Toggle* toggle = ambientSound.Get()) toggle->SetIsOn(soundOn);
     if (Toggle* toggle = ambientMusic.Get()) toggle->SetIsOn(musicOn);
-    if (Toggle* toggle = amplifyColor.Get()) toggle->SetIsOn(PlayerPrefsManager::IsOn(prefs.GetAmbientColor()));
+    if (Toggle* toggle = amplifyColor.Get())
+        toggle->SetIsOn(PlayerPrefsManager::IsOn(prefs.GetAmbientColor()));
     if (SlidersScript* sliders = sensitivity.Get()) {
         sliders->Initialization();
     } else {

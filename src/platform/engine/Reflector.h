@@ -85,7 +85,9 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.live = true;
-        f.write = [read](const void* s) -> Json { return FieldTraits<V>::Write(std::invoke(read, *FromErased<T>(s))); };
+        f.write = [read](const void* s) -> Json {
+            return FieldTraits<V>::Write(std::invoke(read, *FromErased<T>(s)));
+        };
         fields_.push_back(std::move(f));
         return *this;
     }
