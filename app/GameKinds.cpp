@@ -6,6 +6,7 @@
 #include "actors/SlowMotionAbility.h"
 #include "actors/StopAtWaypoint.h"
 #include "ads/AdsManager.h"
+#include "ads/AdvertControls.h"
 #include "ads/AnalyticsEvents.h"
 #include "ads/CustomBannerAd.h"
 #include "campaign/GameDifficultyMenu.h"
@@ -46,6 +47,7 @@ void RegisterGameKinds(KindRegistry& kinds) {
     RegisterEngineKinds(kinds);
     kinds.Add<AnalyticsEvents>();
     kinds.Add<AdsManager>();
+    kinds.Add<AdvertControls>();
     kinds.Add<CustomBannerAd>();
     kinds.Add<DelayedReveal>();
     kinds.Add<SceneLoader>();

@@ -64,10 +64,14 @@ std::string InspectToText(const GameObject& object) {
         if (auto* control = dynamic_cast<const Control*>(c.get()))
             state += control->IsUsable() ? ", usable" : ", not usable";
         out += fmt::format("  {} ({})\n", EscapeForTerminal(c->kind().name), state);
-        for (const FieldInfo& f : c->kind().fields) {
-            if (!f.write) continue;
-            out += fmt::format("    {} = {}\n", EscapeForTerminal(f.name),
-                               JsonForTerminal(f.write(static_cast<const Object*>(c.get()))));
+        // Authored fields first, as content writes them; then the running state, marked.
+        for (const bool live : {false, true}) {
+            for (const FieldInfo& f : c->kind().fields) {
+                if (!f.write || f.live != live) continue;
+                out += fmt::format("    {} = {}{}\n", EscapeForTerminal(f.name),
+                                   JsonForTerminal(f.write(static_cast<const Object*>(c.get()))),
+                                   live ? " (live)" : "");
+            }
         }
     }
     return out;
@@ -77,13 +81,15 @@ json InspectToJson(const GameObject& object) {
     json components = json::array();
     for (const auto& c : object.components()) {
         json fields = json::object();
+        json live = json::object();
         for (const FieldInfo& f : c->kind().fields) {
-            if (f.write) fields[f.name] = f.write(static_cast<const Object*>(c.get()));
+            if (f.write) (f.live ? live : fields)[f.name] = f.write(static_cast<const Object*>(c.get()));
         }
         json j{{"kind", c->kind().name},
                {"enabled", c->enabled()},
                {"running", c->isActiveAndEnabled()},
                {"fields", std::move(fields)}};
+        if (!live.empty()) j["live"] = std::move(live);
         if (auto* control = dynamic_cast<const Control*>(c.get())) j["usable"] = control->IsUsable();
         components.push_back(std::move(j));
     }

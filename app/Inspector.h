@@ -1,7 +1,7 @@
 #pragma once
 // The designer's views of the loaded scenes: `tree` (every object, active or not, with its
 // components) and `inspect` (one object's components: their authored fields, event bindings
-// included, as content would write them, and their live state).
+// included, as content would write them, then the live fields their kinds declare, read only).
 
 #include <nlohmann/json.hpp>
 

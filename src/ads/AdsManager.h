@@ -131,6 +131,16 @@ public:
             .Field("primaryGameId", &AdsManager::primaryGameId)
             .Field("secondaryInterstitialPlacementId", &AdsManager::secondaryInterstitialPlacementId)
             .Field("secondaryRewardedPlacementId", &AdsManager::secondaryRewardedPlacementId)
+            .Live("testMode", &AdsManager::testMode)
+            .Live("gameId", &AdsManager::gameId)
+            .Live("rewardedVideoType", &AdsManager::rewardedVideoType)
+            .Live("isPrimaryRewardedAdAvailable", &AdsManager::IsPrimaryRewardedAdAvailable)
+            .Live("isPrimaryInterstitialAdAvailable", &AdsManager::IsPrimaryInterstitialAdAvailable)
+            .Live("isSecondaryRewardedVideoLoaded", &AdsManager::isSecondaryRewardedVideoLoaded)
+            .Live("didSecondaryRewardedVideoClose", &AdsManager::didSecondaryRewardedVideoClose)
+            .Live("isSecondaryInterstitialLoaded", &AdsManager::isSecondaryInterstitialLoaded)
+            .Live("didSecondaryInterstitialClose", &AdsManager::didSecondaryInterstitialClose)
+            .Live("IsPreloadingRewardedVideo", &AdsManager::IsPreloadingRewardedVideo)
             .Handler("PreloadOrShowRewardedInterstitial", &AdsManager::PreloadOrShowRewardedInterstitial)
             .Handler("ShowBanner", &AdsManager::ShowBanner);
     }

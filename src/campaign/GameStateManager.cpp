@@ -128,6 +128,12 @@ void GameStateManager::Reflect(Reflector<GameStateManager>& r) {
         .Field("loading", &G::loading)
         .Field("loadingRadial", &G::loadingRadial)
         .Field("loadingText", &G::loadingText)
+        // The program-run counters, the step of the interstitial rotation among them.
+        .Live("isGameRunning",
+              [](const G& g) { return g.world().State<GameStateManagerStatics>().isGameRunning; })
+        .Live("rateScreenCounter",
+              [](const G& g) { return g.world().State<GameStateManagerStatics>().rateScreenCounter; })
+        .Live("adsCounter", [](const G& g) { return g.world().State<GameStateManagerStatics>().adsCounter; })
         .Handler("CutSceneCompleted", &G::CutSceneCompleted)
         .Handler("SkipCutScene", &G::SkipCutScene)
         .Handler("OkButton", &G::OkButton)
@@ -388,8 +394,11 @@ void GameStateManager::InitializeSettings() {
     PlayerPrefsManager prefs = Prefs(world());
     const bool soundOn = PlayerPrefsManager::IsOn(prefs.GetAmbientSound());
     const bool musicOn = PlayerPrefsManager::IsOn(prefs.GetAmbientMusic());
+    // Set silently: showing the stored settings must not store them again or click.
     if (Toggle* toggle = ambientSound.Get()) toggle->SetIsOn(soundOn);
     if (Toggle* toggle = ambientMusic.Get()) toggle->SetIsOn(musicOn);
+    if (Toggle* toggle = amplifyColor.Get())
+        toggle->SetIsOn(PlayerPrefsManager::IsOn(prefs.GetAmbientColor()));
     if (SlidersScript* sliders = sensitivity.Get()) {
         sliders->Initialization();
     } else {

@@ -5,6 +5,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/World.h"
+#include "platform/kit/NameLabel.h"
 #include "profile/ProfileServices.h"
 
 #include <string>
@@ -28,6 +29,9 @@ void TopBarScript::Initialization() {
         world().log().Warning("TopBarScript '{}': no cashText", gameObject().Path());
     }
     if (Text* name = nameText.Get()) name->text = prefs.GetPlayerName();
+    // The figure on show carries the player's name too; it follows a rename with the bar. A
+    // hidden figure writes the name when it is shown again.
+    for (NameLabel* label : world().FindObjectsOfType<NameLabel>()) label->Refresh();
     InitEnergyBar();
 }
 

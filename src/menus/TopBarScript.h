@@ -1,6 +1,7 @@
 #pragma once
 // The top bar every menu screen shows: the player's name and cash, and an energy meter that
-// always reads full. Screens call Initialization after anything that changes cash or the name.
+// always reads full. Screens call Initialization after anything that changes cash or the name;
+// the name labels on show (the preview figure's) are written again with it.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"

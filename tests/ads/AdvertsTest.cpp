@@ -1,6 +1,8 @@
 // The screens' seam to the advert manager: nothing happens without a registered manager,
-// and a registered one receives the offers and the rotation steps with the caller's counter.
+// and a registered one receives the offers and the rotation steps with the caller's counter,
+// and, through a screen's advert controls, the banner and rewarded-interstitial taps.
 
+#include "ads/AdvertControls.h"
 #include "ads/AdvertService.h"
 #include "ads/Adverts.h"
 
@@ -31,6 +33,19 @@ public:
     void ShowSecondaryInterstitial() override { ++secondaryInterstitials; }
 };
 
+// A manager that declares the third network's handlers, as the advert manager does.
+class FakeTertiaryAdverts : public FakeAdverts {
+public:
+    static constexpr std::string_view kKindName = "FakeTertiaryAdverts";
+    std::vector<std::string> calls;
+    void ShowBanner() { calls.push_back("banner"); }
+    void PreloadOrShowRewardedInterstitial() { calls.push_back("rewarded interstitial"); }
+    static void Reflect(Reflector<FakeTertiaryAdverts>& r) {
+        r.Handler("ShowBanner", &FakeTertiaryAdverts::ShowBanner)
+            .Handler("PreloadOrShowRewardedInterstitial", &FakeTertiaryAdverts::PreloadOrShowRewardedInterstitial);
+    }
+};
+
 TEST(Adverts, WithoutAManagerNothingIsShownAndTheCounterStays) {
     World world;
     int counter = 2;
@@ -56,6 +71,27 @@ TEST(Adverts, ARegisteredManagerAnswersUntilItIsDestroyed) {
     world.Step();
     EXPECT_EQ(AdvertManager(world), nullptr);
     EXPECT_FALSE(OfferRewardedVideo(world, RewardedVideoType::FOrSkipLevel));
+}
+
+TEST(Adverts, AScreensAdvertControlsReachTheLiveManagersBannerAndRewardedInterstitial) {
+    World world;
+    AdvertControls& controls = world.CreateObject("Home").AddComponent<AdvertControls>();
+    controls.ShowBanner();
+    controls.PreloadOrShowRewardedInterstitial();
+    EXPECT_TRUE(world.log().Contains("no advert manager: nothing for ShowBanner"));
+
+    // A manager without those handlers is a fault of the build, logged.
+    FakeAdverts& plain = world.CreateObject("Plain").AddComponent<FakeAdverts>();
+    world.State<AdvertServices>().manager = &plain;
+    controls.ShowBanner();
+    EXPECT_TRUE(world.log().Contains("declares no handler ShowBanner()"));
+
+    FakeTertiaryAdverts& ads = world.CreateObject("Ads").AddComponent<FakeTertiaryAdverts>();
+    world.State<AdvertServices>().manager = &ads;
+    controls.ShowBanner();
+    controls.PreloadOrShowRewardedInterstitial();
+    controls.PreloadOrShowRewardedInterstitial();
+    EXPECT_THAT(ads.calls, ElementsAre("banner", "rewarded interstitial", "rewarded interstitial"));
 }
 
 class LevelAdverts : public testing::LevelSceneTest {

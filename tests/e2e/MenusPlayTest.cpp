@@ -1,12 +1,14 @@
 // The menu scene through the built program: from the home screen to the level selection and
-// into level 1's scene, the free-coins offer without a video, and quitting from the home
-// screen, which ends the session cleanly with the profile as the game left it.
+// into level 1's scene, the free-coins offer without a video, the sponsor banner and video of
+// the third advert network, and quitting from the home screen, which ends the session cleanly
+// with the profile as the game left it.
 
 #include "ProgramRun.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@ protected:
                                    {"PlayerName", "string", "Rook"},
                                    {"Cash", "int", "100"}});
     }
+    void TearDown() override { ::unsetenv("OVERMATCH_SDK_KEY"); }
     std::string profile() const { return (dir / "profile.db").string(); }
     testing::ProgramRun PlayMenus(std::string_view script) {
         return testing::PlayShipped(dir, profile(), dir / "script.txt", script, {"--scene", "Menus"});
@@ -174,6 +177,71 @@ TEST_F(MenusPlay, TheOutsidePagesOpenThroughTheDeviceWithTheirIdsEncoded) {
     EXPECT_EQ(run.out,
               "open https://apps.example.com/store/apps/developer?id=Overmatch%20Studio\n"
               "open https://social.example.com/overmatchgame\n");
+}
+
+// The output of each `show` of a run, in order.
+std::vector<std::string> Screens(const std::string& out) {
+    std::vector<std::string> screens;
+    for (std::size_t at = out.find("== "); at != std::string::npos;) {
+        const std::size_t next = out.find("\n== ", at + 1);
+        screens.push_back(out.substr(at, next == std::string::npos ? std::string::npos : next + 1 - at));
+        at = next == std::string::npos ? next : next + 1;
+    }
+    return screens;
+}
+
+TEST_F(MenusPlay, TheHomeScreenShowsTheThirdNetworksBannerAndItsSponsoredVideo) {
+    ::setenv("OVERMATCH_SDK_KEY", "Sponsor-Key_0123456789", 1);
+    auto run = PlayMenus(
+        "wait 1   # the third network starts 0.1 s after the scene\n"
+        "show\n"
+        "tap =AdvertControls.ShowBanner\n"
+        "show\n"
+        "tap =AdvertControls.PreloadOrShowRewardedInterstitial   # none ready: one loads\n"
+        "show\n"
+        "wait 1.5\n"
+        "tap =AdvertControls.PreloadOrShowRewardedInterstitial\n"
+        "show\n"
+        "wait 30.5\n"
+        "show\n"
+        "text Canvas/Home/TopBar/Cash\n"
+        "log\n"
+        "events\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> screens = Screens(run.out);
+    ASSERT_EQ(screens.size(), 5u) << run.out;
+    const std::string banner = "banner: shown by the tertiary network\n";
+    EXPECT_THAT(screens[0], Not(HasSubstr("banner:"))) << "no banner before it is asked for";
+    EXPECT_THAT(screens[0], HasSubstr("button \"Sponsor banner\" (Canvas/Home/Sponsors/Banner)"));
+    EXPECT_THAT(screens[0], HasSubstr("button \"Sponsored video\" (Canvas/Home/Sponsors/Video)"));
+    EXPECT_THAT(screens[1], HasSubstr(banner));
+    EXPECT_THAT(screens[2], Not(HasSubstr("advert on screen"))) << "the first tap only loads one";
+    EXPECT_THAT(screens[3], HasSubstr("advert on screen: tertiary rewarded interstitial"));
+    EXPECT_THAT(screens[3], HasSubstr(banner)) << "the banner stays under the video";
+    EXPECT_THAT(screens[4], Not(HasSubstr("advert on screen")));
+    EXPECT_THAT(screens[4], HasSubstr(banner));
+    // The network's reward pays nothing: its rewarded interstitials are not the game's videos.
+    EXPECT_THAT(run.out, HasSubstr("\n100\n"));
+    EXPECT_THAT(run.out, HasSubstr("info: Showing banner ad\ninfo: BANNER_DISPLAYED\n"
+                                   "info: Preloading rewarded ad...\ninfo: LOADED\n"
+                                   "info: Showing rewarded ad...\ninfo: REWARDED_DISPLAYED\n"
+                                   "info: REWARD_EARNED\ninfo: REWARDED_CLOSED\n"));
+    EXPECT_THAT(run.out, HasSubstr("advert call: tertiary ShowBanner -10000 -50000\n"));
+    EXPECT_THAT(run.out, HasSubstr("advert call: tertiary ShowRewardedInterstitial\n"));
+    EXPECT_THAT(testing::ShownProfile(dir, profile()), HasSubstr("Cash int 100\n"));
+
+    // Without the network's key the same taps show nothing.
+    ::unsetenv("OVERMATCH_SDK_KEY");
+    run = PlayMenus(
+        "wait 1\n"
+        "tap =AdvertControls.ShowBanner\n"
+        "tap =AdvertControls.PreloadOrShowRewardedInterstitial\n"
+        "wait 1.5\n"
+        "tap =AdvertControls.PreloadOrShowRewardedInterstitial\n"
+        "show\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, Not(HasSubstr("banner:")));
+    EXPECT_THAT(run.out, Not(HasSubstr("advert on screen")));
 }
 
 TEST_F(MenusPlay, ExitEndsTheSessionCleanlyAndKeepsTheProfile) {

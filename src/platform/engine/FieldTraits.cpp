@@ -19,6 +19,11 @@ bool ReadFields(const Json& j, void* target, const std::vector<FieldInfo>& field
             ok = false;
             continue;
         }
+        if (f->live) {
+            c.Error("this field is running state that the game keeps; content cannot set it");
+            ok = false;
+            continue;
+        }
         if (!f->read) {
             c.Error("this field cannot be set from content");
             ok = false;
@@ -32,13 +37,15 @@ bool ReadFields(const Json& j, void* target, const std::vector<FieldInfo>& field
 Json WriteFields(const void* source, const std::vector<FieldInfo>& fields) {
     Json out = Json::object();
     for (const auto& f : fields) {
-        if (f.write) out[f.name] = f.write(source);
+        if (f.write && !f.live) out[f.name] = f.write(source);
     }
     return out;
 }
 
 void RemapFields(void* target, const std::vector<FieldInfo>& fields, const CopyMap& map) {
-    for (const auto& f : fields) f.remap(target, map);
+    for (const auto& f : fields) {
+        if (f.remap) f.remap(target, map);
+    }
 }
 
 }  // namespace overmatch

@@ -341,6 +341,7 @@ struct FieldTraits<std::optional<T>> {
 // keys are errors. Keys in `reserved` belong to the caller (a component's "kind").
 bool ReadFields(const Json& j, void* target, const std::vector<FieldInfo>& fields, ContentContext& c,
                 std::span<const std::string_view> reserved = {});
+// The authored fields only, as content would write them.
 Json WriteFields(const void* source, const std::vector<FieldInfo>& fields);
 void RemapFields(void* target, const std::vector<FieldInfo>& fields, const CopyMap& map);
 

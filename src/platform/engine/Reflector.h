@@ -8,6 +8,11 @@
 //
 // Member pointers keep the declaration type-checked; the copier, the content loader, the
 // checker and the inspector all read the same lists.
+//
+// Live fields declare running state for the inspector only, read through a data member, a
+// const getter or a function of the instance:
+//
+//     r.Live("index", &Wave::index).Live("type", &Ads::type).Live("step", [](const Ads& a) { ... });
 
 #include "platform/engine/FieldInfo.h"
 #include "platform/engine/FieldTraits.h"
@@ -15,6 +20,8 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneName.h"
 
+#include <concepts>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -65,6 +72,23 @@ public:
             };
             f.write = [member](const void* s) -> Json { return FieldTraits<V>::Write(FromErased<T>(s)->*member); };
         }
+        fields_.push_back(std::move(f));
+        return *this;
+    }
+
+    // Running state, shown by the inspector and never authored or copied. `read` is invoked
+    // on the instance: a data member, a const member function or a callable.
+    template <typename Read>
+        requires std::invocable<const Read&, const T&>
+    Reflector& Live(std::string name, Read read) {
+        using V = std::remove_cvref_t<std::invoke_result_t<const Read&, const T&>>;
+        static_assert(FieldTraits<V>::kAuthored, "a live field needs a type the inspector can write");
+        FieldInfo f;
+        f.name = std::move(name);
+        f.live = true;
+        f.write = [read](const void* s) -> Json {
+            return FieldTraits<V>::Write(std::invoke(read, *FromErased<T>(s)));
+        };
         fields_.push_back(std::move(f));
         return *this;
     }

@@ -533,7 +533,9 @@ GameObject& World::CopyTree(const GameObject& source, GameObject* parent, CopyMa
         Component* made = copy.AddComponent(*c->kind_);
         if (!made) continue;
         made->enabled_ = c->enabled_;
-        for (const FieldInfo& f : c->kind_->fields) f.copy(static_cast<const Object*>(c.get()), static_cast<Object*>(made));
+        for (const FieldInfo& f : c->kind_->fields) {
+            if (f.copy) f.copy(static_cast<const Object*>(c.get()), static_cast<Object*>(made));
+        }
         map.Add(c.get(), made);
         copied.emplace_back(c.get(), made);
     }
@@ -552,7 +554,9 @@ GameObject& World::CopyDetached(const GameObject& original) {
     std::vector<std::pair<const Component*, Component*>> copied;
     GameObject& copy = CopyTree(original, nullptr, map, copied);
     for (auto& [source, made] : copied) {
-        for (const FieldInfo& f : made->kind_->fields) f.remap(static_cast<Object*>(made), map);
+        for (const FieldInfo& f : made->kind_->fields) {
+            if (f.remap) f.remap(static_cast<Object*>(made), map);
+        }
     }
     return copy;
 }

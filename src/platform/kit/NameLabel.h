@@ -1,7 +1,7 @@
 #pragma once
 // The name over a character. The player's character (the one with PlayerInput) shows the
 // name the game's rules give (KitRules::playerName); others show their own displayName.
-// The text is written on each activation and whenever the name is set.
+// The text is written on each activation, whenever the name is set, and on Refresh.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -24,15 +24,14 @@ class NameLabel : public Component {
     std::string shownName() const;
 
     void OnEnable() override { Refresh(); }
+    // Writes the shown name again: the player's name may have changed since.
+    void Refresh();
 
     static void Reflect(Reflector<NameLabel>& r) {
         r.Field("displayName", &NameLabel::displayName)
             .Field("text", &NameLabel::text)
             .Handler("SetDisplayName", &NameLabel::SetDisplayName);
     }
-
-  private:
-    void Refresh();
 };
 
 }  // namespace overmatch

@@ -34,7 +34,14 @@ class Marker : public Component {
 public:
     static constexpr std::string_view kKindName = "Marker";
     int count = 3;
-    static void Reflect(Reflector<Marker>& r) { r.Field("count", &Marker::count); }
+    int hits = 0;  // running state
+    int doubled() const { return hits * 2; }
+    static void Reflect(Reflector<Marker>& r) {
+        r.Field("count", &Marker::count)
+            .Live("hits", &Marker::hits)
+            .Live("doubled", &Marker::doubled)
+            .Live("left", [](const Marker& m) { return m.count - m.hits; });
+    }
 };
 
 class Level : public Component {
@@ -159,6 +166,34 @@ TEST_F(Loading, TemplateCopiesPlacedInASceneTakeTheirOverrides) {
     EXPECT_EQ(roots->front()->GetComponent<Level>()->player->name(), "Gun");
 }
 
+TEST_F(Loading, LiveFieldsAreShownButNeitherAuthoredNorCopied) {
+    auto roots = Load(R"({"objects": [{"name": "Target", "components": [{"kind": "Marker", "count": 5}]}]})");
+    ASSERT_TRUE(roots) << (errors.empty() ? "" : errors.front().ToString());
+    GameObject& original = *roots->front();
+    Marker& marker = *original.GetComponent<Marker>();
+    marker.hits = 2;
+
+    const ComponentKind& kind = KindOf<Marker>();
+    struct Shown {
+        const char* field;
+        int value;
+    };
+    for (const Shown& s : {Shown{"hits", 2}, Shown{"doubled", 4}, Shown{"left", 3}}) {
+        SCOPED_TRACE(s.field);
+        const FieldInfo* field = kind.FindField(s.field);
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(field->live);
+        EXPECT_EQ(field->write(static_cast<const Object*>(&marker)), Json(s.value));
+    }
+    EXPECT_FALSE(kind.FindField("count")->live);
+    EXPECT_EQ(WriteFields(static_cast<const Object*>(&marker), kind.fields), Json({{"count", 5}}))
+        << "content is written without the running state";
+
+    GameObject& copy = world.Instantiate(original);
+    EXPECT_EQ(copy.GetComponent<Marker>()->count, 5);
+    EXPECT_EQ(copy.GetComponent<Marker>()->hits, 0) << "a copy starts with its own running state";
+}
+
 TEST_F(Loading, BadFilesNameTheFileObjectAndFieldAndBuildNothing) {
     struct Case {
         const char* text;
@@ -169,6 +204,8 @@ TEST_F(Loading, BadFilesNameTheFileObjectAndFieldAndBuildNothing) {
          "level.json: object 'L': field 'components[0]': unknown component kind 'Nope'"},
         {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "cash": 1}]}]})",
          "object 'L': field 'components[0].Level.cash': unknown field"},
+        {R"({"objects": [{"name": "L", "components": [{"kind": "Marker", "hits": 2}]}]})",
+         "field 'components[0].Marker.hits': this field is running state that the game keeps; content cannot set it"},
         {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "levelCash": "lots"}]}]})",
          "field 'components[0].Level.levelCash': expected a number, found string"},
         {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "levelCash": 2.5}]}]})",
