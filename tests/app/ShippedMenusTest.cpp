@@ -58,6 +58,8 @@ TEST_F(ShippedMenus, ThePauseScreenAndTheSettingsPanelShowTheStoredValuesSilentl
     };
     // Every mix of on and off, and a flag other than 3, which reads as off.
     const Case cases[] = {{3, 3, 3}, {3, 3, 0}, {3, 0, 3}, {0, 3, 3}, {0, 0, 0}, {0, 0, 3}, {1, 3, 1}};
+    // A named player, so that no name dialog covers the home screen's settings button.
+    prefs().SetIsPlayerNameSet(3);
     for (const Case& c : cases) {
         SCOPED_TRACE(fmt::format("stored sound {}, music {}, colour {}", c.sound, c.music, c.color));
         prefs().SetAmbientSound(c.sound);
