@@ -154,8 +154,8 @@ void LevelSelect::ChooseLevel(int level) {
     levelCounter = level;
     LevelObjective* details = levelObjective.Get();
     if (!details) {
-        world().log().Warning("LevelSelect '{}': no level details panel to show level {}", gameObject().Path(),
-                              level);
+        world().log().Warning("LevelSelect '{}': no level details panel to show level {}",
+                              gameObject().Path(), level);
         return;
     }
     details->gameObject().SetActive(true);

@@ -231,9 +231,10 @@ TEST_P(WaveStartTest, AWaveFightsAsItStartsOnceACoverIsReached) {
     EXPECT_EQ(waves[2][0]->GetComponent<AIFighterBrain>()->enabled(), coverReached);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cover, WaveStartTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
-    return std::string(info.param ? "Reached" : "NotYetReached");
-});
+INSTANTIATE_TEST_SUITE_P(Cover, WaveStartTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Reached" : "NotYetReached");
+                         });
 
 TEST_F(LevelProgressTest, GameStartedBringsNoDeadEnemyOfTheRunningWaveBack) {
     AddController();
