@@ -15,6 +15,7 @@ namespace {
 constexpr int kPistol = 0;  // the gun a new player owns
 constexpr int kLightMachineGun = 6;
 constexpr int kEasy = 0;
+constexpr int kMedium = 1;
 constexpr int kHard = 2;
 
 // The shipped levels as a player meets them: each wave is fought from the cover of the same
@@ -118,17 +119,20 @@ TEST_F(ShippedLevelsTest, AtTheFirstCoverTheNextWaveFiresOnThePlayerAsSoonAsItSt
     }
 }
 
-TEST_F(ShippedLevelsTest, TheEasySettingLeavesThePlayerMoreHealthThanTheHardOne) {
-    for (int level : {1, 7, 13, 18}) {
-        SCOPED_TRACE(fmt::format("level {}", level));
-        float left[2] = {};
-        for (int i = 0; i < 2; ++i) {
-            Play(level, kPistol, i == 0 ? kEasy : kHard);
+// Health left at the end of a few levels with the pistol, a fall counting as none: the easier
+// the setting, the more.
+TEST_F(ShippedLevelsTest, TheEasierTheSettingTheMoreHealthThePlayerKeeps) {
+    float left[3] = {};
+    for (int difficulty : {kEasy, kMedium, kHard}) {
+        for (int level : {1, 7, 13, 18}) {
+            SCOPED_TRACE(fmt::format("level {}, difficulty {}", level, difficulty));
+            Play(level, kPistol, difficulty);
             FightCoverByCover();
-            left[i] = PlayerHealth();
+            left[difficulty] += PlayerHealth();
         }
-        EXPECT_GT(left[0], left[1] + 50) << "easy " << left[0] << ", hard " << left[1];
     }
+    EXPECT_GT(left[kEasy], left[kMedium] + 100) << "easy " << left[kEasy] << ", medium " << left[kMedium];
+    EXPECT_GT(left[kMedium], left[kHard] + 100) << "medium " << left[kMedium] << ", hard " << left[kHard];
 }
 
 }  // namespace

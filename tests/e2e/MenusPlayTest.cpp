@@ -200,6 +200,7 @@ TEST_F(MenusPlay, ChoosingALevelShowsItsDetailsAndPlayStartsIt) {
                           "  text \"Reward " +
                           std::to_string(catalogue["levelCash_StoryTwo"][1].get<int>()) +
                           "\"\n"
+                          "  text \"Energy cost\"\n"
                           "  text \"" +
                           std::to_string(catalogue["energyCostOfLevel_StoryTwo"][1].get<int>()) +
                           "\"\n"
