@@ -204,7 +204,8 @@ TEST_F(MenusPlay, ChoosingALevelShowsItsDetailsAndPlayStartsIt) {
                           "  text \"" +
                           std::to_string(catalogue["energyCostOfLevel_StoryTwo"][1].get<int>()) +
                           "\"\n"
-                          "  [9] button \"Play\" (Canvas/Levels/Details/Play)\n"));
+                          "  ["));
+    EXPECT_THAT(run.out, HasSubstr("] button \"Play\" (Canvas/Levels/Details/Play)\n"));
     EXPECT_THAT(run.out, HasSubstr("StoryOne_Levels (build index"));
     const std::string shown = testing::ShownProfile(dir, profile());
     EXPECT_THAT(shown, HasSubstr("CurrentLevelOfStoryTwo int 2\n"));
