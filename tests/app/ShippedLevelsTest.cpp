@@ -119,6 +119,25 @@ TEST_F(ShippedLevelsTest, AtTheFirstCoverTheNextWaveFiresOnThePlayerAsSoonAsItSt
     }
 }
 
+// A level laid out over several covers is not won from the first: a wall near each later
+// wave hides one of its enemies from there, and the wave is only cleared from further up.
+TEST_F(ShippedLevelsTest, ALevelOfSeveralCoversIsNotWonFromTheFirstCover) {
+    for (int level = 1; level <= kLevelsPerStory; ++level) {
+        Play(level, kLightMachineGun);
+        const LevelProgress& progress = *GameStateManager::instance(world)->currentProgressLevel.Get();
+        if (progress.covers.size() < 2) continue;
+        SCOPED_TRACE(fmt::format("level {}", level));
+        EndTheCutScene();
+        ASSERT_EQ(Run(fmt::format("until {}/Hud active within 30", CoverPath(progress, 0))), "");
+        for (std::size_t wave = 0; wave < progress.enemy.size(); ++wave) {
+            if (!Run("shoot enemies 30").empty()) break;
+        }
+        EXPECT_EQ(progress.index, 1);
+        EXPECT_FALSE(progress.currentActiveEnemies.empty());
+        EXPECT_FALSE(Active("Canvas/Completed"));
+    }
+}
+
 // Health left at the end of a few levels with the pistol, a fall counting as none: the easier
 // the setting, the more.
 TEST_F(ShippedLevelsTest, TheEasierTheSettingTheMoreHealthThePlayerKeeps) {
