@@ -7,6 +7,7 @@
 #include "campaign/InfoDialoge.h"
 #include "campaign/LevelManager.h"
 #include "campaign/LevelProgress.h"
+#include "campaign/LevelScenes.h"
 #include "campaign/SceneLoadingRoutine.h"
 #include "menus/SlidersScript.h"
 #include "platform/effects/Typewriter.h"
@@ -677,20 +678,21 @@ void GameStateManager::LevelsButton() { Leave(PlayerPrefsManager::FlagOn); }
 void GameStateManager::NextButton() {
     PlayerPrefsManager prefs = Prefs(world());
     const int story = Story();
+    int next = 0;
     if (story == 1) {
-        prefs.SetCurrentLevelOfStoryOne(NextOf(prefs.GetCurrentLevelOfStoryOne()));
+        next = NextOf(prefs.GetCurrentLevelOfStoryOne());
+        prefs.SetCurrentLevelOfStoryOne(next);
     } else {
-        prefs.SetCurrentLevelOfStoryTwo(NextOf(prefs.GetCurrentLevelOfStoryTwo()));
+        next = NextOf(prefs.GetCurrentLevelOfStoryTwo());
+        prefs.SetCurrentLevelOfStoryTwo(next);
     }
     ShowLoading();
     world().SetTimeScale(1.0f);
     prefs.SetShowLevelsOrHomePref(PlayerPrefsManager::FlagOn);
-    // Story two's level scene picks its level from the profile, so it reloads itself.
-    if (story == 2 && prefs.GetCurrentLevelOfStoryTwo() < kLastLevel) {
-        world().scenes().LoadScene(world().scenes().activeSceneIndex());
-    } else {
-        world().scenes().LoadScene(canvasSceneName.value);
-    }
+    // The next level may live in another level scene than this one; that scene's loader picks
+    // it from the profile, in the story being played. The menus would switch to story one.
+    const std::optional<std::string> scene = next < kLastLevel ? LevelScenes{}.SceneOf(next) : std::nullopt;
+    world().scenes().LoadScene(scene ? *scene : canvasSceneName.value);
     DisplayAds();
 }
 

@@ -175,6 +175,8 @@ public:
     void RetryButton();
     void MainMenuButton();
     void LevelsButton();
+    // The played story's next level, in the level scene that holds it (the menus once the
+    // story's last level is reached).
     void NextButton();
     void DisplayAds();
 

@@ -79,10 +79,15 @@ void LevelProgress::StartWave(int wave) {
     const std::vector<Ref<GameObject>> enemies = enemy[wave].enemyWave;
     for (const Ref<GameObject>& e : enemies) {
         GameObject* o = e.Get();
-        if (!o || Holds(killedEarly_, o)) continue;
+        if (!o || Holds(killed_, o)) continue;
         if (!Holds(currentActiveEnemies, o)) currentActiveEnemies.push_back(e);
         o->SetActive(true);
         if (AISight* sight = o->GetComponent<AISight>()) sight->SetEnabled(true);
+        // Once the player holds a cover, a wave that starts (its predecessor cleared, or
+        // scripting) opens fire at once instead of waiting for the next cover.
+        if (fightBegun_) {
+            if (AIFighterBrain* brain = o->GetComponent<AIFighterBrain>()) brain->SetEnabled(true);
+        }
     }
     // A wave whose enemies all died before it started is over as soon as it starts.
     if (currentActiveEnemies.empty()) {
@@ -100,12 +105,13 @@ void LevelProgress::EnemyDead(GameObject* g) {
         remainingTotalEnemies -= 1;
         Remove(currentActiveEnemies, g);
         Remove(currentTotalEnemies, g);
+        killed_.push_back(g);
     } else if (g && Holds(currentTotalEnemies, g)) {
         // An enemy of a wave still to come (scripting woke it early): it is dead for good, so
         // its wave must not bring it back and the last-enemy pick must not choose it.
         remainingTotalEnemies -= 1;
         Remove(currentTotalEnemies, g);
-        killedEarly_.push_back(g);
+        killed_.push_back(g);
     }
     if (currentActiveEnemies.empty()) {
         index += 1;
@@ -133,6 +139,7 @@ void LevelProgress::Failed() {
 }
 
 void LevelProgress::ActiveEnemySight() {
+    fightBegun_ = true;
     const std::vector<Ref<GameObject>> enemies = currentActiveEnemies;
     for (const Ref<GameObject>& e : enemies) {
         GameObject* o = e.Get();

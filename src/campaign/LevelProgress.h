@@ -75,7 +75,8 @@ class LevelProgress : public Component {
     void Failed();
     void StartWave(int wave);
     void GameStarted();
-    // The player reached a cover: the running wave starts to see and fight.
+    // The player reached a cover: the running wave starts to see and fight, and so does every
+    // wave that starts from now on.
     void ActiveEnemySight();
     void CoverTaken(GameObject* coverPlayer, bool value);
     void CoverTaken(bool value);
@@ -105,8 +106,10 @@ class LevelProgress : public Component {
 
   private:
     void CheckLastEnemy();
-    // Enemies killed before their wave started; their wave does not bring them back.
-    std::vector<Ref<GameObject>> killedEarly_;
+    // Every enemy counted dead, in its wave or before it started: no wave start brings one back.
+    std::vector<Ref<GameObject>> killed_;
+    // The player has reached a first cover: the fight is on, and each wave fights as it starts.
+    bool fightBegun_ = false;
 };
 
 }  // namespace overmatch

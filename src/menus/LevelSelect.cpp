@@ -2,6 +2,7 @@
 
 #include "ads/Adverts.h"
 #include "campaign/InfoDialoge.h"
+#include "campaign/LevelObjective.h"
 #include "campaign/SceneLoadingRoutine.h"
 #include "menus/CharacterPreview.h"
 #include "menus/FreeCoins.h"
@@ -13,13 +14,6 @@
 
 namespace overmatch {
 
-namespace {
-// The last level of each level scene; the three scenes hold the story in this order.
-constexpr int kLastLevelOfSceneOne = 7;
-constexpr int kLastLevelOfSceneTwo = 13;
-constexpr int kLastLevelOfSceneThree = 20;
-}  // namespace
-
 void LevelSelect::Reflect(Reflector<LevelSelect>& r) {
     r.Field("levelSelectionScreen", &LevelSelect::levelSelectionScreen)
         .Field("gearSelection", &LevelSelect::gearSelection)
@@ -28,6 +22,7 @@ void LevelSelect::Reflect(Reflector<LevelSelect>& r) {
         .Field("levelsOfStoryOne", &LevelSelect::levelsOfStoryOne)
         .Field("levelsOfStoryTwo", &LevelSelect::levelsOfStoryTwo)
         .Field("levelCounter", &LevelSelect::levelCounter)
+        .Field("levelObjective", &LevelSelect::levelObjective)
         .Field("topBar", &LevelSelect::topBar)
         .Field("characters", &LevelSelect::characters)
         .Field("charCamera", &LevelSelect::charCamera)
@@ -48,6 +43,7 @@ void LevelSelect::Reflect(Reflector<LevelSelect>& r) {
         .Handler("InitModePage", &LevelSelect::InitModePage)
         .Handler("SetMode", &LevelSelect::SetMode)
         .Handler("LoadLevel", &LevelSelect::LoadLevel)
+        .Handler("ChooseLevel", &LevelSelect::ChooseLevel)
         .Handler("PlayLevel", &LevelSelect::PlayLevel)
         .Handler("CharacterSelection", &LevelSelect::CharacterSelection)
         .Handler("GetFreeCoins", &LevelSelect::GetFreeCoins)
@@ -74,6 +70,7 @@ void LevelSelect::OnEnable() {
     preview.Show(currentCharacterIndex);
     LockLevels(levelsOfStoryOne, Prefs(world()).GetLevelsOfStory_One(), "one");
     LockLevels(levelsOfStoryTwo, Prefs(world()).GetLevelsOfStory_Two(), "two");
+    HideDetails();
     Prefs(world()).SetSMap(1);
     if (GameObject* one = storyOne.Get()) one->SetActive(true);
 }
@@ -108,6 +105,8 @@ void LevelSelect::SetMap(int story) {
     Click();
     Prefs(world()).SetSMap(story);
     if (GameObject* chooser = storySelection.Get()) chooser->SetActive(false);
+    // The details on show are those of the other story's level.
+    HideDetails();
     const int chosen = Prefs(world()).GetMap();
     if (GameObject* one = storyOne.Get()) {
         if (chosen == 1) one->SetActive(true);
@@ -122,10 +121,7 @@ void LevelSelect::InitModePage() {
 void LevelSelect::SetMode(int) { Click(); }
 
 std::optional<std::string> LevelSelect::SceneOfLevel(int level) const {
-    if (level <= kLastLevelOfSceneOne) return storySceneName_One.value;
-    if (level <= kLastLevelOfSceneTwo) return storySceneName_Two.value;
-    if (level <= kLastLevelOfSceneThree) return storySceneName_Three.value;
-    return std::nullopt;
+    return LevelScenes{storySceneName_One, storySceneName_Two, storySceneName_Three}.SceneOf(level);
 }
 
 void LevelSelect::StoreCurrentLevel(int level) {
@@ -149,6 +145,23 @@ void LevelSelect::LoadLevel(int level) {
     }
 }
 
+void LevelSelect::ChooseLevel(int level) {
+    Click();
+    if (level < 1) {
+        world().log().Warning("LevelSelect '{}': no level {}; level 1 is chosen", gameObject().Path(), level);
+        level = 1;
+    }
+    levelCounter = level;
+    LevelObjective* details = levelObjective.Get();
+    if (!details) {
+        world().log().Warning("LevelSelect '{}': no level details panel to show level {}",
+                              gameObject().Path(), level);
+        return;
+    }
+    details->gameObject().SetActive(true);
+    details->SetObjectiveIndex(level - 1);
+}
+
 void LevelSelect::PlayLevel() {
     int level = levelCounter;
     if (level < 1) {
@@ -157,7 +170,16 @@ void LevelSelect::PlayLevel() {
         level = stored >= 1 ? stored : 1;
     }
     StoreCurrentLevel(level);
-    LoadLevelScene(storySceneName_One);
+    // Not always the first scene: a level it does not hold would send the player back here.
+    if (const auto scene = SceneOfLevel(level)) {
+        LoadLevelScene(*scene);
+    } else {
+        world().log().Warning("LevelSelect '{}': no level scene holds level {}", gameObject().Path(), level);
+    }
+}
+
+void LevelSelect::HideDetails() {
+    if (LevelObjective* details = levelObjective.Get()) details->gameObject().SetActive(false);
 }
 
 void LevelSelect::LoadLevelScene(const std::string& sceneName) {

@@ -1,8 +1,10 @@
 #pragma once
 // The campaign's level selection: the selected character on show, a story chooser, the level
-// buttons of both stories locked beyond the levels reached, the start of a level in the level
-// scene that holds it, free coins for a rewarded video, and the way to the gun shop.
+// buttons of both stories locked beyond the levels reached, the chosen level's details with
+// its Play control, the start of a level in the level scene that holds it, free coins for a
+// rewarded video, and the way to the gun shop.
 
+#include "campaign/LevelScenes.h"
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Component.h"
@@ -24,6 +26,7 @@ namespace overmatch {
 class CharacterPreview;
 class GearSelection;
 class InfoDialoge;
+class LevelObjective;
 class TopBarScript;
 
 class LevelSelect : public Component {
@@ -37,7 +40,10 @@ public:
     // Level buttons in level order; each has a Button, an Image and its lock marker as second child.
     std::vector<Ref<GameObject>> levelsOfStoryOne;
     std::vector<Ref<GameObject>> levelsOfStoryTwo;
-    int levelCounter = 0;  // the level last passed to LoadLevel
+    int levelCounter = 0;  // the level last passed to LoadLevel or ChooseLevel
+    // The level details panel (its object is the panel): shown by ChooseLevel, hidden when the
+    // screen opens and when the story changes. May be left out.
+    Ref<LevelObjective> levelObjective;
     Ref<TopBarScript> topBar;
 
     std::vector<Ref<GameObject>> characters;  // one preview figure per campaign character
@@ -48,9 +54,9 @@ public:
     int currentCharacterIndex = 0;
 
     Ref<AudioSource> buttonAudioSource;
-    SceneName storySceneName_One = "StoryOne_Levels";
-    SceneName storySceneName_Two = "StoryTwo_Levels";
-    SceneName storySceneName_Three = "StoryThree_Levels";
+    SceneName storySceneName_One = LevelScenes::kFirstDefault;
+    SceneName storySceneName_Two = LevelScenes::kSecondDefault;
+    SceneName storySceneName_Three = LevelScenes::kThirdDefault;
     Ref<GameObject> Loading;
     Ref<Image> loadingRadial;
     Ref<Text> loadingText;
@@ -68,6 +74,10 @@ public:
     // The mode controls only click: the campaign has one mode on this screen.
     void SetMode(int mode);
     void LoadLevel(int level);
+    // A level button of a screen with a details panel: remembers the level for PlayLevel and
+    // shows its details; nothing is loaded yet.
+    void ChooseLevel(int level);
+    // Starts the level last chosen, in the level scene that holds it.
     void PlayLevel();
     void CharacterSelection();
     void GetFreeCoins();
@@ -86,6 +96,7 @@ private:
     // Stores the level to play for story one, and for story two when that is the chosen story.
     void StoreCurrentLevel(int level);
     void LoadLevelScene(const std::string& sceneName);
+    void HideDetails();
     void Click();
 };
 

@@ -178,10 +178,16 @@ TEST_F(CharacterCommands, ShowAddsTheLevelAfterThePanels) {
     EXPECT_EQ(level["result"], "completed");
     EXPECT_EQ(level["resultTexts"], nlohmann::json::array({"Mission Complete", "Cash earned : 100"}));
 
-    // Next stores the following level and goes back to the menus, on the level selection.
+    // Next stores the following level and plays it; the menus show no level.
     ASSERT_EQ(Run("tap =GameStateManager.NextButton"), "");
     ASSERT_EQ(prefs().GetCurrentLevelOfStoryOne(), 2);
-    ASSERT_EQ(Run("until Canvas/Levels active within 5"), "");
+    ASSERT_EQ(Run("until Levels/Level_2 active within 5"), "");
+    out.str("");
+    ASSERT_EQ(Run("show"), "");
+    EXPECT_THAT(out.str(), HasSubstr("level: story 1, level 2\n"));
+    ASSERT_EQ(Run("tap Canvas/PlayControls/Pause"), "");
+    ASSERT_EQ(Run("tap =GameStateManager.MainMenuButton"), "");
+    ASSERT_EQ(Run("until Canvas/Home active within 5"), "");
     out.str("");
     ASSERT_EQ(Run("show"), "");
     EXPECT_THAT(out.str(), HasSubstr("== Menus ==\n"));

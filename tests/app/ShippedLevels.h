@@ -1,7 +1,8 @@
 #pragma once
 // A world built as `overmatch play` builds it over the shipped content pack, with an
 // in-memory profile set as the level selection leaves it (campaign, story one, the chosen
-// level open and current, medium difficulty), and the host's command interpreter over it.
+// level open and current, medium difficulty unless asked), and the host's command
+// interpreter over it.
 
 #include "CommandInterpreter.h"
 #include "GameContent.h"
@@ -37,15 +38,15 @@ protected:
     PlayerPrefsManager prefs() { return PlayerPrefsManager(*store); }
 
     // Starts story one's level `level` in its level scene, with the gun of that index drawn
-    // at the covers, and runs the scene's first frame as play does.
-    void Play(int level, int gun = 0) {
+    // at the covers, on the given difficulty, and runs the scene's first frame as play does.
+    void Play(int level, int gun = 0, int difficulty = 1) {
         ASSERT_TRUE(installed);
         PlayerPrefsManager p = prefs();
         p.SetMode(1);
         p.SetSMap(1);
         p.SetCurrentLevelOfStoryOne(level);
         p.SetLevelsOfStory_One(level);
-        p.SetGameDifficulty(1);
+        p.SetGameDifficulty(difficulty);
         p.SetCurrentlySelectedGun(gun);
         const char* scene = level <= 7    ? "StoryOne_Levels"
                             : level <= 13 ? "StoryTwo_Levels"

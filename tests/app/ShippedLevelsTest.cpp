@@ -3,6 +3,7 @@
 #include "campaign/LevelManager.h"
 #include "campaign/LevelProgress.h"
 #include "platform/engine/Text.h"
+#include "platform/kit/CharacterHealth.h"
 #include "profile/CatalogueServices.h"
 
 #include <fmt/format.h>
@@ -11,54 +12,146 @@
 namespace overmatch {
 namespace {
 
+constexpr int kPistol = 0;  // the gun a new player owns
 constexpr int kLightMachineGun = 6;
+constexpr int kEasy = 0;
+constexpr int kMedium = 1;
+constexpr int kHard = 2;
 
 // The shipped levels as a player meets them: each wave is fought from the cover of the same
-// number (the last cover holds the waves beyond), and the player moves up between them.
+// number (the last cover holds the waves beyond), and the player moves up between them,
+// firing aimed shots.
 class ShippedLevelsTest : public testing::ShippedLevels {
 protected:
-    void WinCoverByCover() {
-        GameStateManager& controller = *GameStateManager::instance(world);
-        const LevelManager& level = *controller.currentActiveLevel.Get();
-        if (level.haveCutScene) {
-            const char* control = level.mustWatch ? "Canvas/Objective/Play" : "Canvas/Objective/Skip";
-            ASSERT_EQ(Run(fmt::format("until {} active within 30", control)), "");
-            ASSERT_EQ(Run(fmt::format("tap {}", control)), "");
-        }
-        const LevelProgress& progress = *controller.currentProgressLevel.Get();
+    // Plays the started level to its end; true when it is won. A fall of the player is no
+    // failure of the test: the commands are refused from then on and the level is lost.
+    bool FightCoverByCover() {
+        EndTheCutScene();
+        const LevelProgress& progress = *GameStateManager::instance(world)->currentProgressLevel.Get();
         const int covers = static_cast<int>(progress.covers.size());
         const int waves = static_cast<int>(progress.enemy.size());
         int at = -1;
         for (int wave = 0; wave < waves; ++wave) {
             const int cover = std::min(wave, covers - 1);
             if (cover != at) {
-                if (at >= 0) {
-                    ASSERT_EQ(Run(fmt::format("tap {}/Hud/MoveUp", CoverPath(progress, at))), "");
-                }
-                ASSERT_EQ(Run(fmt::format("until {}/Hud active within 30", CoverPath(progress, cover))), "");
+                if (at >= 0 && !Run(fmt::format("tap {}/Hud/MoveUp", CoverPath(progress, at))).empty())
+                    return false;
+                if (!Run(fmt::format("until {}/Hud active within 30", CoverPath(progress, cover))).empty())
+                    return false;
                 at = cover;
             }
-            ASSERT_EQ(Run("shoot enemies 30"), "") << "wave " << wave + 1;
+            if (!Run("shoot enemies 30").empty()) return false;
         }
-        ASSERT_EQ(Run("until Canvas/Completed active within 10"), "");
+        return Run("until Canvas/Completed active within 10").empty();
+    }
+
+    // A level that opens with a cut scene starts with its Skip control, or Play once watched.
+    void EndTheCutScene() {
+        const LevelManager& level = *GameStateManager::instance(world)->currentActiveLevel.Get();
+        if (!level.haveCutScene) return;
+        const char* control = level.mustWatch ? "Canvas/Objective/Play" : "Canvas/Objective/Skip";
+        EXPECT_EQ(Run(fmt::format("until {} active within 30", control)), "");
+        EXPECT_EQ(Run(fmt::format("tap {}", control)), "");
+    }
+
+    // Reaches the first cover and clears the first wave there at once: the next wave is on.
+    void ClearTheFirstWaveAtTheFirstCover() {
+        const LevelProgress& progress = *GameStateManager::instance(world)->currentProgressLevel.Get();
+        ASSERT_EQ(Run(fmt::format("until {}/Hud active within 30", CoverPath(progress, 0))), "");
+        ASSERT_EQ(Run("kill enemies"), "");
+        ASSERT_EQ(progress.index, 1);
+    }
+
+    float PlayerHealth() {
+        const GameObject* player = GameStateManager::instance(world)->player.Get();
+        const CharacterHealth* health = player ? player->GetComponent<CharacterHealth>() : nullptr;
+        return health && !health->isDead() ? health->health : 0;
     }
 
     static std::string CoverPath(const LevelProgress& progress, int cover) {
         return progress.covers[static_cast<std::size_t>(cover)].Get()->gameObject().Path();
     }
-};
 
-TEST_F(ShippedLevelsTest, EveryLevelOfStoryOneCanBeWonCoverByCoverWithTheLightMachineGun) {
-    const GameData& data = *world.State<CatalogueServices>().gameData;
-    for (int level = 1; level <= kLevelsPerStory; ++level) {
-        SCOPED_TRACE(fmt::format("level {}", level));
-        Play(level, kLightMachineGun);
-        WinCoverByCover();
+    void ExpectWonAndPaid(int level) {
+        const GameData& data = *world.State<CatalogueServices>().gameData;
         EXPECT_EQ(
             Object("Canvas/Completed/Cash").GetComponent<Text>()->text,
             fmt::format("Cash earned : {}", data.levelCash_StoryOne[static_cast<std::size_t>(level - 1)]));
         EXPECT_EQ(prefs().GetLevelsOfStory_One(), level + 1);
     }
+};
+
+TEST_F(ShippedLevelsTest, EveryLevelOfStoryOneIsWonWithTheStartingPistolOnMediumMovingUp) {
+    for (int level = 1; level <= kLevelsPerStory; ++level) {
+        SCOPED_TRACE(fmt::format("level {}", level));
+        Play(level, kPistol);
+        ASSERT_TRUE(FightCoverByCover()) << "the player fell with the pistol on medium";
+        ExpectWonAndPaid(level);
+    }
+}
+
+TEST_F(ShippedLevelsTest, EveryLevelOfStoryOneCanBeWonCoverByCoverWithTheLightMachineGun) {
+    for (int level = 1; level <= kLevelsPerStory; ++level) {
+        SCOPED_TRACE(fmt::format("level {}", level));
+        Play(level, kLightMachineGun);
+        ASSERT_TRUE(FightCoverByCover());
+        ExpectWonAndPaid(level);
+    }
+}
+
+// Staying at the first cover is no safe place from which to pick the later waves off: the
+// wave that starts when the first is cleared opens fire on the player there.
+TEST_F(ShippedLevelsTest, AtTheFirstCoverTheNextWaveFiresOnThePlayerAsSoonAsItStarts) {
+    for (int level = 1; level <= kLevelsPerStory; ++level) {
+        SCOPED_TRACE(fmt::format("level {}", level));
+        Play(level);
+        EndTheCutScene();
+        ClearTheFirstWaveAtTheFirstCover();
+        // Health only rises between hits: a fall between two looks is a hit taken.
+        bool hit = false;
+        float last = PlayerHealth();
+        for (int look = 0; look < 30 && !hit; ++look) {
+            ASSERT_EQ(Run("wait 0.5"), "");
+            hit = PlayerHealth() < last;
+            last = PlayerHealth();
+        }
+        EXPECT_TRUE(hit) << "wave 2 held its fire for 15 s";
+    }
+}
+
+// A level laid out over several covers is not won from the first: a wall near each later
+// wave hides one of its enemies from there, and the wave is only cleared from further up.
+TEST_F(ShippedLevelsTest, ALevelOfSeveralCoversIsNotWonFromTheFirstCover) {
+    for (int level = 1; level <= kLevelsPerStory; ++level) {
+        Play(level, kLightMachineGun);
+        const LevelProgress& progress = *GameStateManager::instance(world)->currentProgressLevel.Get();
+        if (progress.covers.size() < 2) continue;
+        SCOPED_TRACE(fmt::format("level {}", level));
+        EndTheCutScene();
+        ASSERT_EQ(Run(fmt::format("until {}/Hud active within 30", CoverPath(progress, 0))), "");
+        for (std::size_t wave = 0; wave < progress.enemy.size(); ++wave) {
+            if (!Run("shoot enemies 30").empty()) break;
+        }
+        EXPECT_EQ(progress.index, 1);
+        EXPECT_FALSE(progress.currentActiveEnemies.empty());
+        EXPECT_FALSE(Active("Canvas/Completed"));
+    }
+}
+
+// Health left at the end of a few levels with the pistol, a fall counting as none: the easier
+// the setting, the more.
+TEST_F(ShippedLevelsTest, TheEasierTheSettingTheMoreHealthThePlayerKeeps) {
+    float left[3] = {};
+    for (int difficulty : {kEasy, kMedium, kHard}) {
+        for (int level : {1, 7, 13, 18}) {
+            SCOPED_TRACE(fmt::format("level {}, difficulty {}", level, difficulty));
+            Play(level, kPistol, difficulty);
+            FightCoverByCover();
+            left[difficulty] += PlayerHealth();
+        }
+    }
+    EXPECT_GT(left[kEasy], left[kMedium] + 100) << "easy " << left[kEasy] << ", medium " << left[kMedium];
+    EXPECT_GT(left[kMedium], left[kHard] + 100) << "medium " << left[kMedium] << ", hard " << left[kHard];
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "campaign/LevelProgress.h"
 #include "platform/engine/Text.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace overmatch::testing {
@@ -340,27 +341,28 @@ TEST_F(GameStateManagerOutcome, TheLeaveButtonsLoadAtOnceAtNormalSpeed) {
     EXPECT_EQ(world.State<GameStateManagerStatics>().adsCounter, 0);  // no advert manager
 }
 
-TEST_F(GameStateManagerOutcome, NextStoresTheFollowingLevelAndLeavesByStory) {
+TEST_F(GameStateManagerOutcome, NextPlaysTheFollowingLevelOfTheStoryInTheSceneThatHoldsIt) {
     struct Case {
-        const char* name;
         int map;
         int current;
+        const char* playedIn;
         const char* scene;
-        int currentAfter;
     };
     const Case cases[] = {
-        {"story one returns to the level selection", 1, 3, "Menus", 4},
-        {"story two below 18 reloads its level scene", 2, 5, "StoryTwo_Levels", 6},
-        {"story two reaching 18 returns to the menus", 2, 17, "Menus", 18},
-        {"another map plays story one", 0, 3, "Menus", 4},
+        {1, 3, "StoryOne_Levels", "StoryOne_Levels"},    {1, 6, "StoryOne_Levels", "StoryOne_Levels"},
+        {1, 7, "StoryOne_Levels", "StoryTwo_Levels"},    {1, 12, "StoryTwo_Levels", "StoryTwo_Levels"},
+        {1, 13, "StoryTwo_Levels", "StoryThree_Levels"}, {2, 6, "StoryOne_Levels", "StoryOne_Levels"},
+        {2, 7, "StoryOne_Levels", "StoryTwo_Levels"},    {2, 12, "StoryTwo_Levels", "StoryTwo_Levels"},
+        {2, 13, "StoryTwo_Levels", "StoryThree_Levels"}, {2, 17, "StoryThree_Levels", "Menus"},
+        {0, 3, "StoryOne_Levels", "StoryOne_Levels"},  // another map plays story one
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(fmt::format("map {}, level {} in {}", c.map, c.current, c.playedIn));
         prefs().SetSMap(c.map);
         prefs().SetCurrentLevelOfStoryOne(c.map == 2 ? 1 : c.current);
         prefs().SetCurrentLevelOfStoryTwo(c.map == 2 ? c.current : 1);
         prefs().SetShowLevelsOrHomePref(0);
-        StartLevel({}, c.map == 2 ? "StoryTwo_Levels" : "StoryOne_Levels");
+        StartLevel({}, c.playedIn);
         gsm().LevelCompleted();
         world.Step();
         prefs().SetSMap(c.map);
@@ -369,10 +371,11 @@ TEST_F(GameStateManagerOutcome, NextStoresTheFollowingLevelAndLeavesByStory) {
         EXPECT_EQ(world.timeScale(), 1.0f);
         EXPECT_EQ(prefs().GetShowLevelsOrHomePref(), 3);
         EXPECT_EQ(c.map == 2 ? prefs().GetCurrentLevelOfStoryTwo() : prefs().GetCurrentLevelOfStoryOne(),
-                  c.currentAfter);
-        EXPECT_EQ(prefs().GetMap(), c.map == 2 ? 2 : 1);
+                  c.current + 1);
+        EXPECT_EQ(c.map == 2 ? prefs().GetCurrentLevelOfStoryOne() : prefs().GetCurrentLevelOfStoryTwo(), 1);
         world.Step();
         EXPECT_EQ(world.scenes().activeSceneName(), c.scene);
+        EXPECT_EQ(prefs().GetMap(), c.map == 2 ? 2 : 1);
     }
 }
 

@@ -215,6 +215,44 @@ TEST_F(LevelProgressTest, ReachingACoverWakesTheRunningWaveOnly) {
     EXPECT_FALSE(waves[1][0]->GetComponent<AIFighterBrain>()->enabled());
 }
 
+// A wave that starts after the player has reached a cover fights at once, whether the last
+// kill of its predecessor or the level's scripting starts it; before that it waits for a cover.
+class WaveStartTest : public LevelProgressTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WaveStartTest, AWaveFightsAsItStartsOnceACoverIsReached) {
+    const bool coverReached = GetParam();
+    AddController();
+    BuildLevel({1, 1, 1});
+    if (coverReached) progress->ActiveEnemySight();
+    Kill(waves[0][0]);
+    EXPECT_TRUE(waves[1][0]->GetComponent<AISight>()->enabled());
+    EXPECT_EQ(waves[1][0]->GetComponent<AIFighterBrain>()->enabled(), coverReached);
+    progress->StartWave(2);
+    EXPECT_EQ(waves[2][0]->GetComponent<AIFighterBrain>()->enabled(), coverReached);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cover, WaveStartTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Reached" : "NotYetReached");
+                         });
+
+TEST_F(LevelProgressTest, GameStartedBringsNoDeadEnemyOfTheRunningWaveBack) {
+    AddController();
+    BuildLevel({3, 1});
+    Kill(waves[0][0]);
+    world.Advance(6);  // its body is gone
+    progress->GameStarted();
+    EXPECT_FALSE(waves[0][0]->activeSelf());
+    EXPECT_THAT(ActiveList(), ElementsAreArray({waves[0][1], waves[0][2]}));
+    Kill(waves[0][1]);
+    Kill(waves[0][2]);
+    EXPECT_EQ(progress->index, 1);
+    progress->GameStarted();
+    Kill(waves[1][0]);
+    world.Advance(4.1);
+    EXPECT_TRUE(completedScreen->activeSelf());
+}
+
 TEST_F(LevelProgressTest, ThePlayersDeathFailsTheLevelAfterThreePointTwoSeconds) {
     AddController();
     BuildLevel({2});

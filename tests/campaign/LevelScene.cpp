@@ -204,11 +204,11 @@ void LevelSceneTest::SetUp() {
 
     auto source = std::make_shared<FunctionSceneSource>();
     source->Add("Menus", [](World& w) { return std::vector<GameObject*>{&w.CreateDetached("MenusRoot")}; });
-    for (const char* scene : {"StoryOne_Levels", "StoryTwo_Levels"}) {
+    for (const char* scene : {"StoryOne_Levels", "StoryTwo_Levels", "StoryThree_Levels"}) {
         source->Add(scene, [this](World& w) { return BuildLevelScene(w, setup); });
     }
     world.scenes().SetSource(source);
-    world.scenes().SetBuildList({"Menus", "StoryOne_Levels", "StoryTwo_Levels"});
+    world.scenes().SetBuildList({"Menus", "StoryOne_Levels", "StoryTwo_Levels", "StoryThree_Levels"});
 
     world.CreateObject("Analytics").AddComponent<AnalyticsEvents>();
     world.Step();  // the hook's first tick keeps it through scene loads

@@ -47,7 +47,7 @@ struct LevelSetup {
     int cutSceneSkipTime = 4;
 };
 
-// Build list: 0 "Menus", 1 "StoryOne_Levels", 2 "StoryTwo_Levels".
+// Build list: 0 "Menus", 1 "StoryOne_Levels", 2 "StoryTwo_Levels", 3 "StoryThree_Levels".
 class LevelSceneTest : public ::testing::Test {
 protected:
     World world;

@@ -1,7 +1,7 @@
 // A player's first session through the built program, from a fresh install: the start-up
 // screen prepares the profile, the home screen greets "Agent" with 100 cash, the player picks a
 // name, turns the music off, chooses level 1, wins it, comes back to the level selection with
-// level 2 open and the cash paid, and starts level 2 from its button. The profile afterwards
+// level 2 open and the cash paid, and starts level 2 from its details. The profile afterwards
 // holds exactly what that session stores.
 
 #include "ProgramRun.h"
@@ -36,7 +36,8 @@ constexpr std::string_view kFirstSession =
     "# the first level\n"
     "tap Canvas/Home/Play\n"
     "active Canvas/Levels/StoryOne/Level_2/Lock\n"
-    "tap =LevelSelect.LoadLevel:1\n"
+    "tap =LevelSelect.ChooseLevel:1\n"
+    "tap =LevelSelect.PlayLevel\n"
     "until Levels/Level_1/Covers/Cover_1/Hud active within 10\n"
     "shoot enemies 13\n"
     "tap =StopAtWaypoint.TakeNextCover\n"
@@ -49,7 +50,8 @@ constexpr std::string_view kFirstSession =
     "until Canvas/Levels active within 10\n"
     "text Canvas/Levels/TopBar/Cash\n"
     "active Canvas/Levels/StoryOne/Level_2/Lock\n"
-    "tap =LevelSelect.LoadLevel:2\n"
+    "tap =LevelSelect.ChooseLevel:2\n"
+    "tap =LevelSelect.PlayLevel\n"
     "until Levels/Level_2 active within 5\n"
     "scene\n";
 

@@ -217,5 +217,28 @@ TEST_F(LevelPlay, ARunIsAPureFunctionOfItsSeedScriptAndStartingProfile) {
     EXPECT_NE(playOnce("third.db", "8").out, first.out);
 }
 
+// Staying at the first cover once its wave is down: the next wave fires on the player there
+// at once, so the health that only regeneration raises falls again between the looks.
+TEST_F(LevelPlay, AtTheFirstCoverTheSecondWaveOpensFireAsSoonAsTheFirstIsDown) {
+    SetProfile(profile, 1);
+    std::string script =
+        "until Levels/Level_1/Covers/Cover_1/Hud active within 10\n"
+        "shoot enemies 13\n"
+        "active Levels/Level_1/Enemies/Wave_2/Rifleman_1\n";
+    for (int look = 0; look < 15; ++look) script += "wait 1\nshow\n";
+    const auto run = Play(profile, script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("active\n"));
+    std::vector<int> health;
+    const std::string mark = "  player health ";
+    for (std::size_t at = run.out.find(mark); at != std::string::npos; at = run.out.find(mark, at + 1)) {
+        health.push_back(std::stoi(run.out.substr(at + mark.size())));
+    }
+    ASSERT_EQ(health.size(), 15u);
+    bool hit = false;
+    for (std::size_t i = 1; i < health.size(); ++i) hit = hit || health[i] < health[i - 1];
+    EXPECT_TRUE(hit) << "the second wave held its fire";
+}
+
 }  // namespace
 }  // namespace overmatch

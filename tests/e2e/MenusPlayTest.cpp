@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <string>
@@ -49,7 +50,8 @@ TEST_F(MenusPlay, TheLevelSelectionStartsLevelOneInItsLevelScene) {
         "tap Canvas/Home/Play\n"
         "active Canvas/Levels\n"
         "active Canvas/Levels/StoryOne/Level_2/Lock\n"
-        "tap =LevelSelect.LoadLevel:1\n"
+        "tap =LevelSelect.ChooseLevel:1\n"
+        "tap =LevelSelect.PlayLevel\n"
         "until Levels/Level_1 active within 5\n"
         "scene\n");
     ASSERT_EQ(run.status, 0) << run.err;
@@ -255,6 +257,77 @@ TEST_F(MenusPlay, ExitEndsTheSessionCleanlyAndKeepsTheProfile) {
     EXPECT_THAT(shown, HasSubstr("Cash int 100\n"));
     EXPECT_THAT(shown, HasSubstr("PlayerName string \"Rook\"\n"));
     EXPECT_THAT(shown, HasSubstr("Energy int 10\n"));
+}
+
+// A level button shows the chosen level's details, in the story chosen, with its Play.
+TEST_F(MenusPlay, ChoosingALevelShowsItsDetailsAndPlayStartsIt) {
+    testing::SetProfileValues(dir, profile(), {{"LevelsOfStory_Two", "int", "3"}});
+    auto run = PlayMenus(
+        "tap Canvas/Home/Play\n"
+        "tap Canvas/Levels/ChooseStory\n"
+        "tap Canvas/Levels/StorySelection/StoryTwo\n"
+        "tap Canvas/Levels/StoryTwo/Level_2\n"
+        "wait 3   # the objective types itself\n"
+        "show\n"
+        "tap =LevelSelect.PlayLevel\n"
+        "until Levels/Level_2 active within 5\n"
+        "scene\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json catalogue = testing::ShippedJson("catalogue.json");
+    EXPECT_THAT(run.out,
+                HasSubstr("Canvas/Levels/Details\n"
+                          "  text \"Mission No. 2\"\n"
+                          "  text \"" +
+                          catalogue["levelObjectives_StoryTwo"][1].get<std::string>() +
+                          "\"\n"
+                          "  text \"Exp +" +
+                          std::to_string(catalogue["levelExperience_StoryTwo"][1].get<int>()) +
+                          "\"\n"
+                          "  text \"Reward " +
+                          std::to_string(catalogue["levelCash_StoryTwo"][1].get<int>()) +
+                          "\"\n"
+                          "  text \"Energy cost\"\n"
+                          "  text \"" +
+                          std::to_string(catalogue["energyCostOfLevel_StoryTwo"][1].get<int>()) +
+                          "\"\n"
+                          "  ["));
+    EXPECT_THAT(run.out, HasSubstr("] button \"Play\" (Canvas/Levels/Details/Play)\n"));
+    EXPECT_THAT(run.out, HasSubstr("StoryOne_Levels (build index"));
+    const std::string shown = testing::ShownProfile(dir, profile());
+    EXPECT_THAT(shown, HasSubstr("CurrentLevelOfStoryTwo int 2\n"));
+    EXPECT_THAT(shown, HasSubstr("Map int 2\n"));
+}
+
+// A won level's Next goes on to the next level of the story being played, in the level scene
+// that holds it, and leaves the story as it was: here across the first scene's last level.
+TEST_F(MenusPlay, NextGoesOnInTheStoryBeingPlayedAcrossLevelScenes) {
+    for (const std::string story : {"One", "Two"}) {
+        SCOPED_TRACE(story);
+        testing::SetProfileValues(dir, profile(),
+                                  {{"LevelsOfStory_" + story, "int", "7"}, {"ShowLevelsOrHome", "int", "0"}});
+        auto run = PlayMenus(
+            "tap Canvas/Home/Play\n"
+            "tap Canvas/Levels/ChooseStory\n"
+            "tap Canvas/Levels/StorySelection/Story" + story + "\n"
+            "tap Canvas/Levels/Story" + story + "/Level_7\n"
+            "tap =LevelSelect.PlayLevel\n"
+            "until Levels/Level_7 active within 5\n"
+            "scene\n"
+            "kill enemies\nkill enemies\nkill enemies\n"
+            "until Canvas/Completed active within 5\n"
+            "tap =GameStateManager.NextButton\n"
+            "until Levels/Level_8 active within 10\n"
+            "scene\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "StoryOne_Levels (build index " +
+                               std::to_string(testing::ShippedBuildIndex("StoryOne_Levels")) +
+                               ")\n"
+                               "StoryTwo_Levels (build index " +
+                               std::to_string(testing::ShippedBuildIndex("StoryTwo_Levels")) + ")\n");
+        const std::string shown = testing::ShownProfile(dir, profile());
+        EXPECT_THAT(shown, HasSubstr("CurrentLevelOfStory" + story + " int 8\n"));
+        EXPECT_THAT(shown, HasSubstr(story == "One" ? "Map int 1\n" : "Map int 2\n"));
+    }
 }
 
 }  // namespace

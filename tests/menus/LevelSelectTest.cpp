@@ -152,13 +152,17 @@ TEST(LevelSelectTest, ALevelStartsInTheSceneThatHoldsItAndIsStored) {
     }
 }
 
-TEST(LevelSelectTest, PlayLevelStartsTheLastChosenLevelInTheFirstScene) {
-    MenusWorld m;
-    OpenLevels(m);
-    m.levels().levelCounter = 9;
-    m.levels().PlayLevel();
-    EXPECT_EQ(m.prefs().GetCurrentLevelOfStoryOne(), 9);
-    EXPECT_TRUE(m.LoadsScene("StoryOne_Levels"));
+TEST(LevelSelectTest, PlayLevelStartsTheLastChosenLevelInTheSceneThatHoldsIt) {
+    for (const auto& [level, scene] : {std::pair{9, "StoryTwo_Levels"}, std::pair{3, "StoryOne_Levels"}}) {
+        SCOPED_TRACE(level);
+        MenusWorld m;
+        OpenLevels(m);
+        m.levels().ChooseLevel(level);
+        EXPECT_TRUE(m.world.log().Contains("no level details panel"));
+        m.levels().PlayLevel();
+        EXPECT_EQ(m.prefs().GetCurrentLevelOfStoryOne(), level);
+        EXPECT_TRUE(m.LoadsScene(scene));
+    }
 }
 
 TEST(LevelSelectTest, PlayLevelWithNoLevelChosenPlaysTheStoredOneOrTheFirst) {
