@@ -53,8 +53,8 @@ TEST_F(CoveringPanels, TheDifficultyDialogKeepsTheLevelButtonsBehindItFromStarti
     }
     EXPECT_EQ(Run("tap Canvas/Levels/StoryOne/Level_2"),
               CoveredTap("Canvas/Levels/StoryOne/Level_2", "Canvas/Difficulty"));
-    EXPECT_EQ(Run("tap =LevelSelect.LoadLevel:2"),
-              "no usable button is bound to \"LevelSelect.LoadLevel:2\" (\"Canvas/Levels/StoryOne/Level_2\" "
+    EXPECT_EQ(Run("tap =LevelSelect.ChooseLevel:2"),
+              "no usable button is bound to \"LevelSelect.ChooseLevel:2\" (\"Canvas/Levels/StoryOne/Level_2\" "
               "is, but it is covered by \"Canvas/Difficulty\")");
     EXPECT_EQ(Run("wait 2"), "");
     EXPECT_EQ(world.scenes().activeSceneName(), "Menus");
@@ -62,6 +62,7 @@ TEST_F(CoveringPanels, TheDifficultyDialogKeepsTheLevelButtonsBehindItFromStarti
 
     ASSERT_EQ(Run("tap Canvas/Difficulty/Close"), "");
     EXPECT_EQ(Run("tap Canvas/Levels/StoryOne/Level_2"), "");
+    EXPECT_EQ(Run("tap =LevelSelect.PlayLevel"), "");
     EXPECT_EQ(Run("until Levels/Level_2 active within 5"), "");
 }
 
