@@ -113,8 +113,8 @@ public:
     // ---- third network ----
     void InitTertiaryNetwork();
     void ShowTertiaryInterstitial();
-    void PreloadOrShowRewardedInterstitial();
-    void ShowBanner();
+    void PreloadOrShowRewardedInterstitial() override;
+    void ShowBanner() override;
     void OnTertiaryNetworkEvent(const std::string& text) override;
 
     // ---- what screens ask (AdvertService) ----

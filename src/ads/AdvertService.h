@@ -1,6 +1,7 @@
 #pragma once
 // What the game's screens ask of the advert manager: the rewarded-video offer, a step of the
-// interstitial rotation and the secondary network's interstitial. The manager implements it
+// interstitial rotation, the secondary network's interstitial and the third network's banner
+// and rewarded interstitial. The manager implements it
 // and registers itself in the world's AdvertServices; screens reach it only through the free
 // functions of Adverts.h, which do nothing while no manager is registered.
 
@@ -18,6 +19,9 @@ public:
     // One step of the interstitial rotation, advancing the caller's own counter.
     virtual void ShowInterstitialStep(int& adsCounter) = 0;
     virtual void ShowSecondaryInterstitial() = 0;
+    virtual void ShowBanner() = 0;
+    // Shows the third network's rewarded interstitial when one is ready, else loads one.
+    virtual void PreloadOrShowRewardedInterstitial() = 0;
 
 protected:
     AdvertService() = default;

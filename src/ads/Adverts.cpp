@@ -3,26 +3,7 @@
 #include "ads/AdvertService.h"
 #include "platform/engine/World.h"
 
-#include <string_view>
-
 namespace overmatch {
-namespace {
-
-void CallManagerHandler(World& world, std::string_view name) {
-    Component* manager = world.State<AdvertServices>().manager.Get();
-    if (!manager) {
-        world.log().Info("no advert manager: nothing for {}", name);
-        return;
-    }
-    const HandlerInfo* handler = manager->kind().FindHandler(name);
-    if (!handler || handler->argument != ArgumentKind::None) {
-        world.log().Error("the advert manager {} declares no handler {}()", manager->kind().name, name);
-        return;
-    }
-    handler->invoke(ToErased(manager), HandlerArgument{});
-}
-
-}  // namespace
 
 AdvertService* AdvertManager(World& world) {
     return dynamic_cast<AdvertService*>(world.State<AdvertServices>().manager.Get());
@@ -50,10 +31,20 @@ void ShowSecondaryInterstitial(World& world) {
     }
 }
 
-void ShowBanner(World& world) { CallManagerHandler(world, "ShowBanner"); }
+void ShowBanner(World& world) {
+    if (AdvertService* manager = AdvertManager(world)) {
+        manager->ShowBanner();
+    } else {
+        world.log().Info("no advert manager: no banner");
+    }
+}
 
 void PreloadOrShowRewardedInterstitial(World& world) {
-    CallManagerHandler(world, "PreloadOrShowRewardedInterstitial");
+    if (AdvertService* manager = AdvertManager(world)) {
+        manager->PreloadOrShowRewardedInterstitial();
+    } else {
+        world.log().Info("no advert manager: no rewarded interstitial");
+    }
 }
 
 }  // namespace overmatch

@@ -27,8 +27,7 @@ bool OfferRewardedVideo(World& world, RewardedVideoType type);
 // without a manager.
 void ShowInterstitialStep(World& world, int& adsCounter);
 void ShowSecondaryInterstitial(World& world);
-// The third network's banner and rewarded interstitial: the manager's own bindable handlers of
-// those names, called as a control bound to the manager would call them.
+// The third network's banner and rewarded interstitial.
 void ShowBanner(World& world);
 void PreloadOrShowRewardedInterstitial(World& world);
 

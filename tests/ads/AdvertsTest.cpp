@@ -24,6 +24,7 @@ public:
     bool videoReady = true;
     std::vector<RewardedVideoType> offers;
     int secondaryInterstitials = 0;
+    std::vector<std::string> tertiaryCalls;
 
     bool OfferRewardedVideo(RewardedVideoType type) override {
         offers.push_back(type);
@@ -31,19 +32,8 @@ public:
     }
     void ShowInterstitialStep(int& adsCounter) override { adsCounter = (adsCounter + 1) % 3; }
     void ShowSecondaryInterstitial() override { ++secondaryInterstitials; }
-};
-
-// A manager that declares the third network's handlers, as the advert manager does.
-class FakeTertiaryAdverts : public FakeAdverts {
-public:
-    static constexpr std::string_view kKindName = "FakeTertiaryAdverts";
-    std::vector<std::string> calls;
-    void ShowBanner() { calls.push_back("banner"); }
-    void PreloadOrShowRewardedInterstitial() { calls.push_back("rewarded interstitial"); }
-    static void Reflect(Reflector<FakeTertiaryAdverts>& r) {
-        r.Handler("ShowBanner", &FakeTertiaryAdverts::ShowBanner)
-            .Handler("PreloadOrShowRewardedInterstitial", &FakeTertiaryAdverts::PreloadOrShowRewardedInterstitial);
-    }
+    void ShowBanner() override { tertiaryCalls.push_back("banner"); }
+    void PreloadOrShowRewardedInterstitial() override { tertiaryCalls.push_back("rewarded interstitial"); }
 };
 
 TEST(Adverts, WithoutAManagerNothingIsShownAndTheCounterStays) {
@@ -78,20 +68,15 @@ TEST(Adverts, AScreensAdvertControlsReachTheLiveManagersBannerAndRewardedInterst
     AdvertControls& controls = world.CreateObject("Home").AddComponent<AdvertControls>();
     controls.ShowBanner();
     controls.PreloadOrShowRewardedInterstitial();
-    EXPECT_TRUE(world.log().Contains("no advert manager: nothing for ShowBanner"));
+    EXPECT_TRUE(world.log().Contains("no advert manager: no banner"));
+    EXPECT_TRUE(world.log().Contains("no advert manager: no rewarded interstitial"));
 
-    // A manager without those handlers is a fault of the build, logged.
-    FakeAdverts& plain = world.CreateObject("Plain").AddComponent<FakeAdverts>();
-    world.State<AdvertServices>().manager = &plain;
-    controls.ShowBanner();
-    EXPECT_TRUE(world.log().Contains("declares no handler ShowBanner()"));
-
-    FakeTertiaryAdverts& ads = world.CreateObject("Ads").AddComponent<FakeTertiaryAdverts>();
+    FakeAdverts& ads = world.CreateObject("Ads").AddComponent<FakeAdverts>();
     world.State<AdvertServices>().manager = &ads;
     controls.ShowBanner();
     controls.PreloadOrShowRewardedInterstitial();
     controls.PreloadOrShowRewardedInterstitial();
-    EXPECT_THAT(ads.calls, ElementsAre("banner", "rewarded interstitial", "rewarded interstitial"));
+    EXPECT_THAT(ads.tertiaryCalls, ElementsAre("banner", "rewarded interstitial", "rewarded interstitial"));
 }
 
 class LevelAdverts : public testing::LevelSceneTest {
