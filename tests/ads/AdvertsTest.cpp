@@ -12,6 +12,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 namespace overmatch {
 namespace {
 
@@ -24,7 +27,7 @@ public:
     bool videoReady = true;
     std::vector<RewardedVideoType> offers;
     int secondaryInterstitials = 0;
-    std::vector<std::string> tertiaryCalls;
+    std::vector<std::string_view> tertiaryCalls;
 
     bool OfferRewardedVideo(RewardedVideoType type) override {
         offers.push_back(type);
