@@ -131,6 +131,30 @@ TEST_F(HostCommands, ContentCheckListsEveryProblemOfAPack) {
     EXPECT_GE(summary["errors"].size(), 6u);
 }
 
+TEST_F(HostCommands, ASceneNamedByAPathOutOfThePackIsRefusedByTheCheckAndByPlay) {
+    const auto pack = dir / "pack";
+    std::filesystem::copy(ShippedContent(), pack, std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(dir / "outside");
+    std::filesystem::copy_file(pack / "scenes/Smoke.json", dir / "outside/Evil.json");
+    nlohmann::json build = testing::ShippedJson("build.json");
+    build["scenes"].push_back("../../outside/Evil");
+    WriteFile(pack / "build.json", build.dump());
+    const std::string error = "build.json: field 'scenes[" + std::to_string(build["scenes"].size() - 1) +
+                              "]': scene name '../../outside/Evil' holds a slash or a backslash: "
+                              "a name is a file name, not a path\n";
+
+    auto check = RunOvermatch(dir, {"content", "check", pack.string()});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_THAT(check.out, HasSubstr(error));
+
+    const auto script = WriteFile(dir / "load.txt", "load ../../outside/Evil\nscene\n");
+    auto play = RunOvermatch(dir, {"play", "--profile", Profile(), "--content", pack.string(), "--script",
+                                   script.string()});
+    EXPECT_EQ(play.status, 1);
+    EXPECT_EQ(play.out, "");
+    EXPECT_THAT(play.err, HasSubstr("overmatch: content: " + error));
+}
+
 TEST_F(HostCommands, BadCommandLinesAreRefusedClearly) {
     struct Case {
         std::vector<std::string> args;

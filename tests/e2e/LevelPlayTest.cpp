@@ -170,9 +170,8 @@ TEST_F(LevelPlay, TheFireKeyIsRefusedUnderEachCoveringPanel) {
         }
         EXPECT_EQ(run.status, 1) << c.what;
         EXPECT_EQ(run.out, "12/12\n") << c.what;
-        EXPECT_THAT(run.err, EndsWith(std::string("error: key \"Fire1\" cannot be used now: the screen is covered by \"") +
-                                      c.cover + "\"\n"))
-            << c.what;
+        const std::string refusal = "error: key \"Fire1\" cannot be used now: the screen is covered by \"";
+        EXPECT_THAT(run.err, EndsWith(refusal + c.cover + "\"\n")) << c.what;
     }
 }
 
