@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -153,6 +154,35 @@ TEST_F(HostCommands, ASceneNamedByAPathOutOfThePackIsRefusedByTheCheckAndByPlay)
     EXPECT_EQ(play.status, 1);
     EXPECT_EQ(play.out, "");
     EXPECT_THAT(play.err, HasSubstr("overmatch: content: " + error));
+}
+
+// A build.json that is there but cannot be read is the pack's problem, told as a content
+// file's own error, not a directory without a pack.
+TEST_F(HostCommands, ABuildFileThatCannotBeReadGivesItsOwnError) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"endless", [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); },
+         "build.json: is larger than 4 MiB, the most a content file may hold"},
+        {"directory", [](const auto& file) { std::filesystem::create_directory(file); },
+         "build.json: cannot be read"},
+        {"dangling", [](const auto& file) { std::filesystem::create_symlink("nowhere.json", file); },
+         "build.json: cannot be read"},
+    };
+    for (const Case& c : cases) {
+        const auto pack = dir / c.what;
+        std::filesystem::create_directories(pack / "scenes");
+        c.make(pack / "build.json");
+        auto check = RunOvermatch(dir, {"content", "check", pack.string()});
+        EXPECT_EQ(check.status, 1) << c.what;
+        EXPECT_THAT(check.out, HasSubstr(c.error + "\n")) << c.what;
+        auto play = RunOvermatch(dir, {"play", "--profile", Profile(), "--content", pack.string()});
+        EXPECT_EQ(play.status, 1) << c.what;
+        EXPECT_THAT(play.err, HasSubstr("overmatch: content: " + c.error + "\n")) << c.what;
+    }
 }
 
 TEST_F(HostCommands, BadCommandLinesAreRefusedClearly) {
