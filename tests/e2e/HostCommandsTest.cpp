@@ -189,8 +189,10 @@ TEST_F(HostCommands, BadCommandLinesAreRefusedClearly) {
     struct Case {
         std::vector<std::string> args;
         std::string err;
+        testing::RunSettings settings = {};
     };
     const std::string profile = Profile();
+    const auto notADirectory = WriteFile(dir / "plain.txt", "show\n") / "script";
     const Case cases[] = {
         {{}, "a command is needed"},
         {{"bogus"}, "unknown command \"bogus\"; expected play, profile or content"},
@@ -208,15 +210,20 @@ TEST_F(HostCommands, BadCommandLinesAreRefusedClearly) {
         {{"play", "--profile", profile, "--content", ShippedContent(), "--scene", "Nowhere"},
          "--scene \"Nowhere\" is not in the build list (Splash, Menus, StoryOne_Levels, "},
         {{"play", "--profile", profile, "--content", ShippedContent(), "--script", "/no/such/script"},
-         "cannot read the script /no/such/script"},
+         "cannot read the script /no/such/script: No such file or directory\n"},
+        {{"play", "--profile", profile, "--content", ShippedContent(), "--script", notADirectory.string()},
+         "cannot read the script " + notADirectory.string() + ": Not a directory\n"},
         {{"play", "--profile", profile, "--content", ShippedContent(), "--script", (dir / "").string()},
          "cannot read the script " + (dir / "").string() + ": not a file (a directory)"},
+        {{"play", "--profile", profile, "--content", ShippedContent()},
+         "overmatch: cannot read standard input: Is a directory\n",
+         testing::FromInput(dir / "")},
         {{"play", "--profile", dir / "", "--content", ShippedContent()}, "is a directory"},
         {{"profile", "set", "Cash", "int"}, "KEY TYPE VALUE"},
         {{"content", "check", (dir / "").string()}, "has no build.json"},
     };
     for (const Case& c : cases) {
-        auto run = RunOvermatch(dir, c.args);
+        auto run = RunOvermatch(dir, c.args, c.settings);
         EXPECT_EQ(run.status, 2) << c.err;
         EXPECT_THAT(run.err, HasSubstr(c.err));
         EXPECT_EQ(run.out, "") << c.err;
