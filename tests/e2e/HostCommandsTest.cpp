@@ -17,7 +17,8 @@ using testing::ShippedContent;
 using testing::WriteFile;
 
 // Where `text` holds something a terminal would act on: a control character other than the line
-// end, DEL, a C1 control or a byte that is not UTF-8. Empty when it holds none.
+// end, DEL, a C1 control, a line or paragraph separator or a byte that is not UTF-8. Empty when
+// it holds none.
 std::string UnsafeForATerminal(std::string_view text) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     for (std::size_t i = 0; i < text.size();) {
@@ -31,6 +32,7 @@ std::string UnsafeForATerminal(std::string_view text) {
         for (std::size_t k = 1; safe && k < length; ++k) safe = (byte(i + k) & 0xC0) == 0x80;
         if (safe && length == 1) safe = lead == '\n' || (lead >= 0x20 && lead != 0x7F);
         if (safe && length == 2) safe = lead > 0xC2 || (lead == 0xC2 && byte(i + 1) > 0x9F);
+        if (safe && length == 3) safe = !(lead == 0xE2 && byte(i + 1) == 0x80 && (byte(i + 2) & 0xFE) == 0xA8);
         if (!safe) return "byte " + std::to_string(lead) + " at " + std::to_string(i);
         i += length;
     }
@@ -291,6 +293,8 @@ TEST_F(HostCommands, ControlCharactersOfTheUsersInputNeverReachTheTerminalOrTheL
         {"\x7f", "\\x7f", "\\x7f"},
         {"\xff\xfe", "\\xff\\xfe", "\\xff"},
         {"\xc2\x85", "\\u0085", "\\u0085"},
+        {"\xe2\x80\xa8", "\\u2028", "\\u2028"},
+        {"\xe2\x80\xa9", "\\u2029", "\\u2029"},
     };
     for (const Input& input : inputs) {
         SCOPED_TRACE(input.escaped);
