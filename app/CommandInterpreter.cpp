@@ -551,11 +551,11 @@ bool CommandInterpreter::Help(const ScriptLine&) {
     static constexpr std::string_view kHelp =
         "a player's actions (each runs one frame after it):\n"
         "  tap PATH|N   toggle PATH on|off   slide PATH VALUE   type PATH TEXT   choose PATH N\n"
-        "  shoot PATH|enemies|allies [N]\n"
+        "  key NAME   shoot PATH|enemies|allies [N]\n"
         "a designer's hits on characters (PATH, enemies, allies or player):\n"
         "  damage PATH N   kill PATH\n"
         "time and scenes:\n"
-        "  key NAME   wait SECONDS   frames N   until PATH active|inactive [within SECONDS]\n"
+        "  wait SECONDS   frames N   until PATH active|inactive [within SECONDS]\n"
         "  load SCENE|INDEX   timescale [VALUE]\n"
         "the simulated advert networks (see docs/scripting.md):\n"
         "  ads primary|secondary|third video|interstitial ready|none|fail   ads viewer watch|skip|close|vanish\n"
