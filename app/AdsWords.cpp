@@ -34,9 +34,9 @@ bool RewardedKind(const std::string& word) {
 
 double Seconds(const std::string& word) {
     auto seconds = ParseFiniteDouble(word);
-    if (!seconds || *seconds < 0) {
-        throw CommandError(fmt::format("{} is not a number of seconds, 0 or more; usage: {}",
-                                       QuoteForTerminal(word), kAdsUsage));
+    if (!seconds || *seconds < 0 || *seconds > kMaxAdsSeconds) {
+        throw CommandError(fmt::format("{} is not a number of seconds from 0 to {}; usage: {}",
+                                       QuoteForTerminal(word), kMaxAdsSeconds, kAdsUsage));
     }
     return *seconds;
 }

@@ -14,6 +14,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Dropdown.h"
 #include "platform/engine/InputField.h"
+#include "platform/engine/ScreenBlocker.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
@@ -253,9 +254,16 @@ bool CommandInterpreter::Choose(const ScriptLine& line) {
     return true;
 }
 
+// On a phone every action is a touch, so a key stands for a touch control of the play: a panel
+// that covers the screen blocks it as it blocks a button.
 bool CommandInterpreter::Key(const ScriptLine& line) {
     RequireNoAdvert("key");
-    world_.input().Press(line.argument(0));
+    const std::string& name = line.argument(0);
+    if (const ScreenBlocker* cover = ScreenBlocker::Topmost(world_)) {
+        throw CommandError(fmt::format("key {} cannot be used now: the screen is covered by {}",
+                                       QuoteForTerminal(name), QuoteForTerminal(cover->gameObject().Path())));
+    }
+    world_.input().Press(name);
     world_.Step(1);
     return true;
 }
@@ -265,6 +273,10 @@ bool CommandInterpreter::Key(const ScriptLine& line) {
 void CommandInterpreter::RequirePlay(std::string_view command) const {
     RequireNoAdvert(command);
     std::string why = LevelScreen::WhyPlayIsBlocked(world_);
+    if (why.empty()) {
+        if (const ScreenBlocker* cover = ScreenBlocker::Topmost(world_))
+            why = "the screen is covered by " + QuoteForTerminal(cover->gameObject().Path());
+    }
     if (!why.empty()) throw CommandError(fmt::format("{} cannot be done now: {}", command, why));
 }
 
@@ -539,11 +551,11 @@ bool CommandInterpreter::Help(const ScriptLine&) {
     static constexpr std::string_view kHelp =
         "a player's actions (each runs one frame after it):\n"
         "  tap PATH|N   toggle PATH on|off   slide PATH VALUE   type PATH TEXT   choose PATH N\n"
-        "  shoot PATH|enemies|allies [N]\n"
+        "  key NAME   shoot PATH|enemies|allies [N]\n"
         "a designer's hits on characters (PATH, enemies, allies or player):\n"
         "  damage PATH N   kill PATH\n"
         "time and scenes:\n"
-        "  key NAME   wait SECONDS   frames N   until PATH active|inactive [within SECONDS]\n"
+        "  wait SECONDS   frames N   until PATH active|inactive [within SECONDS]\n"
         "  load SCENE|INDEX   timescale [VALUE]\n"
         "the simulated advert networks (see docs/scripting.md):\n"
         "  ads primary|secondary|third video|interstitial ready|none|fail   ads viewer watch|skip|close|vanish\n"

@@ -33,12 +33,23 @@ std::optional<fs::path> ProfilePath(const std::optional<fs::path>& flag, std::st
     return DefaultProfilePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error);
 }
 
+namespace {
+
+// A directory holds a pack when it has an entry named build.json, whatever it is: one that
+// cannot be read is the pack's problem, reported with the file's own error, not a reason to
+// look elsewhere.
+bool HasBuildFile(const fs::path& directory) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(directory / "build.json", ec));
+}
+
+}  // namespace
+
 std::optional<fs::path> FindContentDirectory(const fs::path& workingDirectory, const fs::path& executable,
                                              std::vector<fs::path>& searched) {
-    std::error_code ec;
     auto holdsPack = [&](const fs::path& directory) {
         searched.push_back(directory);
-        return fs::is_regular_file(directory / "build.json", ec);
+        return HasBuildFile(directory);
     };
     if (!workingDirectory.empty() && holdsPack(workingDirectory / "content"))
         return workingDirectory / "content";
@@ -56,7 +67,7 @@ std::optional<fs::path> ContentPath(const std::optional<fs::path>& flag, std::st
             error = fmt::format("content directory {} does not exist", EscapeForTerminal(flag->string()));
             return std::nullopt;
         }
-        if (!fs::is_regular_file(*flag / "build.json", ec)) {
+        if (!HasBuildFile(*flag)) {
             error = fmt::format("{} is not a content pack: it has no build.json",
                                 EscapeForTerminal(flag->string()));
             return std::nullopt;

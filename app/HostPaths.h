@@ -20,7 +20,9 @@ std::optional<std::filesystem::path> ProfilePath(const std::optional<std::filesy
 
 // The first `content` directory holding a build.json: in the working directory, then beside the
 // executable and in each directory above it (a build directory inside the source tree finds
-// the tree's content). Every place looked at is appended to `searched`.
+// the tree's content). Every place looked at is appended to `searched`. A build.json of any
+// kind counts (a link, a directory): one that cannot be read is the pack's error, said when
+// the pack is opened.
 std::optional<std::filesystem::path> FindContentDirectory(const std::filesystem::path& workingDirectory,
                                                           const std::filesystem::path& executable,
                                                           std::vector<std::filesystem::path>& searched);

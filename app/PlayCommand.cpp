@@ -1,6 +1,7 @@
 #include "PlayCommand.h"
 
 #include "CommandInterpreter.h"
+#include "FileInput.h"
 #include "GameContent.h"
 #include "GameKinds.h"
 #include "HostAdverts.h"
@@ -22,8 +23,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace overmatch {
 
@@ -53,10 +56,19 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
                                EscapeForTerminal(play.script->string()));
             return kExitUsage;
         }
+        errno = 0;
         scriptFile.open(*play.script);
         if (!scriptFile) {
-            err << fmt::format("overmatch: cannot read the script {}\n",
-                               EscapeForTerminal(play.script->string()));
+            const int reason = errno;
+            err << fmt::format("overmatch: cannot read the script {}: {}\n",
+                               EscapeForTerminal(play.script->string()),
+                               reason ? std::generic_category().message(reason) : "it cannot be opened");
+            return kExitUsage;
+        }
+    } else if (!interactive) {
+        // Input that cannot be read at all (a directory) would read as an empty script.
+        if (auto failure = ReadFailure(in)) {
+            err << fmt::format("overmatch: cannot read standard input: {}\n", EscapeForTerminal(*failure));
             return kExitUsage;
         }
     }

@@ -72,7 +72,7 @@ void Escape(std::string_view text, EscapeRules rules, std::string& out) {
             default:
                 if (cp < 0x20 || cp == 0x7F) {
                     out += fmt::format("\\x{:02x}", static_cast<unsigned>(cp));
-                } else if (cp >= 0x80 && cp <= 0x9F) {
+                } else if ((cp >= 0x80 && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029) {
                     out += fmt::format("\\u{:04x}", static_cast<unsigned>(cp));
                 } else {
                     out.append(text.substr(i, length));
@@ -107,17 +107,22 @@ std::string QuoteForTerminal(std::string_view text) {
 
 std::string JsonForTerminal(const nlohmann::json& value) {
     const std::string dumped = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    // The dump escapes the C0 controls already; DEL and the C1 controls (U+0080..U+009F, two
-    // bytes C2 80..C2 9F) can only stand inside strings, where \u escapes mean the same.
+    // The dump escapes the C0 controls already; DEL, the C1 controls (U+0080..U+009F, two
+    // bytes C2 80..C2 9F) and the line and paragraph separators (U+2028, U+2029: E2 80 A8 and
+    // E2 80 A9) can only stand inside strings, where \u escapes mean the same.
     std::string out;
     out.reserve(dumped.size());
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(dumped[k]); };
     for (std::size_t i = 0; i < dumped.size(); ++i) {
-        const auto c = static_cast<unsigned char>(dumped[i]);
+        const unsigned char c = byte(i);
         if (c == 0x7F) {
             out += "\\u007f";
-        } else if (c == 0xC2 && i + 1 < dumped.size() && static_cast<unsigned char>(dumped[i + 1]) >= 0x80 &&
-                   static_cast<unsigned char>(dumped[i + 1]) <= 0x9F) {
-            out += fmt::format("\\u{:04x}", static_cast<unsigned char>(dumped[++i]));
+        } else if (c == 0xC2 && i + 1 < dumped.size() && byte(i + 1) >= 0x80 && byte(i + 1) <= 0x9F) {
+            out += fmt::format("\\u{:04x}", byte(++i));
+        } else if (c == 0xE2 && i + 2 < dumped.size() && byte(i + 1) == 0x80 &&
+                   (byte(i + 2) == 0xA8 || byte(i + 2) == 0xA9)) {
+            out += byte(i + 2) == 0xA8 ? "\\u2028" : "\\u2029";
+            i += 2;
         } else {
             out += dumped[i];
         }

@@ -1,7 +1,8 @@
 #pragma once
 // Makes text from the game (labels, typed names, object names) safe to print on a terminal:
-// control characters and bytes that are not UTF-8 are written as escapes (\n, \x1b, \u0085),
-// so no text can move the cursor, change colours or break the one-item-per-line output.
+// control characters, the line and paragraph separators (U+2028, U+2029) and bytes that are
+// not UTF-8 are written as escapes (\n, \x1b, \u0085, \u2028), so no text can move the cursor,
+// change colours or break the one-item-per-line output.
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -18,8 +19,9 @@ std::string EscapeForTerminal(std::string_view text);
 std::string SanitizeForTerminal(std::string_view text, bool keepLineBreaks);
 // The escaped text in double quotes, with inner quotes escaped.
 std::string QuoteForTerminal(std::string_view text);
-// One line of JSON: control characters, DEL and C1 controls as \u escapes, bytes that are
-// not UTF-8 replaced, so that it is both valid JSON and safe on a terminal.
+// One line of JSON: control characters, DEL, C1 controls and the line and paragraph
+// separators as \u escapes, bytes that are not UTF-8 replaced, so that it is both valid JSON
+// and safe on a terminal.
 std::string JsonForTerminal(const nlohmann::json& value);
 
 }  // namespace overmatch

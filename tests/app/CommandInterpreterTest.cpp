@@ -15,6 +15,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using testing::MenuWorld;
 
 class Commands : public MenuWorld {
@@ -176,6 +177,24 @@ TEST_F(Commands, QueriesAnswerInOneJsonLineEach) {
             nlohmann::json{{"command", "active"}, {"path", "Canvas/Hidden"}, {"active", false}},
             nlohmann::json{{"command", "text"}, {"path", "Canvas/Levels/Level1/Label"}, {"text", "Level 1"}},
             nlohmann::json{{"command", "timescale"}, {"timeScale", 1.0}}));
+}
+
+// Help groups the commands as the documentation does: whatever a player does on the phone
+// (a key among them) is listed with the player's actions.
+TEST_F(Commands, HelpListsThePlayersActionsTogether) {
+    ASSERT_EQ(Run("help"), "");
+    const std::string help = out.str();
+    const std::size_t actions = help.find("a player's actions");
+    const std::size_t designer = help.find("a designer's");
+    ASSERT_NE(actions, std::string::npos);
+    ASSERT_NE(designer, std::string::npos);
+    const std::string players = help.substr(actions, designer - actions);
+    const std::string others = help.substr(designer);
+    for (std::string_view action : {"tap PATH", "toggle PATH", "slide PATH", "type PATH", "choose PATH",
+                                    "key NAME", "shoot PATH"}) {
+        EXPECT_THAT(players, HasSubstr(action));
+        EXPECT_THAT(others, Not(HasSubstr(action)));
+    }
 }
 
 }  // namespace

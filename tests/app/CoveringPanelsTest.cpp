@@ -108,5 +108,16 @@ TEST_F(CoveringPanels, TheCoversMoveUpIsCoveredByThePauseScreenAndTheFailedScree
     EXPECT_FALSE(Active(kMoveUp));
 }
 
+// A covering panel that is not one of the level's own screens stops the fight as they do.
+TEST_F(CoveringPanels, AnyCoveringPanelKeepsTheShotsAndTheFireKeyFromThePlay) {
+    AtTheFirstCover();
+    Object("Canvas/Rate").SetActive(true);
+    EXPECT_EQ(Run("shoot enemies"), "shoot cannot be done now: the screen is covered by \"Canvas/Rate\"");
+    EXPECT_EQ(Run("key Fire1"), "key \"Fire1\" cannot be used now: the screen is covered by \"Canvas/Rate\"");
+    ASSERT_EQ(Run("frames 5"), "");
+    EXPECT_EQ(Run("text Canvas/Gameplay"), "");
+    EXPECT_THAT(out.str(), HasSubstr("12/12\n"));
+}
+
 }  // namespace
 }  // namespace overmatch

@@ -57,6 +57,10 @@ TEST(HostPaths, ContentIsFoundInTheWorkingDirectoryOrAboveTheExecutable) {
     searched.clear();
     EXPECT_FALSE(FindContentDirectory(dir / "elsewhere", dir / "elsewhere/bin/overmatch", searched));
     EXPECT_GT(searched.size(), 2u);
+
+    // A build.json that cannot be read still marks the pack the user has there.
+    fs::create_directories(dir / "broken/content/build.json");
+    EXPECT_EQ(FindContentDirectory(dir / "broken", exe, searched), dir / "broken/content");
 }
 
 }  // namespace

@@ -108,6 +108,8 @@ TEST(TerminalText, EscapesControlsAndBytesThatAreNotUtf8) {
         {"back\\slash", "back\\\\slash"},
         {"del\x7f", "del\\x7f"},
         {"c1 \xc2\x9b", "c1 \\u009b"},
+        {"lines\xe2\x80\xa8paragraphs\xe2\x80\xa9", "lines\\u2028paragraphs\\u2029"},
+        {"dash \xe2\x80\x94", "dash \xe2\x80\x94"},
         {"cut \xc3", "cut \\xc3"},
         {"overlong \xc0\xaf", "overlong \\xc0\\xaf"},
         {"surrogate \xed\xa0\x80", "surrogate \\xed\\xa0\\x80"},
@@ -139,14 +141,19 @@ TEST(TerminalText, JsonStaysValidAndSafe) {
                             "a\x1b"
                             "b\x7f"
                             "c\xc2\x85"
-                            "d\xff"}};
+                            "d\xff"
+                            "e\xe2\x80\xa8"
+                            "f\xe2\x80\xa9"}};
     const std::string line = JsonForTerminal(j);
-    EXPECT_EQ(line, "{\"text\":\"a\\u001bb\\u007fc\\u0085d\xef\xbf\xbd\"}");
+    EXPECT_EQ(line, "{\"text\":\"a\\u001bb\\u007fc\\u0085d\xef\xbf\xbd"
+                    "e\\u2028f\\u2029\"}");
     EXPECT_EQ(nlohmann::json::parse(line)["text"],
               "a\x1b"
               "b\x7f"
               "c\xc2\x85"
-              "d\xef\xbf\xbd");
+              "d\xef\xbf\xbd"
+              "e\xe2\x80\xa8"
+              "f\xe2\x80\xa9");
 }
 
 }  // namespace

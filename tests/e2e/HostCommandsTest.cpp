@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -16,7 +17,8 @@ using testing::ShippedContent;
 using testing::WriteFile;
 
 // Where `text` holds something a terminal would act on: a control character other than the line
-// end, DEL, a C1 control or a byte that is not UTF-8. Empty when it holds none.
+// end, DEL, a C1 control, a line or paragraph separator or a byte that is not UTF-8. Empty when
+// it holds none.
 std::string UnsafeForATerminal(std::string_view text) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     for (std::size_t i = 0; i < text.size();) {
@@ -30,6 +32,7 @@ std::string UnsafeForATerminal(std::string_view text) {
         for (std::size_t k = 1; safe && k < length; ++k) safe = (byte(i + k) & 0xC0) == 0x80;
         if (safe && length == 1) safe = lead == '\n' || (lead >= 0x20 && lead != 0x7F);
         if (safe && length == 2) safe = lead > 0xC2 || (lead == 0xC2 && byte(i + 1) > 0x9F);
+        if (safe && length == 3) safe = !(lead == 0xE2 && byte(i + 1) == 0x80 && (byte(i + 2) & 0xFE) == 0xA8);
         if (!safe) return "byte " + std::to_string(lead) + " at " + std::to_string(i);
         i += length;
     }
@@ -131,12 +134,67 @@ TEST_F(HostCommands, ContentCheckListsEveryProblemOfAPack) {
     EXPECT_GE(summary["errors"].size(), 6u);
 }
 
+TEST_F(HostCommands, ASceneNamedByAPathOutOfThePackIsRefusedByTheCheckAndByPlay) {
+    const auto pack = dir / "pack";
+    std::filesystem::copy(ShippedContent(), pack, std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(dir / "outside");
+    std::filesystem::copy_file(pack / "scenes/Smoke.json", dir / "outside/Evil.json");
+    nlohmann::json build = testing::ShippedJson("build.json");
+    build["scenes"].push_back("../../outside/Evil");
+    WriteFile(pack / "build.json", build.dump());
+    const std::string error = "build.json: field 'scenes[" + std::to_string(build["scenes"].size() - 1) +
+                              "]': scene name '../../outside/Evil' holds a slash or a backslash: "
+                              "a name is a file name, not a path\n";
+
+    auto check = RunOvermatch(dir, {"content", "check", pack.string()});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_THAT(check.out, HasSubstr(error));
+
+    const auto script = WriteFile(dir / "load.txt", "load ../../outside/Evil\nscene\n");
+    auto play = RunOvermatch(dir, {"play", "--profile", Profile(), "--content", pack.string(), "--script",
+                                   script.string()});
+    EXPECT_EQ(play.status, 1);
+    EXPECT_EQ(play.out, "");
+    EXPECT_THAT(play.err, HasSubstr("overmatch: content: " + error));
+}
+
+// A build.json that is there but cannot be read is the pack's problem, told as a content
+// file's own error, not a directory without a pack.
+TEST_F(HostCommands, ABuildFileThatCannotBeReadGivesItsOwnError) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"endless", [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); },
+         "build.json: is larger than 4 MiB, the most a content file may hold"},
+        {"directory", [](const auto& file) { std::filesystem::create_directory(file); },
+         "build.json: cannot be read"},
+        {"dangling", [](const auto& file) { std::filesystem::create_symlink("nowhere.json", file); },
+         "build.json: cannot be read"},
+    };
+    for (const Case& c : cases) {
+        const auto pack = dir / c.what;
+        std::filesystem::create_directories(pack / "scenes");
+        c.make(pack / "build.json");
+        auto check = RunOvermatch(dir, {"content", "check", pack.string()});
+        EXPECT_EQ(check.status, 1) << c.what;
+        EXPECT_THAT(check.out, HasSubstr(c.error + "\n")) << c.what;
+        auto play = RunOvermatch(dir, {"play", "--profile", Profile(), "--content", pack.string()});
+        EXPECT_EQ(play.status, 1) << c.what;
+        EXPECT_THAT(play.err, HasSubstr("overmatch: content: " + c.error + "\n")) << c.what;
+    }
+}
+
 TEST_F(HostCommands, BadCommandLinesAreRefusedClearly) {
     struct Case {
         std::vector<std::string> args;
         std::string err;
+        testing::RunSettings settings = {};
     };
     const std::string profile = Profile();
+    const auto notADirectory = WriteFile(dir / "plain.txt", "show\n") / "script";
     const Case cases[] = {
         {{}, "a command is needed"},
         {{"bogus"}, "unknown command \"bogus\"; expected play, profile or content"},
@@ -154,15 +212,20 @@ TEST_F(HostCommands, BadCommandLinesAreRefusedClearly) {
         {{"play", "--profile", profile, "--content", ShippedContent(), "--scene", "Nowhere"},
          "--scene \"Nowhere\" is not in the build list (Splash, Menus, StoryOne_Levels, "},
         {{"play", "--profile", profile, "--content", ShippedContent(), "--script", "/no/such/script"},
-         "cannot read the script /no/such/script"},
+         "cannot read the script /no/such/script: No such file or directory\n"},
+        {{"play", "--profile", profile, "--content", ShippedContent(), "--script", notADirectory.string()},
+         "cannot read the script " + notADirectory.string() + ": Not a directory\n"},
         {{"play", "--profile", profile, "--content", ShippedContent(), "--script", (dir / "").string()},
          "cannot read the script " + (dir / "").string() + ": not a file (a directory)"},
+        {{"play", "--profile", profile, "--content", ShippedContent()},
+         "overmatch: cannot read standard input: Is a directory\n",
+         testing::FromInput(dir / "")},
         {{"play", "--profile", dir / "", "--content", ShippedContent()}, "is a directory"},
         {{"profile", "set", "Cash", "int"}, "KEY TYPE VALUE"},
         {{"content", "check", (dir / "").string()}, "has no build.json"},
     };
     for (const Case& c : cases) {
-        auto run = RunOvermatch(dir, c.args);
+        auto run = RunOvermatch(dir, c.args, c.settings);
         EXPECT_EQ(run.status, 2) << c.err;
         EXPECT_THAT(run.err, HasSubstr(c.err));
         EXPECT_EQ(run.out, "") << c.err;
@@ -230,6 +293,8 @@ TEST_F(HostCommands, ControlCharactersOfTheUsersInputNeverReachTheTerminalOrTheL
         {"\x7f", "\\x7f", "\\x7f"},
         {"\xff\xfe", "\\xff\\xfe", "\\xff"},
         {"\xc2\x85", "\\u0085", "\\u0085"},
+        {"\xe2\x80\xa8", "\\u2028", "\\u2028"},
+        {"\xe2\x80\xa9", "\\u2029", "\\u2029"},
     };
     for (const Input& input : inputs) {
         SCOPED_TRACE(input.escaped);

@@ -136,6 +136,45 @@ TEST_F(LevelPlay, TheCoversMoveUpCannotBeUsedUnderThePauseScreen) {
                                   "cannot be used now: it is covered by \"Canvas/PauseScreen\"\n"));
 }
 
+// The fire key is a touch control of the play: it fires in play and is refused under every
+// panel that covers the screen, the gun keeping its rounds.
+TEST_F(LevelPlay, TheFireKeyIsRefusedUnderEachCoveringPanel) {
+    struct Case {
+        const char* what;
+        std::string toScreen;  // from the first cover
+        const char* cover;     // null: nothing covers the play
+    };
+    const Case cases[] = {
+        {"in play", "", nullptr},
+        {"paused", "tap Canvas/PlayControls/Pause\nwait 6\n", "Canvas/PauseScreen"},
+        {"completed",
+         "kill enemies\n"
+         "tap =StopAtWaypoint.TakeNextCover\n"
+         "until Levels/Level_1/Covers/Cover_2/Hud active within 20\n"
+         "kill enemies\n"
+         "until Canvas/Completed active within 5\n",
+         "Canvas/Completed"},
+        {"failed", "kill player\nuntil Canvas/Failed active within 4\n", "Canvas/Failed"},
+    };
+    for (const Case& c : cases) {
+        const auto db = dir / (std::string(c.what) + ".db");
+        SetProfile(db, 1);
+        const auto run = Play(db, "ads secondary interstitial none\n"
+                                       "until Levels/Level_1/Covers/Cover_1/Hud active within 10\n"
+                                       "text Canvas/Gameplay\n" +
+                                           c.toScreen + "key Fire1\nframes 5\ntext Canvas/Gameplay\n");
+        if (!c.cover) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.out, "12/12\n11/12\n") << c.what;
+            continue;
+        }
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_EQ(run.out, "12/12\n") << c.what;
+        const std::string refusal = "error: key \"Fire1\" cannot be used now: the screen is covered by \"";
+        EXPECT_THAT(run.err, EndsWith(refusal + c.cover + "\"\n")) << c.what;
+    }
+}
+
 // The player is shot down while the game is paused: the resume leaves the controls of play
 // hidden, and the failed screen that follows covers the cover's Move up.
 TEST_F(LevelPlay, AResumeBehindALossKeepsThePlayControlsHiddenAndTheFailedScreenCoversMoveUp) {

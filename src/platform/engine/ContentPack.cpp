@@ -24,6 +24,18 @@ void RunRules(GameObject& object, std::span<const SceneRule> rules, const Checke
     for (Transform* child : object.transform().children()) RunRules(child->gameObject(), rules, scene);
 }
 
+// Why a name of build.json or of a template file cannot be the name of a file of the pack, or
+// empty when it can: a name becomes a file name in its directory, so it must be one, and never
+// a path that reaches out of the directory.
+std::string WhyNotAFileName(const std::string& name) {
+    if (name.empty()) return "is empty";
+    if (name == "." || name == "..") return "names a directory";
+    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
+        return "holds a slash or a backslash: a name is a file name, not a path";
+    if (name.find('\0') != std::string::npos) return "holds a NUL";
+    return {};
+}
+
 }  // namespace
 
 void CheckedScene::Error(const GameObject& object, std::string field, std::string message) const {
@@ -53,6 +65,10 @@ std::optional<ContentPack> ContentPack::Open(const fs::path& directory, std::vec
             return std::nullopt;
         }
         std::string name = entry.get<std::string>();
+        if (std::string why = WhyNotAFileName(name); !why.empty()) {
+            errors.push_back(ContentError{"build.json", "", field, "scene name '" + name + "' " + why});
+            return std::nullopt;
+        }
         if (!seen.insert(name).second) {
             errors.push_back(ContentError{"build.json", "", field, "scene '" + name + "' is listed twice"});
             return std::nullopt;
@@ -62,7 +78,14 @@ std::optional<ContentPack> ContentPack::Open(const fs::path& directory, std::vec
     std::error_code ec;
     if (fs::is_directory(directory / "templates", ec)) {
         for (const auto& entry : fs::directory_iterator(directory / "templates", ec)) {
-            if (entry.path().extension() == ".json") pack.templateNames_.push_back(entry.path().stem().string());
+            if (entry.path().extension() != ".json") continue;
+            std::string name = entry.path().stem().string();
+            if (std::string why = WhyNotAFileName(name); !why.empty()) {
+                errors.push_back(ContentError{entry.path().filename().string(), "", "",
+                                              "template name '" + name + "' " + why});
+                return std::nullopt;
+            }
+            pack.templateNames_.push_back(std::move(name));
         }
     }
     std::sort(pack.templateNames_.begin(), pack.templateNames_.end());

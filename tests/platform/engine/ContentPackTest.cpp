@@ -8,6 +8,7 @@
 #include "platform/services/TempDirectory.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -101,6 +102,39 @@ TEST_F(ContentPackCheck, WithoutRulesOnlyTheFilesAreChecked) {
           R"({"objects": [{"name": "L", "components": [{"kind": "Text", "text": "a"}]}]})");
     Write(dir / "scenes/B.json", R"({"objects": []})");
     EXPECT_TRUE(Check({}).empty());
+}
+
+// A scene's or a template's name becomes a file name in scenes/ or templates/: a name that is
+// a path, or a directory, could reach a file outside the pack.
+TEST_F(ContentPackCheck, NamesThatAreNotFileNamesAreRefusedSoNoPathLeavesThePack) {
+    using namespace std::string_literals;
+    Write(dir / "scenes/A.json", R"({"objects": []})");
+    Write(dir / "outside/Evil.json", R"({"objects": []})");
+    struct Case {
+        std::string scene;
+        std::string line;
+    };
+    const std::string path = "holds a slash or a backslash: a name is a file name, not a path";
+    const Case cases[] = {
+        {"../outside/Evil", "build.json: field 'scenes[1]': scene name '../outside/Evil' " + path},
+        {"..\\outside", "build.json: field 'scenes[1]': scene name '..\\outside' " + path},
+        {"..", "build.json: field 'scenes[1]': scene name '..' names a directory"},
+        {".", "build.json: field 'scenes[1]': scene name '.' names a directory"},
+        {"A\0B"s, "build.json: field 'scenes[1]': scene name 'A\0B' holds a NUL"s},
+        {"", "build.json: field 'scenes[1]': expected a scene name"},
+    };
+    for (const Case& c : cases) {
+        Write(dir / "build.json", nlohmann::json{{"scenes", nlohmann::json::array({"A", c.scene})}}.dump());
+        std::vector<ContentError> errors;
+        EXPECT_FALSE(ContentPack::Open(dir / "", errors)) << c.line;
+        EXPECT_THAT(Lines(errors), ElementsAre(c.line));
+    }
+
+    Write(dir / "build.json", R"({"scenes": ["A", "B"]})");
+    Write(dir / "templates/..json", R"({"name": "."})");
+    std::vector<ContentError> errors;
+    EXPECT_FALSE(ContentPack::Open(dir / "", errors));
+    EXPECT_THAT(Lines(errors), ElementsAre("..json: template name '.' names a directory"));
 }
 
 TEST_F(ContentPackCheck, TemplatesThatLeadBackToThemselvesAreReportedWithTheirCycle) {
