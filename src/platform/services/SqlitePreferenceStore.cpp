@@ -187,13 +187,15 @@ Probe Prepare(sqlite3* db, bool writable, std::map<std::string, PreferenceValue,
     Probe probe;
     auto objects = PragmaInt(db, "SELECT count(*) FROM sqlite_schema", probe);
     auto application = PragmaInt(db, "PRAGMA application_id", probe);
-    if (!objects || !application) return probe;
-    const bool fresh = *objects == 0 && *application == 0;
+    auto version = PragmaInt(db, "PRAGMA user_version", probe);
+    if (!objects || !application || !version) return probe;
+    // Another program may set its version or id before it makes any table: only a database that
+    // carries no mark at all is a new profile.
+    const bool fresh = *objects == 0 && *application == 0 && *version == 0;
     if (!fresh) {
-        auto version = PragmaInt(db, "PRAGMA user_version", probe);
         auto tables = PragmaInt(
             db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", probe);
-        if (!version || !tables) return probe;
+        if (!tables) return probe;
         if (*application != ApplicationId || *tables != 1)
             return {Health::Foreign, "not an Overmatch profile"};
         if (*version != SchemaVersion) {

@@ -253,6 +253,31 @@ TEST_F(SqlitePreferenceStoreTest, UnusablePathKeepsTheGameRunningInMemory) {
     EXPECT_EQ(store.ReadInt("Cash").value, 150);
 }
 
+// An empty file, or a database that carries nothing at all, is where a new profile begins.
+TEST_F(SqlitePreferenceStoreTest, AnEmptyFileOrAnUnmarkedDatabaseBecomesANewProfile) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"an empty file", [](const fs::path& path) { WriteFile(path, ""); }},
+        {"a database with nothing in it",
+         [](const fs::path& path) { RawConnection(path).Exec("PRAGMA user_version = 0"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(path_.parent_path());
+        fs::create_directories(path_.parent_path());
+        c.make(path_);
+        {
+            SqlitePreferenceStore store(path_, log_);
+            EXPECT_EQ(store.access(), Access::ReadWrite) << store.problem();
+            EXPECT_TRUE(store.Write("Cash", 5));
+        }
+        EXPECT_EQ(SqlitePreferenceStore(path_, log_).ReadInt("Cash").value, 5);
+    }
+}
+
 // What holds the file in each case; kept alive while the store is opened.
 using Holder = std::shared_ptr<void>;
 
@@ -282,6 +307,18 @@ INSTANTIATE_TEST_SUITE_P(
                         RawConnection(path).Exec(
                             "CREATE TABLE prefs (key TEXT PRIMARY KEY, value ANY); PRAGMA application_id = 7;"
                             "PRAGMA user_version = 1");
+                        return Holder();
+                    },
+                    Access::Foreign, "not an Overmatch profile"},
+        LeftInPlace{"AnotherProgramsVersionWithNoTables",
+                    [](const fs::path& path) {
+                        RawConnection(path).Exec("PRAGMA user_version = 3");
+                        return Holder();
+                    },
+                    Access::Foreign, "not an Overmatch profile"},
+        LeftInPlace{"AnotherApplicationIdWithNoTables",
+                    [](const fs::path& path) {
+                        RawConnection(path).Exec("PRAGMA application_id = 7");
                         return Holder();
                     },
                     Access::Foreign, "not an Overmatch profile"},
