@@ -86,6 +86,15 @@ TEST_F(ProfileFaults, AProfileThatCannotBeUsedIsRefusedByEveryCommandAndLeftAsIt
          },
          "cannot be used: unable to open database file (Too many levels of symbolic links); it is left as it "
          "is"},
+        {"a directory where its lock file should be",
+         [this](const fs::path& path) {
+             testing::SetProfileValues(dir, path, {{"Cash", "int", "150"}});
+             const fs::path lock = fs::path(path) += ".lock";
+             fs::remove(lock);
+             fs::create_directory(lock);
+             return std::shared_ptr<void>();
+         },
+         ".lock cannot be used: Is a directory; it is left as it is"},
         {"in use by another overmatch",
          [this](const fs::path& path) -> std::shared_ptr<void> {
              testing::SetProfileValues(dir, path, {{"Cash", "int", "150"}});

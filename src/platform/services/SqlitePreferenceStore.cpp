@@ -293,7 +293,7 @@ void SqlitePreferenceStore::Open() {
                 break;
             case FileLock::Result::Failed:
                 SetUnavailable(Access::Unavailable,
-                               fmt::format("cannot lock {}: {}", lockPath.string(), error));
+                               fmt::format("its lock file {} cannot be used: {}", lockPath.string(), error));
                 return;
         }
     }

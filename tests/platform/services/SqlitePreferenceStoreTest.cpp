@@ -58,6 +58,31 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+// Runs `use` in a child process as a user without rights (the superuser may write anything) and
+// returns what it returned, or a line saying how the child ended.
+std::string AsUnprivilegedUser(const std::function<std::string()>& use) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return "no pipe";
+    pid_t child = fork();
+    if (child == -1) return "no fork";
+    if (child == 0) {
+        close(pipeFds[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        const std::string seen = use();
+        if (write(pipeFds[1], seen.data(), seen.size()) < 0) _exit(2);
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    std::string seen;
+    char buffer[256];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) seen.append(buffer, static_cast<size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return "not waited for";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return fmt::format("the child ended with {}", status);
+    return seen;
+}
+
 class SqlitePreferenceStoreTest : public ::testing::Test {
 protected:
     bool LoggedError() const {
@@ -514,6 +539,52 @@ TEST_F(SqlitePreferenceStoreTest, AReadOnlyProfileIsReadAndItsFileLeftAsItWas) {
                   fmt::format("{} 150 Rook false 40 {}", static_cast<int>(Access::ReadOnly), c.problem));
         EXPECT_TRUE(ReadFile(path_) == before);
         EXPECT_EQ(SqlitePreferenceStore(path_, log_).ReadInt("Cash").value, 150);
+    }
+}
+
+// A lock file that cannot be opened where one could be made would let two programs write the
+// profile unnoticed: the profile is refused. In a read-only directory nothing can be written
+// anyway, and the profile is read without the lock.
+TEST_F(SqlitePreferenceStoreTest, ALockFileThatCannotBeOpenedRefusesAWritableProfile) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> block;
+        mode_t directoryMode;
+        Access access;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a directory in its place", [](const fs::path& lock) { fs::create_directory(lock); }, 0777,
+         Access::Unavailable, "lock file"},
+        {"another user's file", [](const fs::path& lock) { WriteFile(lock, ""); }, 0777, Access::Unavailable,
+         "Permission denied"},
+        {"another user's file in a read-only directory", [](const fs::path& lock) { WriteFile(lock, ""); },
+         0555, Access::ReadOnly, "its directory is read-only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(path_.parent_path());
+        SqlitePreferenceStore(path_, log_).Write("Cash", 150);
+        const fs::path lock = fs::path(path_) += ".lock";
+        fs::remove_all(lock);
+        c.block(lock);
+        ASSERT_EQ(chmod(lock.c_str(), 0600), 0);
+        ASSERT_EQ(chmod(path_.c_str(), 0666), 0);
+        ASSERT_EQ(chmod(path_.parent_path().c_str(), c.directoryMode), 0);
+        const std::string before = ReadFile(path_);
+        const std::string seen = AsUnprivilegedUser([this] {
+            Log log;
+            SqlitePreferenceStore store(path_, log);
+            const int cash = store.ReadInt("Cash").value;
+            const bool written = store.Write("Cash", 40);
+            return fmt::format("{} {} {} {}", static_cast<int>(store.access()), cash, written, store.problem());
+        });
+        chmod(path_.parent_path().c_str(), 0755);
+        const bool refused = c.access == Access::Unavailable;
+        EXPECT_THAT(seen, ::testing::StartsWith(fmt::format("{} {} false ", static_cast<int>(c.access),
+                                                            refused ? 0 : 150)));
+        EXPECT_THAT(seen, ::testing::HasSubstr(c.problem));
+        EXPECT_TRUE(ReadFile(path_) == before);
     }
 }
 
