@@ -10,6 +10,7 @@
 #include <limits>
 #include <system_error>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/engine/Log.h"
@@ -119,6 +120,28 @@ std::filesystem::path WithSuffix(std::filesystem::path path, const char* suffix)
 bool DirectoryWritable(const std::filesystem::path& path) {
     const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
     return access(directory.c_str(), W_OK) == 0;
+}
+
+bool Writable(const std::filesystem::path& path) { return access(path.c_str(), W_OK) == 0; }
+
+// A journal that cannot be measured counts as holding something, so it is never thrown away.
+bool HoldsContent(const std::filesystem::path& journal) {
+    if (!Present(journal)) return false;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(journal, ec);
+    return ec || size > 0;
+}
+
+// Every connection to a journalled file keeps a lock on its shared-memory file while it is open.
+bool LockedByAnyone(const std::filesystem::path& shm) {
+    const int fd = open(shm.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return true;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    const bool locked = fcntl(fd, F_GETLK, &probe) != 0 || probe.l_type != F_UNLCK;
+    close(fd);
+    return locked;
 }
 
 // An SQLite URI naming the file as one that nothing changes, so it can be read without the
@@ -311,6 +334,17 @@ void SqlitePreferenceStore::Open() {
     while (true) {
         const bool present = Present(path_);
         const bool readOnlyPlace = present && !DirectoryWritable(path_);
+        if (present && !readOnlyPlace) {
+            // Reading a journalled file makes its shared-memory and journal files, with the file's
+            // own mode: made beside a read-only file they would be read-only too, and would keep
+            // every later write out once the file could be written again. Without a journal the
+            // file alone is the whole profile, and it is read as one that nothing changes.
+            if (!Writable(path_) && !HoldsContent(WithSuffix(path_, "-wal"))) {
+                immutable = true;
+            } else if (Writable(path_)) {
+                ClearUnwritableLeftovers();
+            }
+        }
         std::string name = immutable ? ImmutableUri(path_) : path_.string();
         int flags = readOnlyPlace ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
         if (immutable) flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
@@ -371,6 +405,36 @@ void SqlitePreferenceStore::Open() {
             return;
         }
         movedAside = true;
+        immutable = false;
+    }
+}
+
+void SqlitePreferenceStore::ClearUnwritableLeftovers() {
+    namespace fs = std::filesystem;
+    const fs::path shm = WithSuffix(path_, "-shm");
+    const fs::path wal = WithSuffix(path_, "-wal");
+    const bool stuckShm = Present(shm) && !Writable(shm);
+    const bool stuckWal = Present(wal) && !Writable(wal);
+    if (!stuckShm && !stuckWal) return;
+    // The shared-memory file is only an index, rebuilt from the journal; the journal is the
+    // profile's latest changes. Neither is removed while another program has the file open, and
+    // a journal that holds anything is never removed.
+    if (!lock_.held() || HoldsContent(wal) || (Present(shm) && LockedByAnyone(shm))) {
+        log_.Warning("preference store {}: {} cannot be written and is left as it is", path_.string(),
+                     (stuckShm ? shm : wal).string());
+        return;
+    }
+    for (const fs::path& leftover : {shm, wal}) {
+        if (!Present(leftover) || Writable(leftover)) continue;
+        std::error_code ec;
+        fs::remove(leftover, ec);
+        if (ec) {
+            log_.Warning("preference store {}: cannot remove {}, which cannot be written: {}", path_.string(),
+                         leftover.string(), ec.message());
+        } else {
+            log_.Info("preference store {}: removed {}, which was left empty and could not be written",
+                      path_.string(), leftover.string());
+        }
     }
 }
 

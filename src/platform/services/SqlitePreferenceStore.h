@@ -66,6 +66,10 @@ private:
     // Retries opening a store that was unavailable, so one busy at start-up recovers later.
     bool EnsureLoaded();
     void Open();
+    // Removes a shared-memory file or an empty journal left beside a writable profile that this
+    // user cannot write (as a reader of the file while it was read-only leaves them), when no
+    // other program has the file open and no journal holds anything.
+    void ClearUnwritableLeftovers();
     bool MoveAside(const std::string& reason);
     void KeepInMemory(const std::string& reason);
     void SetUnavailable(Access access, const std::string& reason);

@@ -588,5 +588,77 @@ TEST_F(SqlitePreferenceStoreTest, ALockFileThatCannotBeOpenedRefusesAWritablePro
     }
 }
 
+// Reading a profile while its file is read-only leaves nothing behind that keeps writes out
+// once the file can be written again; and what an older reader did leave (a shared-memory file
+// and an empty journal, as read-only as the file was) is cleared away.
+TEST_F(SqlitePreferenceStoreTest, AProfileIsWritableAgainOnceItsFileIs) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> readWhileReadOnly;
+    };
+    const Case cases[] = {
+        {"read by the store",
+         [](const fs::path& path) {
+             Log log;
+             SqlitePreferenceStore store(path, log);
+             if (store.ReadInt("Cash").value != 150) _exit(4);
+         }},
+        {"read by another reader",
+         [](const fs::path& path) {
+             sqlite3* db = nullptr;
+             sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+             sqlite3_exec(db, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(path_.parent_path());
+        fs::create_directories(path_.parent_path());
+        ASSERT_EQ(chmod(path_.parent_path().c_str(), 0777), 0);
+        const fs::path shm = fs::path(path_) += "-shm";
+        const std::string seen = AsUnprivilegedUser([this, &c, &shm] {
+            {
+                Log log;
+                SqlitePreferenceStore(path_, log).Write("Cash", 150);
+            }
+            chmod(path_.c_str(), 0444);
+            c.readWhileReadOnly(path_);
+            const bool leftShm = Present(shm);
+            chmod(path_.c_str(), 0644);
+            Log log;
+            SqlitePreferenceStore store(path_, log);
+            const bool written = store.Write("Cash", 40);
+            return fmt::format("{} {} {}", leftShm, static_cast<int>(store.access()), written);
+        });
+        // Only the other reader leaves files behind; the store clears them.
+        const bool other = std::string_view(c.name) == "read by another reader";
+        EXPECT_EQ(seen, fmt::format("{} {} true", other, static_cast<int>(Access::ReadWrite)));
+        EXPECT_EQ(SqlitePreferenceStore(path_, log_).ReadInt("Cash").value, 40);
+    }
+}
+
+// A journal that holds changes is the profile's latest state: it is never removed, even when
+// the shared-memory file beside it cannot be written.
+TEST_F(SqlitePreferenceStoreTest, AJournalWithContentIsNeverRemoved) {
+    SqlitePreferenceStore(path_, log_).Write("Cash", 150);
+    const fs::path wal = fs::path(path_) += "-wal";
+    const fs::path shm = fs::path(path_) += "-shm";
+    WriteFile(wal, "changes not yet in the file");
+    WriteFile(shm, std::string(32768, '\0'));
+    ASSERT_EQ(chmod(shm.c_str(), 0444), 0);
+    ASSERT_EQ(chmod(path_.parent_path().c_str(), 0777), 0);
+    ASSERT_EQ(chmod(path_.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(wal.c_str(), 0666), 0);
+    const std::string seen = AsUnprivilegedUser([this] {
+        Log log;
+        SqlitePreferenceStore store(path_, log, std::chrono::milliseconds(0));
+        return std::string(log.Contains("cannot be written and is left as it is") ? "left" : "not said");
+    });
+    EXPECT_EQ(seen, "left");
+    EXPECT_EQ(ReadFile(wal), "changes not yet in the file");
+    EXPECT_TRUE(Present(shm));
+}
+
 }  // namespace
 }  // namespace overmatch
