@@ -144,6 +144,15 @@ bool LockedByAnyone(const std::filesystem::path& shm) {
     return locked;
 }
 
+// SQLite says only that it could not open a file it could not create; a directory that cannot
+// be written is the usual cause, and the one the person can act on.
+std::string CreationProblem(const std::filesystem::path& path, const std::string& reason) {
+    const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
+    if (access(directory.c_str(), W_OK) == 0) return reason;
+    const int cause = errno;
+    return fmt::format("the directory {} cannot be written: {}", directory.string(), std::strerror(cause));
+}
+
 // An SQLite URI naming the file as one that nothing changes, so it can be read without the
 // shared-memory file a read-only directory cannot hold.
 std::string ImmutableUri(const std::filesystem::path& path) {
@@ -382,7 +391,7 @@ void SqlitePreferenceStore::Open() {
                 db_.reset();
                 values_.clear();
                 if (!present && !Present(path_)) {
-                    KeepInMemory(fmt::format("it cannot be created: {}", probe.reason));
+                    KeepInMemory(fmt::format("it cannot be created: {}", CreationProblem(path_, probe.reason)));
                     return;
                 }
                 // A read-only directory cannot hold the shared-memory file a journalled file is read

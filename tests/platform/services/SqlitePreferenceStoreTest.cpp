@@ -660,5 +660,20 @@ TEST_F(SqlitePreferenceStoreTest, AJournalWithContentIsNeverRemoved) {
     EXPECT_TRUE(Present(shm));
 }
 
+// A new profile that cannot be made is blamed on what the person can change.
+TEST_F(SqlitePreferenceStoreTest, ANewProfileInAReadOnlyDirectoryNamesTheDirectory) {
+    fs::create_directories(path_.parent_path());
+    ASSERT_EQ(chmod(path_.parent_path().c_str(), 0555), 0);
+    const std::string seen = AsUnprivilegedUser([this] {
+        Log log;
+        SqlitePreferenceStore store(path_, log);
+        return fmt::format("{} {}", static_cast<int>(store.access()), store.problem());
+    });
+    chmod(path_.parent_path().c_str(), 0755);
+    EXPECT_EQ(seen, fmt::format("{} it cannot be created: the directory {} cannot be written: Permission denied",
+                                static_cast<int>(Access::ReadOnly), path_.parent_path().string()));
+    EXPECT_FALSE(Present(path_));
+}
+
 }  // namespace
 }  // namespace overmatch
