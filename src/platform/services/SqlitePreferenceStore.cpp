@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -123,6 +124,12 @@ bool DirectoryWritable(const std::filesystem::path& path) {
 }
 
 bool Writable(const std::filesystem::path& path) { return access(path.c_str(), W_OK) == 0; }
+
+// A file this user may read but not write; a link that leads nowhere is neither.
+bool ReadOnlyFile(const std::filesystem::path& path) {
+    if (access(path.c_str(), R_OK) != 0 || Writable(path)) return false;
+    return errno == EACCES || errno == EROFS;
+}
 
 // A journal that cannot be measured counts as holding something, so it is never thrown away.
 bool HoldsContent(const std::filesystem::path& journal) {
@@ -348,7 +355,7 @@ void SqlitePreferenceStore::Open() {
             // own mode: made beside a read-only file they would be read-only too, and would keep
             // every later write out once the file could be written again. Without a journal the
             // file alone is the whole profile, and it is read as one that nothing changes.
-            if (!Writable(path_) && !HoldsContent(WithSuffix(path_, "-wal"))) {
+            if (ReadOnlyFile(path_) && !HoldsContent(WithSuffix(path_, "-wal"))) {
                 immutable = true;
             } else if (Writable(path_)) {
                 ClearUnwritableLeftovers();
