@@ -151,6 +151,29 @@ TEST_F(ProfileFaults, WritesThatDoNotReachAFileFailTheCommand) {
     EXPECT_THAT(play.err, HasSubstr("did not keep everything the game stored this run"));
 }
 
+// A profile that opened for writing and then refused a write (here a trigger of another
+// program's): every command that wrote says why.
+TEST_F(ProfileFaults, AWriteRefusedByAWritableProfileIsReportedWithItsReason) {
+    const fs::path profile = dir / "profile.db";
+    testing::SetProfileValues(dir, profile, {{"Other", "int", "1"}});
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(profile.c_str(), &db), SQLITE_OK);
+    const int rc = sqlite3_exec(db,
+                                "CREATE TRIGGER refuse BEFORE INSERT ON prefs "
+                                "BEGIN SELECT RAISE(ABORT, 'refused by a trigger'); END",
+                                nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK);
+
+    auto set = RunOvermatch(dir, {"--profile", profile.string(), "profile", "set", "Cash", "int", "5"});
+    EXPECT_EQ(set.status, 1);
+    EXPECT_THAT(set.err, HasSubstr("\"Cash\" could not be written to the profile " + profile.string() +
+                                   ": refused by a trigger\n"));
+    auto play = testing::PlayShipped(dir, profile, dir / "script.txt", "wait 4\n");
+    EXPECT_EQ(play.status, 1);
+    EXPECT_THAT(play.err, HasSubstr("did not keep everything the game stored this run: refused by a trigger\n"));
+}
+
 // `profile show` prints a float, in text and in JSON, as the shortest text that reads back as
 // the same float, and `profile set` takes back whatever it printed.
 TEST_F(ProfileFaults, EveryFloatShownIsTakenBackAsTheSameValue) {

@@ -540,20 +540,23 @@ bool SqlitePreferenceStore::Apply(const PreferenceChanges& changes) {
         writeFailed_ = true;
         return false;
     }
-    const bool stored = access_ == Access::ReadWrite && Commit(changes, action);
+    const std::string error = access_ == Access::ReadWrite ? Commit(changes, action) : problem_;
     // The run goes on with what the game stored, whether or not the file has it.
     if (changes.eraseAll) values_.clear();
     for (const auto& e : changes.writes) values_.insert_or_assign(e.key, e.value);
-    if (!stored) writeFailed_ = true;
-    return stored;
+    if (error.empty()) return true;
+    writeFailed_ = true;
+    if (writeProblem_.empty()) writeProblem_ = error;
+    return false;
 }
 
-bool SqlitePreferenceStore::Commit(const PreferenceChanges& changes, std::string_view action) {
+std::string SqlitePreferenceStore::Commit(const PreferenceChanges& changes, std::string_view action) {
     sqlite3* db = db_.get();
     bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok) {
-        log_.Error("preference store {}: cannot {}: {}", path_.string(), action, sqlite3_errmsg(db));
-        return false;
+        std::string error = sqlite3_errmsg(db);
+        log_.Error("preference store {}: cannot {}: {}", path_.string(), action, error);
+        return error;
     }
     if (changes.eraseAll) {
         Statement erase(db, "DELETE FROM prefs");
@@ -568,11 +571,11 @@ bool SqlitePreferenceStore::Commit(const PreferenceChanges& changes, std::string
         ok = upsert.Step() == SQLITE_DONE;
     }
     if (ok) ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!ok) {
-        log_.Error("preference store {}: cannot {}: {}", path_.string(), action, sqlite3_errmsg(db));
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    return ok;
+    if (ok) return {};
+    std::string error = sqlite3_errmsg(db);
+    log_.Error("preference store {}: cannot {}: {}", path_.string(), action, error);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return error;
 }
 
 std::optional<std::vector<PreferenceEntry>> SqlitePreferenceStore::Entries() {

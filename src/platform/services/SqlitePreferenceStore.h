@@ -57,6 +57,8 @@ public:
     const std::string& problem() const { return problem_; }
     // True once a write or an erase since the store opened did not reach the file.
     bool writeFailed() const { return writeFailed_; }
+    // Why the first such write did not reach the file (empty while none failed).
+    const std::string& writeProblem() const { return writeProblem_; }
 
 private:
     struct Closer {
@@ -73,8 +75,9 @@ private:
     bool MoveAside(const std::string& reason);
     void KeepInMemory(const std::string& reason);
     void SetUnavailable(Access access, const std::string& reason);
-    // Runs the changes in one transaction on the file; false (and nothing changed) on any error.
-    bool Commit(const PreferenceChanges& changes, std::string_view action);
+    // Runs the changes in one transaction on the file; on any error nothing is changed and the
+    // error is returned (empty when the changes were kept).
+    std::string Commit(const PreferenceChanges& changes, std::string_view action);
     void LogFailure(std::string_view action);
 
     std::filesystem::path path_;
@@ -86,6 +89,7 @@ private:
     Access access_ = Access::Unavailable;
     std::string problem_;
     bool writeFailed_ = false;
+    std::string writeProblem_;
 };
 
 }  // namespace overmatch
