@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -172,6 +173,59 @@ TEST_F(ProfileFaults, AWriteRefusedByAWritableProfileIsReportedWithItsReason) {
     auto play = testing::PlayShipped(dir, profile, dir / "script.txt", "wait 4\n");
     EXPECT_EQ(play.status, 1);
     EXPECT_THAT(play.err, HasSubstr("did not keep everything the game stored this run: refused by a trigger\n"));
+}
+
+// A profile the user may read but not write: showing it is no problem, set and reset fail with
+// the reason, play warns once that what it stores lasts for the run only; nothing is left beside
+// the file, so it takes writes again as soon as it may be written.
+TEST_F(ProfileFaults, AReadOnlyProfileIsWarnedAboutOnlyWhereItMatters) {
+    const fs::path place = dir / "place";
+    const fs::path profile = place / "profile.db";
+    testing::SetProfileValues(dir, profile, {{"Cash", "int", "150"}});
+    // The files beside the profile are the user's own.
+    fs::remove(place / "overmatch.log");
+    fs::remove(fs::path(profile) += ".lock");
+    ASSERT_EQ(chmod(place.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(profile.c_str(), 0444), 0);
+    const std::string p = profile.string();
+    const std::string notKept = "what the game stores lasts for this run only";
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        const char* says;  // or "" for nothing at all
+    };
+    const Case cases[] = {
+        {{"--profile", p, "profile", "show"}, 0, ""},
+        {{"--profile", p, "profile", "set", "Cash", "int", "5"}, 1,
+         "could not be written to the profile {}: the file is read-only\n"},
+        {{"--profile", p, "profile", "reset"}, 1, "could not be erased: the file is read-only\n"},
+        {{"play", "--profile", p, "--content", testing::ShippedContent(), "--script",
+          testing::WriteFile(dir / "script.txt", "wait 4\n").string()},
+         1, "the profile {} cannot be written (the file is read-only); what the game stores lasts"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[3]);
+        const auto run = RunOvermatch(dir, c.arguments, testing::Unprivileged());
+        EXPECT_EQ(run.status, c.status) << run.err;
+        const std::string says = fmt::format(fmt::runtime(c.says), p);
+        if (says.empty()) {
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_THAT(run.err, HasSubstr(says));
+        }
+        const auto warned = run.err.find(notKept);
+        EXPECT_EQ(warned != std::string::npos, c.arguments[0] == "play") << run.err;
+        if (warned != std::string::npos) {
+            EXPECT_EQ(run.err.find(notKept, warned + 1), std::string::npos);
+        }
+        EXPECT_FALSE(Present(fs::path(profile) += "-shm"));
+        EXPECT_FALSE(Present(fs::path(profile) += "-wal"));
+    }
+    ASSERT_EQ(chmod(profile.c_str(), 0666), 0);
+    const auto set = RunOvermatch(dir, {"--profile", p, "profile", "set", "Cash", "int", "5"},
+                                  testing::Unprivileged());
+    EXPECT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(testing::ShownProfile(dir, profile), "Cash int 5\n");
 }
 
 // `profile show` prints a float, in text and in JSON, as the shortest text that reads back as

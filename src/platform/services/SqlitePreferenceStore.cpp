@@ -385,9 +385,8 @@ void SqlitePreferenceStore::Open() {
                 db_.reset();
                 access_ = Access::ReadOnly;
                 problem_ = readOnlyPlace ? "its directory is read-only" : "the file is read-only";
-                log_.Warning(
-                    "preference store {} is read-only ({}); what the game stores lasts for this run only",
-                    path_.string(), problem_);
+                // Only reading it is nothing to warn about; a write that fails says so itself.
+                log_.Info("preference store {} is read-only ({})", path_.string(), problem_);
                 return;
             case Health::Foreign:
                 db_.reset();
@@ -490,8 +489,7 @@ void SqlitePreferenceStore::KeepInMemory(const std::string& reason) {
     values_.clear();
     access_ = Access::ReadOnly;
     problem_ = reason;
-    log_.Error("preference store {} could not be used ({}); what the game stores lasts for this run only",
-               path_.string(), reason);
+    log_.Error("preference store {} could not be used ({}); nothing is kept in it", path_.string(), reason);
 }
 
 void SqlitePreferenceStore::SetUnavailable(Access access, const std::string& reason) {
