@@ -8,8 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -172,7 +172,8 @@ TEST_F(ProfileFaults, AWriteRefusedByAWritableProfileIsReportedWithItsReason) {
                                    ": refused by a trigger\n"));
     auto play = testing::PlayShipped(dir, profile, dir / "script.txt", "wait 4\n");
     EXPECT_EQ(play.status, 1);
-    EXPECT_THAT(play.err, HasSubstr("did not keep everything the game stored this run: refused by a trigger\n"));
+    EXPECT_THAT(play.err,
+                HasSubstr("did not keep everything the game stored this run: refused by a trigger\n"));
 }
 
 // A profile the user may read but not write: showing it is no problem, set and reset fail with
@@ -196,12 +197,14 @@ TEST_F(ProfileFaults, AReadOnlyProfileIsWarnedAboutOnlyWhereItMatters) {
     };
     const Case cases[] = {
         {{"--profile", p, "profile", "show"}, 0, ""},
-        {{"--profile", p, "profile", "set", "Cash", "int", "5"}, 1,
+        {{"--profile", p, "profile", "set", "Cash", "int", "5"},
+         1,
          "could not be written to the profile {}: the file is read-only\n"},
         {{"--profile", p, "profile", "reset"}, 1, "could not be erased: the file is read-only\n"},
         {{"play", "--profile", p, "--content", testing::ShippedContent(), "--script",
           testing::WriteFile(dir / "script.txt", "wait 4\n").string()},
-         1, "the profile {} cannot be written (the file is read-only); what the game stores lasts"},
+         1,
+         "the profile {} cannot be written (the file is read-only); what the game stores lasts"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments[3]);
@@ -222,8 +225,8 @@ TEST_F(ProfileFaults, AReadOnlyProfileIsWarnedAboutOnlyWhereItMatters) {
         EXPECT_FALSE(Present(fs::path(profile) += "-wal"));
     }
     ASSERT_EQ(chmod(profile.c_str(), 0666), 0);
-    const auto set = RunOvermatch(dir, {"--profile", p, "profile", "set", "Cash", "int", "5"},
-                                  testing::Unprivileged());
+    const auto set =
+        RunOvermatch(dir, {"--profile", p, "profile", "set", "Cash", "int", "5"}, testing::Unprivileged());
     EXPECT_EQ(set.status, 0) << set.err;
     EXPECT_EQ(testing::ShownProfile(dir, profile), "Cash int 5\n");
 }

@@ -397,7 +397,8 @@ void SqlitePreferenceStore::Open() {
                 db_.reset();
                 values_.clear();
                 if (!present && !Present(path_)) {
-                    KeepInMemory(fmt::format("it cannot be created: {}", CreationProblem(path_, probe.reason)));
+                    KeepInMemory(
+                        fmt::format("it cannot be created: {}", CreationProblem(path_, probe.reason)));
                     return;
                 }
                 // A read-only directory cannot hold the shared-memory file a journalled file is read
@@ -489,7 +490,7 @@ void SqlitePreferenceStore::KeepInMemory(const std::string& reason) {
     values_.clear();
     access_ = Access::ReadOnly;
     problem_ = reason;
-    log_.Error("preference store {} could not be used ({}); nothing is kept in it", path_.string(), reason);
+    log_.Error("preference store {} could not be used ({}); nothing reaches it", path_.string(), reason);
 }
 
 void SqlitePreferenceStore::SetUnavailable(Access access, const std::string& reason) {
@@ -536,6 +537,7 @@ bool SqlitePreferenceStore::Apply(const PreferenceChanges& changes) {
     if (!EnsureLoaded()) {
         LogFailure(action);
         writeFailed_ = true;
+        if (writeProblem_.empty()) writeProblem_ = problem_;
         return false;
     }
     const std::string error = access_ == Access::ReadWrite ? Commit(changes, action) : problem_;

@@ -75,7 +75,8 @@ std::string AsUnprivilegedUser(const std::function<std::string()>& use) {
     close(pipeFds[1]);
     std::string seen;
     char buffer[256];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) seen.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        seen.append(buffer, static_cast<size_t>(n));
     close(pipeFds[0]);
     int status = 0;
     if (waitpid(child, &status, 0) != child) return "not waited for";
@@ -577,12 +578,13 @@ TEST_F(SqlitePreferenceStoreTest, ALockFileThatCannotBeOpenedRefusesAWritablePro
             SqlitePreferenceStore store(path_, log);
             const int cash = store.ReadInt("Cash").value;
             const bool written = store.Write("Cash", 40);
-            return fmt::format("{} {} {} {}", static_cast<int>(store.access()), cash, written, store.problem());
+            return fmt::format("{} {} {} {}", static_cast<int>(store.access()), cash, written,
+                               store.problem());
         });
         chmod(path_.parent_path().c_str(), 0755);
         const bool refused = c.access == Access::Unavailable;
-        EXPECT_THAT(seen, ::testing::StartsWith(fmt::format("{} {} false ", static_cast<int>(c.access),
-                                                            refused ? 0 : 150)));
+        EXPECT_THAT(seen, ::testing::StartsWith(
+                              fmt::format("{} {} false ", static_cast<int>(c.access), refused ? 0 : 150)));
         EXPECT_THAT(seen, ::testing::HasSubstr(c.problem));
         EXPECT_TRUE(ReadFile(path_) == before);
     }
@@ -670,8 +672,9 @@ TEST_F(SqlitePreferenceStoreTest, ANewProfileInAReadOnlyDirectoryNamesTheDirecto
         return fmt::format("{} {}", static_cast<int>(store.access()), store.problem());
     });
     chmod(path_.parent_path().c_str(), 0755);
-    EXPECT_EQ(seen, fmt::format("{} it cannot be created: the directory {} cannot be written: Permission denied",
-                                static_cast<int>(Access::ReadOnly), path_.parent_path().string()));
+    EXPECT_EQ(seen,
+              fmt::format("{} it cannot be created: the directory {} cannot be written: Permission denied",
+                          static_cast<int>(Access::ReadOnly), path_.parent_path().string()));
     EXPECT_FALSE(Present(path_));
 }
 
