@@ -10,7 +10,10 @@
 // is moved aside (kept, never deleted) and a new profile started. A file that cannot be opened
 // now, or that is another program's database, is left where it is and the store says why. A
 // lock file beside the profile (PATH.lock) is held while the store lives, so that a second
-// program using this store on the same profile is refused instead of both writing it.
+// program using this store on the same profile is refused instead of both writing it; a lock
+// file that cannot be opened refuses the profile as well, unless nothing can be written there.
+// A read-only file is read without leaving journal files beside it, which would otherwise keep
+// writes out once the file may be written again.
 
 #include <chrono>
 #include <filesystem>
