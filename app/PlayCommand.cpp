@@ -120,6 +120,12 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
     world.State<AnalyticsServices>().sink = sink;
     InstallHostAdverts(world, sink);
     ReportLoggedProblems(world.log(), logged, err);
+    if (store->access() == SqlitePreferenceStore::Access::ReadOnly) {
+        err << fmt::format(
+            "overmatch: warning: the profile {} cannot be written ({}); what the game stores "
+            "lasts for this run only\n",
+            EscapeForTerminal(profile->string()), EscapeForTerminal(store->problem()));
+    }
 
     CommandInterpreter interpreter(world, out, host.json, sink.get());
     ScriptRunner runner(interpreter, out, err);

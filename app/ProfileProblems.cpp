@@ -26,6 +26,7 @@ std::optional<std::string> ProfileRefusal(const SqlitePreferenceStore& store,
 }
 
 std::string UnkeptReason(const SqlitePreferenceStore& store) {
+    if (!store.writeProblem().empty()) return ": " + EscapeForTerminal(store.writeProblem());
     if (store.access() == SqlitePreferenceStore::Access::ReadWrite) return "";
     return ": " + EscapeForTerminal(store.problem());
 }

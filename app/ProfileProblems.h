@@ -16,8 +16,8 @@ namespace overmatch {
 std::optional<std::string> ProfileRefusal(const SqlitePreferenceStore& store,
                                           const std::filesystem::path& path);
 
-// Why a change did not reach the file, for the end of the line that says so: ": the file is
-// read-only", or "" when the store has logged the reason itself.
+// Why a change did not reach the file, for the end of the line that says so: the first write
+// error (": the file is read-only", ": database is locked"), or "" when none is known.
 std::string UnkeptReason(const SqlitePreferenceStore& store);
 
 }  // namespace overmatch

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -86,6 +87,15 @@ TEST_F(ProfileFaults, AProfileThatCannotBeUsedIsRefusedByEveryCommandAndLeftAsIt
          },
          "cannot be used: unable to open database file (Too many levels of symbolic links); it is left as it "
          "is"},
+        {"a directory where its lock file should be",
+         [this](const fs::path& path) {
+             testing::SetProfileValues(dir, path, {{"Cash", "int", "150"}});
+             const fs::path lock = fs::path(path) += ".lock";
+             fs::remove(lock);
+             fs::create_directory(lock);
+             return std::shared_ptr<void>();
+         },
+         ".lock cannot be used: Is a directory; it is left as it is"},
         {"in use by another overmatch",
          [this](const fs::path& path) -> std::shared_ptr<void> {
              testing::SetProfileValues(dir, path, {{"Cash", "int", "150"}});
@@ -140,6 +150,85 @@ TEST_F(ProfileFaults, WritesThatDoNotReachAFileFailTheCommand) {
     ASSERT_NE(said, std::string::npos) << play.err;
     EXPECT_EQ(play.err.find(notKept, said + 1), std::string::npos) << play.err;
     EXPECT_THAT(play.err, HasSubstr("did not keep everything the game stored this run"));
+}
+
+// A profile that opened for writing and then refused a write (here a trigger of another
+// program's): every command that wrote says why.
+TEST_F(ProfileFaults, AWriteRefusedByAWritableProfileIsReportedWithItsReason) {
+    const fs::path profile = dir / "profile.db";
+    testing::SetProfileValues(dir, profile, {{"Other", "int", "1"}});
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(profile.c_str(), &db), SQLITE_OK);
+    const int rc = sqlite3_exec(db,
+                                "CREATE TRIGGER refuse BEFORE INSERT ON prefs "
+                                "BEGIN SELECT RAISE(ABORT, 'refused by a trigger'); END",
+                                nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK);
+
+    auto set = RunOvermatch(dir, {"--profile", profile.string(), "profile", "set", "Cash", "int", "5"});
+    EXPECT_EQ(set.status, 1);
+    EXPECT_THAT(set.err, HasSubstr("\"Cash\" could not be written to the profile " + profile.string() +
+                                   ": refused by a trigger\n"));
+    auto play = testing::PlayShipped(dir, profile, dir / "script.txt", "wait 4\n");
+    EXPECT_EQ(play.status, 1);
+    EXPECT_THAT(play.err,
+                HasSubstr("did not keep everything the game stored this run: refused by a trigger\n"));
+}
+
+// A profile the user may read but not write: showing it is no problem, set and reset fail with
+// the reason, play warns once that what it stores lasts for the run only; nothing is left beside
+// the file, so it takes writes again as soon as it may be written.
+TEST_F(ProfileFaults, AReadOnlyProfileIsWarnedAboutOnlyWhereItMatters) {
+    const fs::path place = dir / "place";
+    const fs::path profile = place / "profile.db";
+    testing::SetProfileValues(dir, profile, {{"Cash", "int", "150"}});
+    // The files beside the profile are the user's own.
+    fs::remove(place / "overmatch.log");
+    fs::remove(fs::path(profile) += ".lock");
+    ASSERT_EQ(chmod(place.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(profile.c_str(), 0444), 0);
+    const std::string p = profile.string();
+    const std::string notKept = "what the game stores lasts for this run only";
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        const char* says;  // or "" for nothing at all
+    };
+    const Case cases[] = {
+        {{"--profile", p, "profile", "show"}, 0, ""},
+        {{"--profile", p, "profile", "set", "Cash", "int", "5"},
+         1,
+         "could not be written to the profile {}: the file is read-only\n"},
+        {{"--profile", p, "profile", "reset"}, 1, "could not be erased: the file is read-only\n"},
+        {{"play", "--profile", p, "--content", testing::ShippedContent(), "--script",
+          testing::WriteFile(dir / "script.txt", "wait 4\n").string()},
+         1,
+         "the profile {} cannot be written (the file is read-only); what the game stores lasts"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[3]);
+        const auto run = RunOvermatch(dir, c.arguments, testing::Unprivileged());
+        EXPECT_EQ(run.status, c.status) << run.err;
+        const std::string says = fmt::format(fmt::runtime(c.says), p);
+        if (says.empty()) {
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_THAT(run.err, HasSubstr(says));
+        }
+        const auto warned = run.err.find(notKept);
+        EXPECT_EQ(warned != std::string::npos, c.arguments[0] == "play") << run.err;
+        if (warned != std::string::npos) {
+            EXPECT_EQ(run.err.find(notKept, warned + 1), std::string::npos);
+        }
+        EXPECT_FALSE(Present(fs::path(profile) += "-shm"));
+        EXPECT_FALSE(Present(fs::path(profile) += "-wal"));
+    }
+    ASSERT_EQ(chmod(profile.c_str(), 0666), 0);
+    const auto set =
+        RunOvermatch(dir, {"--profile", p, "profile", "set", "Cash", "int", "5"}, testing::Unprivileged());
+    EXPECT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(testing::ShownProfile(dir, profile), "Cash int 5\n");
 }
 
 // `profile show` prints a float, in text and in JSON, as the shortest text that reads back as

@@ -38,6 +38,7 @@ struct RunSettings {
     std::optional<std::string> typed;                       // standard input is a terminal, fed this
     std::optional<std::filesystem::path> workingDirectory;  // else the test's own
     std::optional<std::string> xdgDataHome;
+    bool unprivileged = false;  // run as a user without rights (the superuser may write anything)
 };
 
 inline RunSettings FromInput(std::filesystem::path input) {
@@ -60,6 +61,11 @@ inline RunSettings WithDataHome(std::string directory) {
     s.xdgDataHome = std::move(directory);
     return s;
 }
+inline RunSettings Unprivileged() {
+    RunSettings s;
+    s.unprivileged = true;
+    return s;
+}
 
 inline std::string ReadWhole(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -75,7 +81,10 @@ inline ProgramRun RunOvermatch(const TempDirectory& dir, const std::vector<std::
     const std::filesystem::path home = dir / "home";
     std::filesystem::create_directories(home);
 
-    std::vector<std::string> args{OVERMATCH_BINARY};
+    std::vector<std::string> args;
+    if (settings.unprivileged && geteuid() == 0)
+        args = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    args.push_back(OVERMATCH_BINARY);
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

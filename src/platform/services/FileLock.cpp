@@ -18,9 +18,11 @@ FileLock::Result FileLock::Acquire(const std::filesystem::path& path, std::strin
     if (fd < 0) {
         const int cause = errno;
         error = std::strerror(cause);
-        const bool noPlace = cause == EACCES || cause == EROFS || cause == EPERM || cause == ENOENT ||
-                             cause == ENOTDIR || cause == EISDIR;
-        return noPlace ? Result::NoPlace : Result::Failed;
+        // Where the directory can be written, a lock file that cannot be opened (a directory in
+        // its place, another user's file) would let two programs share the file unnoticed.
+        const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
+        const bool noDirectory = cause == ENOENT || cause == ENOTDIR;
+        return noDirectory || access(directory.c_str(), W_OK) != 0 ? Result::NoPlace : Result::Failed;
     }
     int rc = 0;
     while ((rc = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {

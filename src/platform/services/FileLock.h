@@ -13,8 +13,10 @@ public:
     enum class Result {
         Held,     // ours until Release or the object's end
         Taken,    // another open lock holds it
-        NoPlace,  // the lock file cannot be made here (a read-only place, a missing directory)
-        Failed,   // a passing error (too many open files, ...)
+        NoPlace,  // the lock file cannot be opened where its directory cannot be written (a
+                  // read-only place, a missing directory)
+        Failed,   // it cannot be opened or locked otherwise (a directory in its place, another
+                  // user's file, too many open files, ...)
     };
 
     FileLock() = default;

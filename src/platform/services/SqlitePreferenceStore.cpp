@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <limits>
 #include <system_error>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/engine/Log.h"
@@ -121,6 +123,43 @@ bool DirectoryWritable(const std::filesystem::path& path) {
     return access(directory.c_str(), W_OK) == 0;
 }
 
+bool Writable(const std::filesystem::path& path) { return access(path.c_str(), W_OK) == 0; }
+
+// A file this user may read but not write; a link that leads nowhere is neither.
+bool ReadOnlyFile(const std::filesystem::path& path) {
+    if (access(path.c_str(), R_OK) != 0 || Writable(path)) return false;
+    return errno == EACCES || errno == EROFS;
+}
+
+// A journal that cannot be measured counts as holding something, so it is never thrown away.
+bool HoldsContent(const std::filesystem::path& journal) {
+    if (!Present(journal)) return false;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(journal, ec);
+    return ec || size > 0;
+}
+
+// Every connection to a journalled file keeps a lock on its shared-memory file while it is open.
+bool LockedByAnyone(const std::filesystem::path& shm) {
+    const int fd = open(shm.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return true;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    const bool locked = fcntl(fd, F_GETLK, &probe) != 0 || probe.l_type != F_UNLCK;
+    close(fd);
+    return locked;
+}
+
+// SQLite says only that it could not open a file it could not create; a directory that cannot
+// be written is the usual cause, and the one the person can act on.
+std::string CreationProblem(const std::filesystem::path& path, const std::string& reason) {
+    const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
+    if (access(directory.c_str(), W_OK) == 0) return reason;
+    const int cause = errno;
+    return fmt::format("the directory {} cannot be written: {}", directory.string(), std::strerror(cause));
+}
+
 // An SQLite URI naming the file as one that nothing changes, so it can be read without the
 // shared-memory file a read-only directory cannot hold.
 std::string ImmutableUri(const std::filesystem::path& path) {
@@ -187,13 +226,15 @@ Probe Prepare(sqlite3* db, bool writable, std::map<std::string, PreferenceValue,
     Probe probe;
     auto objects = PragmaInt(db, "SELECT count(*) FROM sqlite_schema", probe);
     auto application = PragmaInt(db, "PRAGMA application_id", probe);
-    if (!objects || !application) return probe;
-    const bool fresh = *objects == 0 && *application == 0;
+    auto version = PragmaInt(db, "PRAGMA user_version", probe);
+    if (!objects || !application || !version) return probe;
+    // Another program may set its version or id before it makes any table: only a database that
+    // carries no mark at all is a new profile.
+    const bool fresh = *objects == 0 && *application == 0 && *version == 0;
     if (!fresh) {
-        auto version = PragmaInt(db, "PRAGMA user_version", probe);
         auto tables = PragmaInt(
             db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", probe);
-        if (!version || !tables) return probe;
+        if (!tables) return probe;
         if (*application != ApplicationId || *tables != 1)
             return {Health::Foreign, "not an Overmatch profile"};
         if (*version != SchemaVersion) {
@@ -291,7 +332,7 @@ void SqlitePreferenceStore::Open() {
                 break;
             case FileLock::Result::Failed:
                 SetUnavailable(Access::Unavailable,
-                               fmt::format("cannot lock {}: {}", lockPath.string(), error));
+                               fmt::format("its lock file {} cannot be used: {}", lockPath.string(), error));
                 return;
         }
     }
@@ -309,6 +350,17 @@ void SqlitePreferenceStore::Open() {
     while (true) {
         const bool present = Present(path_);
         const bool readOnlyPlace = present && !DirectoryWritable(path_);
+        if (present && !readOnlyPlace) {
+            // Reading a journalled file makes its shared-memory and journal files, with the file's
+            // own mode: made beside a read-only file they would be read-only too, and would keep
+            // every later write out once the file could be written again. Without a journal the
+            // file alone is the whole profile, and it is read as one that nothing changes.
+            if (ReadOnlyFile(path_) && !HoldsContent(WithSuffix(path_, "-wal"))) {
+                immutable = true;
+            } else if (Writable(path_)) {
+                ClearUnwritableLeftovers();
+            }
+        }
         std::string name = immutable ? ImmutableUri(path_) : path_.string();
         int flags = readOnlyPlace ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
         if (immutable) flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
@@ -333,9 +385,8 @@ void SqlitePreferenceStore::Open() {
                 db_.reset();
                 access_ = Access::ReadOnly;
                 problem_ = readOnlyPlace ? "its directory is read-only" : "the file is read-only";
-                log_.Warning(
-                    "preference store {} is read-only ({}); what the game stores lasts for this run only",
-                    path_.string(), problem_);
+                // Only reading it is nothing to warn about; a write that fails says so itself.
+                log_.Info("preference store {} is read-only ({})", path_.string(), problem_);
                 return;
             case Health::Foreign:
                 db_.reset();
@@ -346,7 +397,8 @@ void SqlitePreferenceStore::Open() {
                 db_.reset();
                 values_.clear();
                 if (!present && !Present(path_)) {
-                    KeepInMemory(fmt::format("it cannot be created: {}", probe.reason));
+                    KeepInMemory(
+                        fmt::format("it cannot be created: {}", CreationProblem(path_, probe.reason)));
                     return;
                 }
                 // A read-only directory cannot hold the shared-memory file a journalled file is read
@@ -369,6 +421,36 @@ void SqlitePreferenceStore::Open() {
             return;
         }
         movedAside = true;
+        immutable = false;
+    }
+}
+
+void SqlitePreferenceStore::ClearUnwritableLeftovers() {
+    namespace fs = std::filesystem;
+    const fs::path shm = WithSuffix(path_, "-shm");
+    const fs::path wal = WithSuffix(path_, "-wal");
+    const bool stuckShm = Present(shm) && !Writable(shm);
+    const bool stuckWal = Present(wal) && !Writable(wal);
+    if (!stuckShm && !stuckWal) return;
+    // The shared-memory file is only an index, rebuilt from the journal; the journal is the
+    // profile's latest changes. Neither is removed while another program has the file open, and
+    // a journal that holds anything is never removed.
+    if (!lock_.held() || HoldsContent(wal) || (Present(shm) && LockedByAnyone(shm))) {
+        log_.Warning("preference store {}: {} cannot be written and is left as it is", path_.string(),
+                     (stuckShm ? shm : wal).string());
+        return;
+    }
+    for (const fs::path& leftover : {shm, wal}) {
+        if (!Present(leftover) || Writable(leftover)) continue;
+        std::error_code ec;
+        fs::remove(leftover, ec);
+        if (ec) {
+            log_.Warning("preference store {}: cannot remove {}, which cannot be written: {}", path_.string(),
+                         leftover.string(), ec.message());
+        } else {
+            log_.Info("preference store {}: removed {}, which was left empty and could not be written",
+                      path_.string(), leftover.string());
+        }
     }
 }
 
@@ -408,8 +490,7 @@ void SqlitePreferenceStore::KeepInMemory(const std::string& reason) {
     values_.clear();
     access_ = Access::ReadOnly;
     problem_ = reason;
-    log_.Error("preference store {} could not be used ({}); what the game stores lasts for this run only",
-               path_.string(), reason);
+    log_.Error("preference store {} could not be used ({}); nothing reaches it", path_.string(), reason);
 }
 
 void SqlitePreferenceStore::SetUnavailable(Access access, const std::string& reason) {
@@ -456,22 +537,26 @@ bool SqlitePreferenceStore::Apply(const PreferenceChanges& changes) {
     if (!EnsureLoaded()) {
         LogFailure(action);
         writeFailed_ = true;
+        if (writeProblem_.empty()) writeProblem_ = problem_;
         return false;
     }
-    const bool stored = access_ == Access::ReadWrite && Commit(changes, action);
+    const std::string error = access_ == Access::ReadWrite ? Commit(changes, action) : problem_;
     // The run goes on with what the game stored, whether or not the file has it.
     if (changes.eraseAll) values_.clear();
     for (const auto& e : changes.writes) values_.insert_or_assign(e.key, e.value);
-    if (!stored) writeFailed_ = true;
-    return stored;
+    if (error.empty()) return true;
+    writeFailed_ = true;
+    if (writeProblem_.empty()) writeProblem_ = error;
+    return false;
 }
 
-bool SqlitePreferenceStore::Commit(const PreferenceChanges& changes, std::string_view action) {
+std::string SqlitePreferenceStore::Commit(const PreferenceChanges& changes, std::string_view action) {
     sqlite3* db = db_.get();
     bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok) {
-        log_.Error("preference store {}: cannot {}: {}", path_.string(), action, sqlite3_errmsg(db));
-        return false;
+        std::string error = sqlite3_errmsg(db);
+        log_.Error("preference store {}: cannot {}: {}", path_.string(), action, error);
+        return error;
     }
     if (changes.eraseAll) {
         Statement erase(db, "DELETE FROM prefs");
@@ -486,11 +571,11 @@ bool SqlitePreferenceStore::Commit(const PreferenceChanges& changes, std::string
         ok = upsert.Step() == SQLITE_DONE;
     }
     if (ok) ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!ok) {
-        log_.Error("preference store {}: cannot {}: {}", path_.string(), action, sqlite3_errmsg(db));
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    return ok;
+    if (ok) return {};
+    std::string error = sqlite3_errmsg(db);
+    log_.Error("preference store {}: cannot {}: {}", path_.string(), action, error);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return error;
 }
 
 std::optional<std::vector<PreferenceEntry>> SqlitePreferenceStore::Entries() {

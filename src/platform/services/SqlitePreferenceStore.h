@@ -10,7 +10,10 @@
 // is moved aside (kept, never deleted) and a new profile started. A file that cannot be opened
 // now, or that is another program's database, is left where it is and the store says why. A
 // lock file beside the profile (PATH.lock) is held while the store lives, so that a second
-// program using this store on the same profile is refused instead of both writing it.
+// program using this store on the same profile is refused instead of both writing it; a lock
+// file that cannot be opened refuses the profile as well, unless nothing can be written there.
+// A read-only file is read without leaving journal files beside it, which would otherwise keep
+// writes out once the file may be written again.
 
 #include <chrono>
 #include <filesystem>
@@ -33,7 +36,8 @@ public:
 
     enum class Access {
         ReadWrite,  // the profile is loaded and writes reach the file
-        ReadOnly,   // loaded (empty when there was none and none can be made); writes last for this run only
+        ReadOnly,   // loaded (empty when there was none and none can be made); writes reach only the
+                    // store's memory, for this run
         Unavailable,  // cannot be opened or read now (busy, no permission, too few files, ...); reads fail,
                       // and the next use tries again
         InUse,        // another store holds the profile's lock file; the same as Unavailable
@@ -57,6 +61,8 @@ public:
     const std::string& problem() const { return problem_; }
     // True once a write or an erase since the store opened did not reach the file.
     bool writeFailed() const { return writeFailed_; }
+    // Why the first such write did not reach the file (empty while none failed).
+    const std::string& writeProblem() const { return writeProblem_; }
 
 private:
     struct Closer {
@@ -66,11 +72,16 @@ private:
     // Retries opening a store that was unavailable, so one busy at start-up recovers later.
     bool EnsureLoaded();
     void Open();
+    // Removes a shared-memory file or an empty journal left beside a writable profile that this
+    // user cannot write (as a reader of the file while it was read-only leaves them), when no
+    // other program has the file open and no journal holds anything.
+    void ClearUnwritableLeftovers();
     bool MoveAside(const std::string& reason);
     void KeepInMemory(const std::string& reason);
     void SetUnavailable(Access access, const std::string& reason);
-    // Runs the changes in one transaction on the file; false (and nothing changed) on any error.
-    bool Commit(const PreferenceChanges& changes, std::string_view action);
+    // Runs the changes in one transaction on the file; on any error nothing is changed and the
+    // error is returned (empty when the changes were kept).
+    std::string Commit(const PreferenceChanges& changes, std::string_view action);
     void LogFailure(std::string_view action);
 
     std::filesystem::path path_;
@@ -82,6 +93,7 @@ private:
     Access access_ = Access::Unavailable;
     std::string problem_;
     bool writeFailed_ = false;
+    std::string writeProblem_;
 };
 
 }  // namespace overmatch

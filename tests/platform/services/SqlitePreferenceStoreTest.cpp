@@ -58,6 +58,32 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+// Runs `use` in a child process as a user without rights (the superuser may write anything) and
+// returns what it returned, or a line saying how the child ended.
+std::string AsUnprivilegedUser(const std::function<std::string()>& use) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return "no pipe";
+    pid_t child = fork();
+    if (child == -1) return "no fork";
+    if (child == 0) {
+        close(pipeFds[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        const std::string seen = use();
+        if (write(pipeFds[1], seen.data(), seen.size()) < 0) _exit(2);
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    std::string seen;
+    char buffer[256];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        seen.append(buffer, static_cast<size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return "not waited for";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return fmt::format("the child ended with {}", status);
+    return seen;
+}
+
 class SqlitePreferenceStoreTest : public ::testing::Test {
 protected:
     bool LoggedError() const {
@@ -253,6 +279,31 @@ TEST_F(SqlitePreferenceStoreTest, UnusablePathKeepsTheGameRunningInMemory) {
     EXPECT_EQ(store.ReadInt("Cash").value, 150);
 }
 
+// An empty file, or a database that carries nothing at all, is where a new profile begins.
+TEST_F(SqlitePreferenceStoreTest, AnEmptyFileOrAnUnmarkedDatabaseBecomesANewProfile) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"an empty file", [](const fs::path& path) { WriteFile(path, ""); }},
+        {"a database with nothing in it",
+         [](const fs::path& path) { RawConnection(path).Exec("PRAGMA user_version = 0"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(path_.parent_path());
+        fs::create_directories(path_.parent_path());
+        c.make(path_);
+        {
+            SqlitePreferenceStore store(path_, log_);
+            EXPECT_EQ(store.access(), Access::ReadWrite) << store.problem();
+            EXPECT_TRUE(store.Write("Cash", 5));
+        }
+        EXPECT_EQ(SqlitePreferenceStore(path_, log_).ReadInt("Cash").value, 5);
+    }
+}
+
 // What holds the file in each case; kept alive while the store is opened.
 using Holder = std::shared_ptr<void>;
 
@@ -282,6 +333,18 @@ INSTANTIATE_TEST_SUITE_P(
                         RawConnection(path).Exec(
                             "CREATE TABLE prefs (key TEXT PRIMARY KEY, value ANY); PRAGMA application_id = 7;"
                             "PRAGMA user_version = 1");
+                        return Holder();
+                    },
+                    Access::Foreign, "not an Overmatch profile"},
+        LeftInPlace{"AnotherProgramsVersionWithNoTables",
+                    [](const fs::path& path) {
+                        RawConnection(path).Exec("PRAGMA user_version = 3");
+                        return Holder();
+                    },
+                    Access::Foreign, "not an Overmatch profile"},
+        LeftInPlace{"AnotherApplicationIdWithNoTables",
+                    [](const fs::path& path) {
+                        RawConnection(path).Exec("PRAGMA application_id = 7");
                         return Holder();
                     },
                     Access::Foreign, "not an Overmatch profile"},
@@ -478,6 +541,141 @@ TEST_F(SqlitePreferenceStoreTest, AReadOnlyProfileIsReadAndItsFileLeftAsItWas) {
         EXPECT_TRUE(ReadFile(path_) == before);
         EXPECT_EQ(SqlitePreferenceStore(path_, log_).ReadInt("Cash").value, 150);
     }
+}
+
+// A lock file that cannot be opened where one could be made would let two programs write the
+// profile unnoticed: the profile is refused. In a read-only directory nothing can be written
+// anyway, and the profile is read without the lock.
+TEST_F(SqlitePreferenceStoreTest, ALockFileThatCannotBeOpenedRefusesAWritableProfile) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> block;
+        mode_t directoryMode;
+        Access access;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a directory in its place", [](const fs::path& lock) { fs::create_directory(lock); }, 0777,
+         Access::Unavailable, "lock file"},
+        {"another user's file", [](const fs::path& lock) { WriteFile(lock, ""); }, 0777, Access::Unavailable,
+         "Permission denied"},
+        {"another user's file in a read-only directory", [](const fs::path& lock) { WriteFile(lock, ""); },
+         0555, Access::ReadOnly, "its directory is read-only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(path_.parent_path());
+        SqlitePreferenceStore(path_, log_).Write("Cash", 150);
+        const fs::path lock = fs::path(path_) += ".lock";
+        fs::remove_all(lock);
+        c.block(lock);
+        ASSERT_EQ(chmod(lock.c_str(), 0600), 0);
+        ASSERT_EQ(chmod(path_.c_str(), 0666), 0);
+        ASSERT_EQ(chmod(path_.parent_path().c_str(), c.directoryMode), 0);
+        const std::string before = ReadFile(path_);
+        const std::string seen = AsUnprivilegedUser([this] {
+            Log log;
+            SqlitePreferenceStore store(path_, log);
+            const int cash = store.ReadInt("Cash").value;
+            const bool written = store.Write("Cash", 40);
+            return fmt::format("{} {} {} {}", static_cast<int>(store.access()), cash, written,
+                               store.problem());
+        });
+        chmod(path_.parent_path().c_str(), 0755);
+        const bool refused = c.access == Access::Unavailable;
+        EXPECT_THAT(seen, ::testing::StartsWith(
+                              fmt::format("{} {} false ", static_cast<int>(c.access), refused ? 0 : 150)));
+        EXPECT_THAT(seen, ::testing::HasSubstr(c.problem));
+        EXPECT_TRUE(ReadFile(path_) == before);
+    }
+}
+
+// Reading a profile while its file is read-only leaves nothing behind that keeps writes out
+// once the file can be written again; and what an older reader did leave (a shared-memory file
+// and an empty journal, as read-only as the file was) is cleared away.
+TEST_F(SqlitePreferenceStoreTest, AProfileIsWritableAgainOnceItsFileIs) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> readWhileReadOnly;
+    };
+    const Case cases[] = {
+        {"read by the store",
+         [](const fs::path& path) {
+             Log log;
+             SqlitePreferenceStore store(path, log);
+             if (store.ReadInt("Cash").value != 150) _exit(4);
+         }},
+        {"read by another reader",
+         [](const fs::path& path) {
+             sqlite3* db = nullptr;
+             sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+             sqlite3_exec(db, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(path_.parent_path());
+        fs::create_directories(path_.parent_path());
+        ASSERT_EQ(chmod(path_.parent_path().c_str(), 0777), 0);
+        const fs::path shm = fs::path(path_) += "-shm";
+        const std::string seen = AsUnprivilegedUser([this, &c, &shm] {
+            {
+                Log log;
+                SqlitePreferenceStore(path_, log).Write("Cash", 150);
+            }
+            chmod(path_.c_str(), 0444);
+            c.readWhileReadOnly(path_);
+            const bool leftShm = Present(shm);
+            chmod(path_.c_str(), 0644);
+            Log log;
+            SqlitePreferenceStore store(path_, log);
+            const bool written = store.Write("Cash", 40);
+            return fmt::format("{} {} {}", leftShm, static_cast<int>(store.access()), written);
+        });
+        // Only the other reader leaves files behind; the store clears them.
+        const bool other = std::string_view(c.name) == "read by another reader";
+        EXPECT_EQ(seen, fmt::format("{} {} true", other, static_cast<int>(Access::ReadWrite)));
+        EXPECT_EQ(SqlitePreferenceStore(path_, log_).ReadInt("Cash").value, 40);
+    }
+}
+
+// A journal that holds changes is the profile's latest state: it is never removed, even when
+// the shared-memory file beside it cannot be written.
+TEST_F(SqlitePreferenceStoreTest, AJournalWithContentIsNeverRemoved) {
+    SqlitePreferenceStore(path_, log_).Write("Cash", 150);
+    const fs::path wal = fs::path(path_) += "-wal";
+    const fs::path shm = fs::path(path_) += "-shm";
+    WriteFile(wal, "changes not yet in the file");
+    WriteFile(shm, std::string(32768, '\0'));
+    ASSERT_EQ(chmod(shm.c_str(), 0444), 0);
+    ASSERT_EQ(chmod(path_.parent_path().c_str(), 0777), 0);
+    ASSERT_EQ(chmod(path_.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(wal.c_str(), 0666), 0);
+    const std::string seen = AsUnprivilegedUser([this] {
+        Log log;
+        SqlitePreferenceStore store(path_, log, std::chrono::milliseconds(0));
+        return std::string(log.Contains("cannot be written and is left as it is") ? "left" : "not said");
+    });
+    EXPECT_EQ(seen, "left");
+    EXPECT_EQ(ReadFile(wal), "changes not yet in the file");
+    EXPECT_TRUE(Present(shm));
+}
+
+// A new profile that cannot be made is blamed on what the person can change.
+TEST_F(SqlitePreferenceStoreTest, ANewProfileInAReadOnlyDirectoryNamesTheDirectory) {
+    fs::create_directories(path_.parent_path());
+    ASSERT_EQ(chmod(path_.parent_path().c_str(), 0555), 0);
+    const std::string seen = AsUnprivilegedUser([this] {
+        Log log;
+        SqlitePreferenceStore store(path_, log);
+        return fmt::format("{} {}", static_cast<int>(store.access()), store.problem());
+    });
+    chmod(path_.parent_path().c_str(), 0755);
+    EXPECT_EQ(seen,
+              fmt::format("{} it cannot be created: the directory {} cannot be written: Permission denied",
+                          static_cast<int>(Access::ReadOnly), path_.parent_path().string()));
+    EXPECT_FALSE(Present(path_));
 }
 
 }  // namespace
