@@ -507,35 +507,17 @@ TEST_F(SqlitePreferenceStoreTest, AReadOnlyProfileIsReadAndItsFileLeftAsItWas) {
         const std::string before = ReadFile(path_);
         ASSERT_EQ(chmod(path_.c_str(), c.fileMode), 0);
         ASSERT_EQ(chmod(path_.parent_path().c_str(), c.directoryMode), 0);
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            close(pipeFds[0]);
-            // The superuser may write anything: the check runs as a user without rights here.
-            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        const std::string seen = AsUnprivilegedUser([&] {
             Log log;
             SqlitePreferenceStore store(path_, log);
             const int cash = store.ReadInt("Cash").value;
             const bool written = store.Write("Cash", 40);
-            const std::string seen = fmt::format("{} {} {} {} {} {}", static_cast<int>(store.access()), cash,
-                                                 store.ReadString("PlayerName").value, written,
-                                                 store.ReadInt("Cash").value, store.problem());
-            if (write(pipeFds[1], seen.data(), seen.size()) < 0) _exit(2);
-            _exit(0);
-        }
-        close(pipeFds[1]);
-        std::string seen;
-        char buffer[256];
-        for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-            seen.append(buffer, static_cast<size_t>(n));
-        close(pipeFds[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+            return fmt::format("{} {} {} {} {} {}", static_cast<int>(store.access()), cash,
+                               store.ReadString("PlayerName").value, written, store.ReadInt("Cash").value,
+                               store.problem());
+        });
         chmod(path_.parent_path().c_str(), 0755);
         chmod(path_.c_str(), 0644);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         EXPECT_EQ(seen,
                   fmt::format("{} 150 Rook false 40 {}", static_cast<int>(Access::ReadOnly), c.problem));
         EXPECT_TRUE(ReadFile(path_) == before);
