@@ -542,12 +542,13 @@ void GameStateManager::RunWinSequence() {
     PlayerPrefsManager prefs = Prefs(world());
     const int story = Story();
     bool storyFinished = false;
-    // A story opens its next level only when its highest open level is won. Story one ends
-    // by its open levels, story two by the level just won.
+    // A story opens its next level only when its highest open level is won, and ends when its
+    // last level is won: counting the open levels instead would end story one at level 17, and
+    // at every replay once level 18 is open.
     if (story == 1) {
         const int open = prefs.GetLevelsOfStory_One();
         if (prefs.GetCurrentLevelOfStoryOne() == open) prefs.SetLevelsOfStory_One(NextOf(open));
-        storyFinished = prefs.GetLevelsOfStory_One() >= kLastLevel;
+        storyFinished = prefs.GetCurrentLevelOfStoryOne() >= kLastLevel;
     } else {
         const int open = prefs.GetLevelsOfStory_Two();
         if (prefs.GetCurrentLevelOfStoryTwo() == open) prefs.SetLevelsOfStory_Two(NextOf(open));
@@ -690,8 +691,9 @@ void GameStateManager::NextButton() {
     world().SetTimeScale(1.0f);
     prefs.SetShowLevelsOrHomePref(PlayerPrefsManager::FlagOn);
     // The next level may live in another level scene than this one; that scene's loader picks
-    // it from the profile, in the story being played. The menus would switch to story one.
-    const std::optional<std::string> scene = next < kLastLevel ? LevelScenes{}.SceneOf(next) : std::nullopt;
+    // it from the profile, in the story being played. Next is hidden once the last level is won,
+    // so the menus serve only a level beyond the story.
+    const std::optional<std::string> scene = next <= kLastLevel ? LevelScenes{}.SceneOf(next) : std::nullopt;
     world().scenes().LoadScene(scene ? *scene : canvasSceneName.value);
     DisplayAds();
 }

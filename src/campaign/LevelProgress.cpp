@@ -172,4 +172,12 @@ void LevelProgress::SwitchPosition() {
     inCover = true;
 }
 
+int LevelProgress::CoverReached() const {
+    for (std::size_t i = covers.size(); i-- > 0;) {
+        const StopAtWaypoint* cover = covers[i].Get();
+        if (cover && cover->player) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 }  // namespace overmatch

@@ -78,6 +78,8 @@ class LevelProgress : public Component {
     // The player reached a cover: the running wave starts to see and fight, and so does every
     // wave that starts from now on.
     void ActiveEnemySight();
+    // The last cover the player's character has reached, counted from 0; -1 before the first.
+    int CoverReached() const;
     void CoverTaken(GameObject* coverPlayer, bool value);
     void CoverTaken(bool value);
     void SwitchPosition();
@@ -92,6 +94,7 @@ class LevelProgress : public Component {
             .Live("remainingTotalEnemies", &LevelProgress::remainingTotalEnemies)
             .Live("isLastEnemy", &LevelProgress::isLastEnemy)
             .Live("lastEnemy", &LevelProgress::lastEnemy)
+            .Live("coverReached", &LevelProgress::CoverReached)
             .Live("coverIndex", &LevelProgress::coverIndex)
             .Live("inCover", &LevelProgress::inCover)
             .Live("player", &LevelProgress::player)

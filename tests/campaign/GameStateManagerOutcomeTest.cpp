@@ -61,8 +61,9 @@ TEST_F(GameStateManagerOutcome, StoryProgressByMap) {
     const Case cases[] = {
         {"highest open level", 1, 3, 3, 4, false, 300, "Level_Complete_One3"},
         {"an older level again", 1, 2, 4, 4, false, 200, "Level_Complete_One2"},
-        {"story one's last but one", 1, 17, 17, 18, true, 1700, "Level_Complete_One17"},
-        {"story one counts open levels", 1, 5, 18, 18, true, 500, "Level_Complete_One5"},
+        {"story one's last but one", 1, 17, 17, 18, false, 1700, "Level_Complete_One17"},
+        {"story one counts the level won", 1, 5, 18, 18, false, 500, "Level_Complete_One5"},
+        {"story one's last", 1, 18, 18, 19, true, 1800, "Level_Complete_One18"},
         {"story two", 2, 5, 5, 6, false, 550, "Level_Complete_Two5"},
         {"story two counts the level won", 2, 17, 17, 18, false, 1750, "Level_Complete_Two17"},
         {"story two's last", 2, 18, 18, 19, true, 1850, "Level_Complete_Two18"},
@@ -353,7 +354,8 @@ TEST_F(GameStateManagerOutcome, NextPlaysTheFollowingLevelOfTheStoryInTheSceneTh
         {1, 7, "StoryOne_Levels", "StoryTwo_Levels"},    {1, 12, "StoryTwo_Levels", "StoryTwo_Levels"},
         {1, 13, "StoryTwo_Levels", "StoryThree_Levels"}, {2, 6, "StoryOne_Levels", "StoryOne_Levels"},
         {2, 7, "StoryOne_Levels", "StoryTwo_Levels"},    {2, 12, "StoryTwo_Levels", "StoryTwo_Levels"},
-        {2, 13, "StoryTwo_Levels", "StoryThree_Levels"}, {2, 17, "StoryThree_Levels", "Menus"},
+        {2, 13, "StoryTwo_Levels", "StoryThree_Levels"}, {2, 17, "StoryThree_Levels", "StoryThree_Levels"},
+        {1, 17, "StoryThree_Levels", "StoryThree_Levels"},
         {0, 3, "StoryOne_Levels", "StoryOne_Levels"},  // another map plays story one
     };
     for (const Case& c : cases) {

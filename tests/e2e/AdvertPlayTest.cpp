@@ -117,6 +117,9 @@ TEST_F(AdvertPlay, InspectShowsTheLiveStateOfTheAdvertManagerAndOfTheLevel) {
                                           "until Levels/Level_1/Covers/Cover_1/Hud active within 10\n"
                                           "inspect Levels/Level_1\n" +
                                               killFirstWave +
+                                              "tap Levels/Level_1/Covers/Cover_1/Hud/MoveUp\n"
+                                              "until Levels/Level_1/Covers/Cover_2/Hud active within 30\n"
+                                              "inspect Levels/Level_1\n"
                                               "kill player\n"
                                               "until Canvas/Failed/Options active within 20\n"
                                               "tap Canvas/Failed/Options/Skip\n"
@@ -143,22 +146,25 @@ TEST_F(AdvertPlay, InspectShowsTheLiveStateOfTheAdvertManagerAndOfTheLevel) {
     EXPECT_EQ(controller[1]["adsCounter"], 1) << "the retry ran the rotation's first step";
 
     const std::vector<nlohmann::json> progress = LiveOf(run.out, "LevelProgress");
-    ASSERT_EQ(progress.size(), firstWave.size() + 1);
+    ASSERT_EQ(progress.size(), firstWave.size() + 2);
     const nlohmann::json& atCover = progress.front();
     EXPECT_EQ(atCover["index"], 0);
     EXPECT_EQ(atCover["enemyKilledCounter"], 0);
+    EXPECT_EQ(atCover["coverReached"], 0);
     EXPECT_EQ(atCover["coverIndex"], 0);
     EXPECT_EQ(atCover["inCover"], true);
     EXPECT_EQ(atCover["currentActiveEnemies"], nlohmann::json(firstWave));
     const int total = atCover["remainingTotalEnemies"];
-    for (std::size_t killed = 1; killed < progress.size(); ++killed) {
+    for (std::size_t killed = 1; killed <= firstWave.size(); ++killed) {
         SCOPED_TRACE("killed " + std::to_string(killed));
         EXPECT_EQ(progress[killed]["enemyKilledCounter"], killed);
         EXPECT_EQ(progress[killed]["remainingTotalEnemies"], total - static_cast<int>(killed));
     }
     EXPECT_EQ(progress[firstWave.size() - 1]["index"], 0);
-    EXPECT_EQ(progress.back()["index"], 1) << "the second wave runs once the first is cleared";
-    EXPECT_THAT(progress.back()["currentActiveEnemies"].dump(), Not(HasSubstr(firstWave.front())));
+    const nlohmann::json& cleared = progress[firstWave.size()];
+    EXPECT_EQ(cleared["index"], 1) << "the second wave runs once the first is cleared";
+    EXPECT_THAT(cleared["currentActiveEnemies"].dump(), Not(HasSubstr(firstWave.front())));
+    EXPECT_EQ(progress.back()["coverReached"], 1) << "the player walked on to the second cover";
 
     // As text, the running state follows the authored fields, each line marked.
     const auto text = Play("inspect Levels/Level_1\n");
