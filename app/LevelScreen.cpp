@@ -101,8 +101,8 @@ std::string LevelScreen::ToText() const {
         if (wave_ > waves_) {
             out += fmt::format("  every wave cleared ({}), {} enemies left\n", waves_, enemiesLeft_);
         } else {
-            out += fmt::format("  wave {} of {}: {} enemies in it, {} left in all\n", wave_, waves_,
-                               enemiesInWave_, enemiesLeft_);
+            out += fmt::format("  wave {} of {}: {} {} in it, {} left in all\n", wave_, waves_, enemiesInWave_,
+                               enemiesInWave_ == 1 ? "enemy" : "enemies", enemiesLeft_);
         }
     }
     if (!playerHealth_) {

@@ -154,7 +154,7 @@ TEST_F(CharacterCommands, ShowAddsTheLevelAfterThePanels) {
                           "trucks.\"\n"
                           "  time \"02:5"));
     EXPECT_THAT(shown, EndsWith("\"\n"
-                                "  wave 1 of 2: 1 enemies in it, 4 left in all\n"
+                                "  wave 1 of 2: 1 enemy in it, 4 left in all\n"
                                 "  player health 370 of 400\n"));
 
     ASSERT_EQ(Run("kill enemies"), "");
