@@ -4,6 +4,19 @@
 #include "platform/engine/World.h"
 
 namespace overmatch {
+namespace {
+
+// Hands the call to the registered manager, or logs what was not shown without one.
+template <typename Call>
+void CallManager(World& world, const char* missed, Call call) {
+    if (AdvertService* manager = AdvertManager(world)) {
+        call(*manager);
+    } else {
+        world.log().Info("no advert manager: {}", missed);
+    }
+}
+
+}  // namespace
 
 AdvertService* AdvertManager(World& world) {
     return dynamic_cast<AdvertService*>(world.State<AdvertServices>().manager.Get());
@@ -16,35 +29,20 @@ bool OfferRewardedVideo(World& world, RewardedVideoType type) {
 }
 
 void ShowInterstitialStep(World& world, int& adsCounter) {
-    if (AdvertService* manager = AdvertManager(world)) {
-        manager->ShowInterstitialStep(adsCounter);
-    } else {
-        world.log().Info("no advert manager: no interstitial");
-    }
+    CallManager(world, "no interstitial", [&](AdvertService& m) { m.ShowInterstitialStep(adsCounter); });
 }
 
 void ShowSecondaryInterstitial(World& world) {
-    if (AdvertService* manager = AdvertManager(world)) {
-        manager->ShowSecondaryInterstitial();
-    } else {
-        world.log().Info("no advert manager: no interstitial");
-    }
+    CallManager(world, "no interstitial", [](AdvertService& m) { m.ShowSecondaryInterstitial(); });
 }
 
 void ShowBanner(World& world) {
-    if (AdvertService* manager = AdvertManager(world)) {
-        manager->ShowBanner();
-    } else {
-        world.log().Info("no advert manager: no banner");
-    }
+    CallManager(world, "no banner", [](AdvertService& m) { m.ShowBanner(); });
 }
 
 void PreloadOrShowRewardedInterstitial(World& world) {
-    if (AdvertService* manager = AdvertManager(world)) {
-        manager->PreloadOrShowRewardedInterstitial();
-    } else {
-        world.log().Info("no advert manager: no rewarded interstitial");
-    }
+    CallManager(world, "no rewarded interstitial",
+                [](AdvertService& m) { m.PreloadOrShowRewardedInterstitial(); });
 }
 
 }  // namespace overmatch
