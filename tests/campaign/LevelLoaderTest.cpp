@@ -6,7 +6,7 @@
 
 #include "ads/AnalyticsEvents.h"
 #include "campaign/LevelProgress.h"
-#include "platform/engine/FunctionSceneSource.h"
+#include "platform/engine/content/FunctionSceneSource.h"
 #include "platform/services/AnalyticsServices.h"
 #include "platform/services/MemoryAnalyticsSink.h"
 #include "platform/services/MemoryPreferenceStore.h"

@@ -7,7 +7,7 @@
 
 #include "campaign/CharacterRules.h"
 #include "campaign/GameStateManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "platform/kit/AIFighterBrain.h"
 #include "platform/kit/AISight.h"
 #include "platform/kit/CharacterHealth.h"

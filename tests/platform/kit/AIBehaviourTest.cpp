@@ -18,7 +18,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class AIBehaviourTest : public testing::KitWorld {
+class AIBehaviourTest : public test::KitWorld {
   protected:
     GameObject& Point(const std::string& name, Vec3 position) {
         GameObject& p = world.CreateObject(name);
@@ -182,7 +182,7 @@ TEST_F(AIBehaviourTest, CoverIsTakenWhileAnOpponentIsSeen) {
     EXPECT_FALSE(MotorOf(enemy).isCrouching);
 }
 
-class FighterBrainTest : public testing::KitWorld {
+class FighterBrainTest : public test::KitWorld {
   protected:
     // An enemy 10 m in front of the player, seeing it, with a gun of 12 damage every 0.5 s.
     void SetUp() override {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "platform/services/SqlitePreferenceStore.h"
 #include "platform/services/TempDirectory.h"

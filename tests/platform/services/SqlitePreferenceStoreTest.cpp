@@ -14,7 +14,7 @@
 #include <functional>
 #include <iterator>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "platform/services/TempDirectory.h"
 #include "profile/PlayerPrefsManager.h"
 
