@@ -83,6 +83,8 @@ private:
     friend class GameObject;
     friend class Scheduler;
     friend class RoutineRunner;
+    friend class TickLists;
+    friend class FindIndex;
 
     void InvokeMember(void (Component::*fn)(), double delay, double rate);
 
