@@ -85,6 +85,7 @@ private:
     friend class RoutineRunner;
     friend class TickLists;
     friend class FindIndex;
+    friend class TreeCopier;
 
     void InvokeMember(void (Component::*fn)(), double delay, double rate);
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/core/NullDevice.h"
+#include "platform/engine/core/TreeCopier.h"
 
 #include <algorithm>
 #include <cmath>
@@ -395,47 +396,11 @@ void World::UnloadSceneObjects() {
 
 // ---- copies ----
 
-GameObject& World::CopyTree(const GameObject& source, GameObject* parent, CopyMap& map,
-                            std::vector<std::pair<const Component*, Component*>>& copied) {
-    GameObject& copy = NewObject(source.name_, parent, GameObject::kTemplateScene);
-    copy.tag_ = source.tag_;
-    copy.activeSelf_ = source.activeSelf_;
-    copy.transform_.localPosition_ = source.transform_.localPosition_;
-    copy.transform_.localRotation_ = source.transform_.localRotation_;
-    copy.transform_.localScale_ = source.transform_.localScale_;
-    map.Add(&source, &copy);
-    for (const auto& c : source.components_) {
-        if (c->destroyPending_) continue;
-        Component* made = copy.AddComponent(*c->kind_);
-        if (!made) continue;
-        made->enabled_ = c->enabled_;
-        for (const FieldInfo& f : c->kind_->fields) {
-            if (f.copy) f.copy(static_cast<const Object*>(c.get()), static_cast<Object*>(made));
-        }
-        map.Add(c.get(), made);
-        copied.emplace_back(c.get(), made);
-    }
-    for (Transform* child : source.transform_.children_) {
-        if (!child->gameObject().destroyPending_) CopyTree(child->gameObject(), &copy, map, copied);
-    }
-    return copy;
-}
-
 GameObject& World::Instantiate(const GameObject& original) {
     return Instantiate(original, original.transform_.position(), original.transform_.rotation());
 }
 
-GameObject& World::CopyDetached(const GameObject& original) {
-    CopyMap map;
-    std::vector<std::pair<const Component*, Component*>> copied;
-    GameObject& copy = CopyTree(original, nullptr, map, copied);
-    for (auto& [source, made] : copied) {
-        for (const FieldInfo& f : made->kind_->fields) {
-            if (f.remap) f.remap(static_cast<Object*>(made), map);
-        }
-    }
-    return copy;
-}
+GameObject& World::CopyDetached(const GameObject& original) { return TreeCopier(*this).Copy(original); }
 
 void World::DiscardDetached(GameObject& detachedRoot) {
     if (!detachedRoot.IsDetached() || detachedRoot.parent()) {
@@ -506,39 +471,13 @@ void World::Advance(double seconds) {
     Step(static_cast<int>(frames));
 }
 
-void World::AddFrameService(FrameService& service) {
-    if (std::find(frameServices_.begin(), frameServices_.end(), &service) == frameServices_.end()) {
-        frameServices_.push_back(&service);
-    }
-}
-
-void World::RemoveFrameService(FrameService& service) {
-    // Only marked here: the services' pass may be walking the list.
-    auto it = std::find(frameServices_.begin(), frameServices_.end(), &service);
-    if (it != frameServices_.end()) {
-        *it = nullptr;
-        frameServicesDirty_ = true;
-    }
-}
-
-void World::RunFrameServices() {
-    const std::size_t count = frameServices_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (FrameService* service = frameServices_[i]) service->OnFrame(*this);
-    }
-    if (frameServicesDirty_) {
-        std::erase(frameServices_, nullptr);
-        frameServicesDirty_ = false;
-    }
-}
-
 void World::RunFrame() {
     ++frameCount_;
     scheduler_.BeginFrame();
     // The frame's unscaled time counts from its start, so that services and the game agree on it.
     unscaledTime_ += frameDuration_;
     input_.BeginFrame();
-    if (!frameServices_.empty()) RunFrameServices();
+    if (!frameServices_.empty()) frameServices_.Run(*this);
     if (gameSuspended_) {
         deltaTime_ = 0.0f;
         SweepDestroys();

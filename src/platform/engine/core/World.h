@@ -26,7 +26,7 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/ComponentPool.h"
 #include "platform/engine/core/FindIndex.h"
-#include "platform/engine/core/FrameService.h"
+#include "platform/engine/core/FrameServiceList.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Input.h"
 #include "platform/engine/core/Log.h"
@@ -140,8 +140,8 @@ public:
     bool gameSuspended() const { return gameSuspended_; }
     // A service added during the services' pass first runs in the next frame; one removed
     // during it is skipped.
-    void AddFrameService(FrameService& service);
-    void RemoveFrameService(FrameService& service);
+    void AddFrameService(FrameService& service) { frameServices_.Add(service); }
+    void RemoveFrameService(FrameService& service) { frameServices_.Remove(service); }
     static constexpr double kFixedStep = 0.02;
     // A frame runs at most this many fixed steps (20 s of game time). Without a bound, a huge
     // frame length or time scale would loop for ever: subtracting one step from a vast owed
@@ -206,11 +206,7 @@ private:
     void Release(GameObject& object);
     void UnloadSceneObjects();
 
-    GameObject& CopyTree(const GameObject& source, GameObject* parent, CopyMap& map,
-                         std::vector<std::pair<const Component*, Component*>>& copied);
-
     void RunFrame();
-    void RunFrameServices();
 
     SlotTable slots_;
     // Declared before the objects so that it outlives every component it holds.
@@ -237,8 +233,7 @@ private:
     bool tearingDown_ = false;
     bool gameSuspended_ = false;
     // Declared before the program-run state, whose services remove themselves on destruction.
-    std::vector<FrameService*> frameServices_;
-    bool frameServicesDirty_ = false;
+    FrameServiceList frameServices_;
 
     Log log_;
     Random random_;
