@@ -16,7 +16,6 @@ World::World(std::uint64_t seed)
     : random_(seed), physics_(std::make_unique<Physics>(*this)), device_(std::make_unique<NullDevice>()) {}
 
 World::~World() {
-    tearingDown_ = true;
     // Live objects leave with their hooks, as when the application quits.
     while (!roots_.empty()) DestroyNow(*roots_.back());
     routines_.Clear();

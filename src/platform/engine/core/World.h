@@ -230,7 +230,6 @@ private:
     std::uint64_t frameCount_ = 0;
     int sceneSerial_ = 0;
     int spawnNesting_ = 0;  // Instantiate calls under way, each inside the hooks of the one before
-    bool tearingDown_ = false;
     bool gameSuspended_ = false;
     // Declared before the program-run state, whose services remove themselves on destruction.
     FrameServiceList frameServices_;
