@@ -24,8 +24,10 @@ public:
     void Run() {
         // A list is in starting order, not in memory order: it mixes kinds, which live in
         // separate blocks of the ComponentPool, and components in reused slots, so neighbours
-        // in the list can lie far apart. Naming the component a few places ahead overlaps
-        // those cache misses. A prefetch never faults, on null or anything else.
+        // in the list can lie far apart, where the hardware cannot guess the next address.
+        // Naming the component a few places ahead overlaps those cache misses; on a list in
+        // memory order it costs nothing measurable. A prefetch never faults, on null or
+        // anything else.
         constexpr std::size_t kPrefetchAhead = 8;
         auto& list = lists_[hook];
         const std::size_t n = list.size();
