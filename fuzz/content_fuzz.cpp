@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to every content reader: as a scene file, as a template file and as
 // the catalogue. A reader may refuse the input; it must never crash or leak.
 
-#include "GameKinds.h"
+#include "session/GameKinds.h"
 #include "platform/engine/ContentLoader.h"
 #include "platform/engine/KindRegistry.h"
 #include "platform/engine/World.h"

@@ -1,8 +1,8 @@
-#include "CommandInterpreter.h"
+#include "terminal/CommandInterpreter.h"
 
 #include "MenuScene.h"
 #include "RunCommand.h"
-#include "ScriptLine.h"
+#include "terminal/ScriptLine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

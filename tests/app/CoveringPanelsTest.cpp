@@ -1,7 +1,7 @@
 // The shipped screens that cover the screen keep a player's touch from what lies behind them,
 // as a phone's do.
 
-#include "Screen.h"
+#include "terminal/Screen.h"
 #include "ShippedLevels.h"
 
 #include <fmt/format.h>

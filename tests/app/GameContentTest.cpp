@@ -1,6 +1,6 @@
-#include "GameContent.h"
+#include "session/GameContent.h"
 
-#include "GameKinds.h"
+#include "session/GameKinds.h"
 #include "platform/engine/ContentPack.h"
 #include "platform/engine/KindRegistry.h"
 #include "platform/engine/World.h"

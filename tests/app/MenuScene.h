@@ -17,7 +17,7 @@
 //   Controller            LevelList
 //   Reveal                DelayedReveal (Canvas/Hidden after 0.5 s)
 
-#include "DelayedReveal.h"
+#include "session/DelayedReveal.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/FunctionSceneSource.h"
 #include "platform/engine/Text.h"

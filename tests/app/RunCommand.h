@@ -1,9 +1,9 @@
 #pragma once
 // One script line through the host's command interpreter, as a test types it.
 
-#include "CommandError.h"
-#include "CommandInterpreter.h"
-#include "ScriptLine.h"
+#include "terminal/CommandError.h"
+#include "terminal/CommandInterpreter.h"
+#include "terminal/ScriptLine.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "Screen.h"
+#include "terminal/Screen.h"
 
 #include "MenuScene.h"
-#include "TerminalStream.h"
-#include "TerminalText.h"
+#include "terminal/TerminalStream.h"
+#include "terminal/TerminalText.h"
 #include "platform/engine/ScreenBlocker.h"
 
 #include <gmock/gmock.h>

@@ -4,9 +4,9 @@
 // level open and current, medium difficulty unless asked), and the host's command
 // interpreter over it.
 
-#include "CommandInterpreter.h"
-#include "GameContent.h"
-#include "GameKinds.h"
+#include "terminal/CommandInterpreter.h"
+#include "session/GameContent.h"
+#include "session/GameKinds.h"
 #include "RunCommand.h"
 #include "campaign/GameStateManager.h"
 #include "platform/engine/ContentPack.h"

@@ -1,4 +1,4 @@
-#include "GameKinds.h"
+#include "session/GameKinds.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/ContentPack.h"
