@@ -2,10 +2,7 @@
 
 #include "terminal/CommandInterpreter.h"
 #include "cli/FileInput.h"
-#include "session/GameContent.h"
-#include "session/GameKinds.h"
-#include "session/HostAdverts.h"
-#include "session/HostAnalyticsSink.h"
+#include "session/GameSession.h"
 #include "session/HostLog.h"
 #include "cli/HostPaths.h"
 #include "cli/ProfileProblems.h"
@@ -13,12 +10,8 @@
 #include "cli/StartupReport.h"
 #include "terminal/TerminalText.h"
 #include "platform/engine/ContentPack.h"
-#include "platform/engine/KindRegistry.h"
 #include "platform/engine/World.h"
-#include "platform/services/AnalyticsServices.h"
-#include "platform/services/RecordingDevice.h"
 #include "platform/services/SqlitePreferenceStore.h"
-#include "profile/ProfileServices.h"
 
 #include <fmt/format.h>
 
@@ -73,18 +66,14 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
         }
     }
 
-    // The registry outlives the world: the world's scene source reads kinds from it.
-    KindRegistry kinds;
-    RegisterGameKinds(kinds);
-    World world(host.seed);
     std::string logProblem;
-    world.log().SetOutput(MakeHostLogger(BesideProfile(*profile, "overmatch.log"), host.verbose, logProblem));
+    auto logOutput = MakeHostLogger(BesideProfile(*profile, "overmatch.log"), host.verbose, logProblem);
     if (!logProblem.empty()) err << "overmatch: warning: " << EscapeForTerminal(logProblem) << '\n';
-    world.SetFrameDuration(1.0 / play.frameRate);
+    GameSession session({.seed = host.seed, .frameDuration = 1.0 / play.frameRate, .logOutput = logOutput});
+    World& world = session.world();
 
     std::vector<ContentError> errors;
-    auto pack = ContentPack::Open(*content, errors);
-    if (!pack || !InstallGameContent(world, kinds, *pack, errors)) {
+    if (!session.InstallContent(*content, errors)) {
         PrintContentErrors(errors, err);
         err << fmt::format(
             "overmatch: the content pack {} cannot be played; `overmatch content check` lists its problems\n",
@@ -92,7 +81,7 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
         return kExitFailure;
     }
 
-    const auto& scenes = pack->scenes();
+    const auto& scenes = session.pack()->scenes();
     const std::string scene = play.scene.value_or(scenes.front());
     if (std::find(scenes.begin(), scenes.end(), scene) == scenes.end()) {
         std::string list;
@@ -113,12 +102,8 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
         err << "overmatch: the profile could not be erased for --fresh" << UnkeptReason(*store) << '\n';
         return kExitFailure;
     }
-    world.State<ProfileServices>().store = store;
-    world.SetDevice(std::make_unique<RecordingDevice>());
-    auto sink = std::make_shared<HostAnalyticsSink>(
-        play.events.value_or(BesideProfile(*profile, "events.jsonl")), world);
-    world.State<AnalyticsServices>().sink = sink;
-    InstallHostAdverts(world, sink);
+    session.UseProfile(store);
+    session.InstallServices(play.events.value_or(BesideProfile(*profile, "events.jsonl")));
     ReportLoggedProblems(world.log(), logged, err);
     if (store->access() == SqlitePreferenceStore::Access::ReadOnly) {
         err << fmt::format(
@@ -127,7 +112,7 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
             EscapeForTerminal(profile->string()), EscapeForTerminal(store->problem()));
     }
 
-    CommandInterpreter interpreter(world, out, host.json, sink.get());
+    CommandInterpreter interpreter(world, out, host.json, session.events());
     ScriptRunner runner(interpreter, out, err);
     // A script's leading `ads` lines hold from the first frame on, when the game's advert
     // manager starts the networks.
@@ -136,13 +121,11 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
     if (script && !runner.RunSetup(*script, label)) return kExitFailure;
 
     const std::size_t beforeLoad = world.log().Lines().size();
-    if (!world.scenes().LoadNow(scene)) {
+    if (!session.Start(scene)) {
         ReportLoggedProblems(world.log(), beforeLoad, err);
         err << fmt::format("overmatch: scene {} could not be loaded\n", QuoteForTerminal(scene));
         return kExitFailure;
     }
-    // The first screen a player sees is the one after the scene's first frame.
-    world.Step(1);
 
     const bool ok = script ? runner.RunScript(*script, label) : runner.RunInteractive(in);
     if (store->writeFailed()) {

@@ -1,6 +1,6 @@
 #pragma once
-// `overmatch play`: builds a world over the content pack, the profile, the device recorder and
-// the analytics sink, loads the start scene and runs commands from a script, from standard
+// `overmatch play`: builds a game session over the content pack, the profile file and the
+// events file, starts it at the start scene and runs commands from a script, from standard
 // input, or from a person at the terminal.
 
 #include "cli/HostOptions.h"

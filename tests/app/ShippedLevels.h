@@ -1,20 +1,16 @@
 #pragma once
-// A world built as `overmatch play` builds it over the shipped content pack, with an
+// A game session as `overmatch play` builds it over the shipped content pack, with an
 // in-memory profile set as the level selection leaves it (campaign, story one, the chosen
 // level open and current, medium difficulty unless asked), and the host's command
 // interpreter over it.
 
 #include "terminal/CommandInterpreter.h"
-#include "session/GameContent.h"
-#include "session/GameKinds.h"
 #include "RunCommand.h"
+#include "session/GameSession.h"
 #include "campaign/GameStateManager.h"
-#include "platform/engine/ContentPack.h"
-#include "platform/engine/KindRegistry.h"
 #include "platform/engine/World.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "profile/PlayerPrefsManager.h"
-#include "profile/ProfileServices.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +24,9 @@ namespace overmatch::testing {
 class ShippedLevels : public ::testing::Test {
 protected:
     ShippedLevels() {
-        RegisterGameKinds(kinds);
         std::vector<ContentError> errors;
-        auto pack = ContentPack::Open(OVERMATCH_SOURCE_DIR "/content", errors);
-        installed = pack && InstallGameContent(world, kinds, *pack, errors);
-        world.State<ProfileServices>().store = store;
+        installed = session.InstallContent(OVERMATCH_SOURCE_DIR "/content", errors);
+        session.UseProfile(store);
     }
 
     PlayerPrefsManager prefs() { return PlayerPrefsManager(*store); }
@@ -66,8 +60,8 @@ protected:
     }
     bool Active(std::string_view path) { return Object(path).activeInHierarchy(); }
 
-    KindRegistry kinds;  // outlives the world, whose scene source reads it
-    World world;
+    GameSession session{{}};
+    World& world = session.world();
     std::shared_ptr<MemoryPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
     bool installed = false;
     std::ostringstream out;
