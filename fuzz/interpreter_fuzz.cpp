@@ -5,7 +5,7 @@
 // else, or print or report a text that could act on a terminal.
 
 #include "terminal/CommandError.h"
-#include "terminal/CommandInterpreter.h"
+#include "terminal/CommandConsole.h"
 #include "session/GameSession.h"
 #include "terminal/NumberText.h"
 #include "terminal/ScriptLine.h"
@@ -90,15 +90,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::ostringstream out;
     // Inputs of odd length are answered in JSON.
-    CommandInterpreter interpreter(session.world(), out, size % 2 == 1, session.events());
+    CommandConsole console(session.world(), out, size % 2 == 1, session.events());
     std::istringstream lines(std::string(reinterpret_cast<const char*>(data), size));
     std::string text;
     for (std::size_t n = 0; n < kMostLines && std::getline(lines, text); ++n) {
         try {
             const ScriptLine line = ScriptLine::Parse(text);
             if (TakesTooLong(line)) continue;
-            interpreter.Execute(line);
-            if (interpreter.ReportQuit()) break;
+            console.Execute(line);
+            if (console.ReportQuit()) break;
         } catch (const CommandError& e) {
             RequireSafe(e.what(), false, "an error");
         }

@@ -1,6 +1,6 @@
 #include "cli/PlayCommand.h"
 
-#include "terminal/CommandInterpreter.h"
+#include "terminal/CommandConsole.h"
 #include "cli/FileInput.h"
 #include "session/GameSession.h"
 #include "session/HostLog.h"
@@ -112,8 +112,8 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
             EscapeForTerminal(profile->string()), EscapeForTerminal(store->problem()));
     }
 
-    CommandInterpreter interpreter(world, out, host.json, session.events());
-    ScriptRunner runner(interpreter, out, err);
+    CommandConsole console(world, out, host.json, session.events());
+    ScriptRunner runner(console, out, err);
     // A script's leading `ads` lines hold from the first frame on, when the game's advert
     // manager starts the networks.
     std::istream* script = play.script ? static_cast<std::istream*>(&scriptFile) : interactive ? nullptr : &in;

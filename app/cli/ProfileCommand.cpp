@@ -72,7 +72,7 @@ int RunProfileShow(const HostOptions& host, std::ostream& out, std::ostream& err
     if (std::filesystem::symlink_status(*path, ec).type() == std::filesystem::file_type::not_found) {
         // Showing must not leave a new, empty profile file behind.
         err << fmt::format("overmatch: there is no profile at {} yet\n", EscapeForTerminal(path->string()));
-        PrintAnswer(out, host.json, "", ProfileToJson({}), "profile show");
+        PrintAnswer(out, host.json, Answer{"profile show", "", ProfileToJson({})});
         return kExitOk;
     }
     OpenedProfile profile(*path, host, err);
@@ -84,7 +84,7 @@ int RunProfileShow(const HostOptions& host, std::ostream& out, std::ostream& err
                            EscapeForTerminal(path->string()));
         return kExitFailure;
     }
-    PrintAnswer(out, host.json, ProfileToText(*entries), ProfileToJson(*entries), "profile show");
+    PrintAnswer(out, host.json, Answer{"profile show", ProfileToText(*entries), ProfileToJson(*entries)});
     return kExitOk;
 }
 
@@ -100,8 +100,9 @@ int RunProfileReset(const HostOptions& host, std::ostream& out, std::ostream& er
                            EscapeForTerminal(path->string()), UnkeptReason(profile.store()));
         return kExitFailure;
     }
-    PrintAnswer(out, host.json, fmt::format("erased the profile {}\n", EscapeForTerminal(path->string())),
-                nlohmann::json{{"path", path->string()}, {"erased", true}}, "profile reset");
+    PrintAnswer(out, host.json,
+                Answer{"profile reset", fmt::format("erased the profile {}\n", EscapeForTerminal(path->string())),
+                       nlohmann::json{{"path", path->string()}, {"erased", true}}});
     return kExitOk;
 }
 
@@ -129,7 +130,7 @@ int RunProfileSet(const HostOptions& host, const std::string& key, const std::st
         return kExitFailure;
     }
     std::vector<PreferenceEntry> entry{{key, *parsed}};
-    PrintAnswer(out, host.json, ProfileToText(entry), ProfileToJson(entry), "profile set");
+    PrintAnswer(out, host.json, Answer{"profile set", ProfileToText(entry), ProfileToJson(entry)});
     return kExitOk;
 }
 

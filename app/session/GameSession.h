@@ -37,7 +37,7 @@ public:
         std::uint64_t seed = 0;
         double frameDuration = 1.0 / 60;  // unscaled seconds of one frame
         // Where the log's lines go besides the world's own list; null keeps them there only.
-        std::shared_ptr<spdlog::logger> logOutput;
+        std::shared_ptr<spdlog::logger> logOutput = nullptr;
     };
 
     explicit GameSession(const Settings& settings);

@@ -1,5 +1,6 @@
 #include "terminal/CharacterResolver.h"
 
+#include "terminal/ObjectName.h"
 #include "terminal/TerminalText.h"
 #include "terminal/TreeOrder.h"
 #include "platform/engine/World.h"
@@ -54,9 +55,16 @@ std::vector<Ref<CharacterHealth>> CharacterResolver::Side(bool allies) const {
 }
 
 std::vector<Ref<CharacterHealth>> CharacterResolver::Resolve(std::string_view name) const {
-    if (name == "player") return {Ref<CharacterHealth>(&RequirePlayer())};
-    if (name == "enemies") return Side(false);
-    if (name == "allies") return Side(true);
+    switch (ObjectName::OfCharacter(name).form()) {
+        case ObjectName::Form::Player:
+            return {Ref<CharacterHealth>(&RequirePlayer())};
+        case ObjectName::Form::Enemies:
+            return Side(false);
+        case ObjectName::Form::Allies:
+            return Side(true);
+        default:
+            break;
+    }
     GameObject& object = objects_.FindObject(name);
     CharacterHealth* health = object.GetComponentInParent<CharacterHealth>();
     if (!health) throw CommandError(fmt::format("{} is not a character", QuoteForTerminal(object.Path())));

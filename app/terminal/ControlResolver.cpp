@@ -1,6 +1,7 @@
 #include "terminal/ControlResolver.h"
 
 #include "terminal/NumberText.h"
+#include "terminal/ObjectName.h"
 #include "terminal/TerminalText.h"
 #include "terminal/TreeOrder.h"
 #include "platform/engine/World.h"
@@ -53,13 +54,16 @@ bool BindingMatches(const Binding& binding, const BindingName& name) {
 }
 
 GameObject& ControlResolver::FindObject(std::string_view name) const {
-    if (IsDigits(name)) return FromNumber(name).gameObject();
-    if (!name.empty() && name.front() == '=') {
-        return FromBinding(
-                   name, [](const Control&) { return true; }, "control")
-            .gameObject();
+    switch (ObjectName::Of(name).form()) {
+        case ObjectName::Form::Number:
+            return FromNumber(name).gameObject();
+        case ObjectName::Form::Binding:
+            return FromBinding(
+                       name, [](const Control&) { return true; }, "control")
+                .gameObject();
+        default:
+            break;
     }
-    if (name.empty()) throw CommandError("an object must be named");
     GameObject* object = world_.Find(name);
     if (!object) throw CommandError(fmt::format("there is no object {}", QuoteForTerminal(name)));
     return *object;
@@ -67,8 +71,9 @@ GameObject& ControlResolver::FindObject(std::string_view name) const {
 
 Control& ControlResolver::Find(std::string_view name, bool (*accepts)(const Control&),
                                std::string_view word) const {
-    if (!name.empty() && name.front() == '=') return FromBinding(name, accepts, word);
-    if (IsDigits(name)) {
+    const ObjectName::Form form = ObjectName::Of(name).form();
+    if (form == ObjectName::Form::Binding) return FromBinding(name, accepts, word);
+    if (form == ObjectName::Form::Number) {
         Control& control = FromNumber(name);
         if (!accepts(control)) {
             throw CommandError(fmt::format("control {} is a {}, not a {}", name, ControlWord(control), word));

@@ -4,14 +4,14 @@
 
 namespace overmatch {
 
-void PrintAnswer(std::ostream& out, bool json, const std::string& text, nlohmann::json answer,
-                 std::string_view command) {
+void PrintAnswer(std::ostream& out, bool json, const Answer& answer) {
     if (json) {
-        answer["command"] = command;
-        out << JsonForTerminal(answer) << '\n';
+        nlohmann::json line = answer.json;
+        line["command"] = answer.command;
+        out << JsonForTerminal(line) << '\n';
     } else {
-        out << text;
-        if (!text.empty() && text.back() != '\n') out << '\n';
+        out << answer.text;
+        if (!answer.text.empty() && answer.text.back() != '\n') out << '\n';
     }
     out.flush();
 }

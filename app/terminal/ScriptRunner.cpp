@@ -1,7 +1,7 @@
 #include "terminal/ScriptRunner.h"
 
 #include "terminal/CommandError.h"
-#include "terminal/CommandInterpreter.h"
+#include "terminal/CommandConsole.h"
 #include "terminal/ScriptLine.h"
 #include "terminal/TerminalText.h"
 
@@ -33,8 +33,8 @@ ScriptRunner::Outcome ScriptRunner::RunLine(const std::string& text, std::string
             if (line.argumentCount() != 0) throw CommandError(fmt::format("usage: {}", line.command()));
             return Outcome::Quit;
         }
-        const bool changed = interpreter_.Execute(line);
-        if (interpreter_.ReportQuit()) return Outcome::Quit;
+        const bool changed = console_.Execute(line);
+        if (console_.ReportQuit()) return Outcome::Quit;
         return changed ? Outcome::Changed : Outcome::Done;
     } catch (const CommandError& e) {
         error = e.what();
@@ -116,7 +116,7 @@ bool ScriptRunner::RunScript(std::istream& in, const std::string& label) {
 }
 
 bool ScriptRunner::RunInteractive(std::istream& in) {
-    interpreter_.Show();
+    console_.Show();
     std::string text;
     while (true) {
         out_ << "> " << std::flush;
@@ -132,7 +132,7 @@ bool ScriptRunner::RunInteractive(std::istream& in) {
             case Outcome::Done:
                 break;
             case Outcome::Changed:
-                interpreter_.Show();
+                console_.Show();
                 break;
             case Outcome::Quit:
                 return true;

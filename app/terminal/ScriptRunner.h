@@ -1,5 +1,5 @@
 #pragma once
-// Feeds lines to the command interpreter: from a script (a file, or standard input when it is
+// Feeds lines to the terminal's command console: from a script (a file, or standard input when it is
 // not a terminal), stopping at the first error, reported as "script.txt:12: error: ..."; or
 // from a person at the terminal, with a prompt, the screen shown again after each command that
 // may have changed it, and every bad command survived.
@@ -12,7 +12,7 @@
 
 namespace overmatch {
 
-class CommandInterpreter;
+class CommandConsole;
 
 class ScriptRunner {
 public:
@@ -20,8 +20,8 @@ public:
     // refused at its first line instead of being read until memory runs out.
     static constexpr std::size_t kMaxLineBytes = 64 * 1024;
 
-    ScriptRunner(CommandInterpreter& interpreter, std::ostream& out, std::ostream& err)
-        : interpreter_(interpreter), out_(out), err_(err) {}
+    ScriptRunner(CommandConsole& console, std::ostream& out, std::ostream& err)
+        : console_(console), out_(out), err_(err) {}
 
     // Carries out the script's leading lines that must hold before the game's first frame: blank
     // lines, comments and `ads` settings, up to the first other line, which RunScript then
@@ -45,7 +45,7 @@ private:
     Outcome RunLine(const std::string& text, std::string& error);
     void ReportError(const std::string& label, long number, const std::string& error);
 
-    CommandInterpreter& interpreter_;
+    CommandConsole& console_;
     std::ostream& out_;
     std::ostream& err_;
     // The first line RunSetup did not carry out, and the number of the next line to read.

@@ -1,8 +1,8 @@
 #pragma once
-// One script line through the host's command interpreter, as a test types it.
+// One script line through the terminal's command console, as a test types it.
 
 #include "terminal/CommandError.h"
-#include "terminal/CommandInterpreter.h"
+#include "terminal/CommandConsole.h"
 #include "terminal/ScriptLine.h"
 
 #include <string>
@@ -11,9 +11,9 @@
 namespace overmatch::testing {
 
 // Runs one line; returns its error, or "" when it was carried out.
-inline std::string RunCommand(CommandInterpreter& interpreter, std::string_view line) {
+inline std::string RunCommand(CommandConsole& console, std::string_view line) {
     try {
-        interpreter.Execute(ScriptLine::Parse(line));
+        console.Execute(ScriptLine::Parse(line));
         return "";
     } catch (const CommandError& e) {
         return e.what();

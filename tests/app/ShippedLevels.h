@@ -2,9 +2,9 @@
 // A game session as `overmatch play` builds it over the shipped content pack, with an
 // in-memory profile set as the level selection leaves it (campaign, story one, the chosen
 // level open and current, medium difficulty unless asked), and the host's command
-// interpreter over it.
+// console over it.
 
-#include "terminal/CommandInterpreter.h"
+#include "terminal/CommandConsole.h"
 #include "RunCommand.h"
 #include "session/GameSession.h"
 #include "campaign/GameStateManager.h"
@@ -51,7 +51,7 @@ protected:
     }
 
     // Runs one command; returns its error, or "" when it was carried out.
-    std::string Run(std::string_view line) { return RunCommand(interpreter, line); }
+    std::string Run(std::string_view line) { return RunCommand(console, line); }
 
     GameObject& Object(std::string_view path) {
         GameObject* o = world.Find(path);
@@ -65,7 +65,7 @@ protected:
     std::shared_ptr<MemoryPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
     bool installed = false;
     std::ostringstream out;
-    CommandInterpreter interpreter{world, out, false, nullptr};
+    CommandConsole console{world, out, false, nullptr};
 };
 
 }  // namespace overmatch::testing
