@@ -4,15 +4,15 @@
 // level). A command may be refused with a CommandError; it must never crash, throw anything
 // else, or print or report a text that could act on a terminal.
 
-#include "terminal/CommandError.h"
-#include "terminal/CommandConsole.h"
-#include "session/GameSession.h"
-#include "terminal/NumberText.h"
-#include "terminal/ScriptLine.h"
-#include "terminal/TerminalText.h"
 #include "platform/engine/ContentPack.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "profile/PlayerPrefsManager.h"
+#include "session/GameSession.h"
+#include "terminal/CommandConsole.h"
+#include "terminal/CommandError.h"
+#include "terminal/NumberText.h"
+#include "terminal/ScriptLine.h"
+#include "terminal/TerminalText.h"
 
 #include <cstddef>
 #include <cstdint>

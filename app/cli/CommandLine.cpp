@@ -2,9 +2,9 @@
 
 #include "cli/ContentCheckCommand.h"
 #include "cli/HostOptions.h"
-#include "terminal/NumberText.h"
 #include "cli/PlayCommand.h"
 #include "cli/ProfileCommand.h"
+#include "terminal/NumberText.h"
 #include "terminal/TerminalStream.h"
 #include "terminal/TerminalText.h"
 

@@ -1,13 +1,13 @@
 #include "cli/ContentCheckCommand.h"
 
+#include "cli/HostPaths.h"
+#include "platform/engine/ContentPack.h"
+#include "platform/engine/KindRegistry.h"
 #include "session/CatalogueRule.h"
 #include "session/GameContent.h"
 #include "session/GameKinds.h"
 #include "session/GameSceneRules.h"
-#include "cli/HostPaths.h"
 #include "terminal/TerminalText.h"
-#include "platform/engine/ContentPack.h"
-#include "platform/engine/KindRegistry.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

@@ -1,17 +1,17 @@
 #include "cli/PlayCommand.h"
 
-#include "terminal/CommandConsole.h"
 #include "cli/FileInput.h"
-#include "session/GameSession.h"
-#include "session/HostLog.h"
 #include "cli/HostPaths.h"
 #include "cli/ProfileProblems.h"
-#include "terminal/ScriptRunner.h"
 #include "cli/StartupReport.h"
-#include "terminal/TerminalText.h"
 #include "platform/engine/ContentPack.h"
 #include "platform/engine/World.h"
 #include "platform/services/SqlitePreferenceStore.h"
+#include "session/GameSession.h"
+#include "session/HostLog.h"
+#include "terminal/CommandConsole.h"
+#include "terminal/ScriptRunner.h"
+#include "terminal/TerminalText.h"
 
 #include <fmt/format.h>
 

@@ -1,14 +1,14 @@
 #include "cli/ProfileCommand.h"
 
-#include "session/HostLog.h"
 #include "cli/HostPaths.h"
-#include "terminal/PrintAnswer.h"
 #include "cli/ProfileProblems.h"
-#include "terminal/ProfileText.h"
 #include "cli/StartupReport.h"
-#include "terminal/TerminalText.h"
 #include "platform/engine/Log.h"
 #include "platform/services/SqlitePreferenceStore.h"
+#include "session/HostLog.h"
+#include "terminal/PrintAnswer.h"
+#include "terminal/ProfileText.h"
+#include "terminal/TerminalText.h"
 
 #include <fmt/format.h>
 

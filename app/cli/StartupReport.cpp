@@ -1,7 +1,7 @@
 #include "cli/StartupReport.h"
 
-#include "terminal/TerminalText.h"
 #include "platform/engine/Log.h"
+#include "terminal/TerminalText.h"
 
 namespace overmatch {
 

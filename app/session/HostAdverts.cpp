@@ -1,10 +1,10 @@
 #include "session/HostAdverts.h"
 
-#include "session/HostAnalyticsSink.h"
-#include "session/SdkKey.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/SimulatedAds.h"
 #include "platform/engine/World.h"
+#include "session/HostAnalyticsSink.h"
+#include "session/SdkKey.h"
 
 namespace overmatch {
 

@@ -1,10 +1,10 @@
 #include "terminal/AdsWords.h"
 
+#include "platform/ads/SimulatedAdSettings.h"
 #include "terminal/CommandError.h"
 #include "terminal/NumberText.h"
 #include "terminal/ScriptLine.h"
 #include "terminal/TerminalText.h"
-#include "platform/ads/SimulatedAdSettings.h"
 
 #include <fmt/format.h>
 

@@ -1,11 +1,11 @@
 #include "terminal/CharacterResolver.h"
 
-#include "terminal/ObjectName.h"
-#include "terminal/TerminalText.h"
-#include "terminal/TreeOrder.h"
 #include "platform/engine/World.h"
 #include "platform/kit/ActorSide.h"
 #include "platform/kit/PlayerInput.h"
+#include "terminal/ObjectName.h"
+#include "terminal/TerminalText.h"
+#include "terminal/TreeOrder.h"
 
 #include <fmt/format.h>
 

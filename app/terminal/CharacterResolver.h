@@ -8,9 +8,9 @@
 // A group may be empty. Characters come in tree order; a character is in play while its
 // object is active in the hierarchy. Failures are CommandErrors.
 
-#include "terminal/ControlResolver.h"
 #include "platform/engine/Ref.h"
 #include "platform/kit/CharacterHealth.h"
+#include "terminal/ControlResolver.h"
 
 #include <string_view>
 #include <vector>

@@ -81,7 +81,8 @@ std::span<const CommandInterpreter::Command> CommandInterpreter::Commands() {
          "until PATH active|inactive [within SECONDS]"},
         {"load", 1, 1, "load SCENE|INDEX", &C::Load, F::TimeAndScenes, "load SCENE|INDEX", true},
         {"ads", 1, kRestOfLine, "ads SETTING...", &C::Ads, F::Adverts,
-         "ads primary|secondary|third video|interstitial ready|none|fail   ads viewer watch|skip|close|vanish\n"
+         "ads primary|secondary|third video|interstitial ready|none|fail   ads viewer "
+         "watch|skip|close|vanish\n"
          "ads primary supported|unsupported   ads length video|interstitial SECONDS   ads leave SECONDS\n"
          "ads load SECONDS   ads closing once|twice|never   ads late SECONDS   ads error TEXT"},
         {"show", 0, 0, "show", &C::ShowCommand, F::Query, "show"},
@@ -132,7 +133,8 @@ std::string CommandInterpreter::HelpText() {
 CommandOutcome CommandInterpreter::Help(const ScriptLine&) {
     nlohmann::json commands = nlohmann::json::array();
     for (const Command& c : Commands()) commands.push_back(c.usage);
-    return CommandOutcome::Answered(Answer{"help", HelpText(), nlohmann::json{{"commands", std::move(commands)}}});
+    return CommandOutcome::Answered(
+        Answer{"help", HelpText(), nlohmann::json{{"commands", std::move(commands)}}});
 }
 
 CommandOutcome CommandInterpreter::Act(const ScriptLine& line) {

@@ -1,10 +1,10 @@
 #include "terminal/ControlResolver.h"
 
+#include "platform/engine/World.h"
 #include "terminal/NumberText.h"
 #include "terminal/ObjectName.h"
 #include "terminal/TerminalText.h"
 #include "terminal/TreeOrder.h"
-#include "platform/engine/World.h"
 
 #include <fmt/format.h>
 

@@ -10,10 +10,10 @@
 //                               argument is the target's path.
 // Every failure is a CommandError that says what was looked for.
 
-#include "terminal/CommandError.h"
-#include "terminal/Screen.h"
 #include "platform/engine/Binding.h"
 #include "platform/engine/Control.h"
+#include "terminal/CommandError.h"
+#include "terminal/Screen.h"
 
 #include <optional>
 #include <string>

@@ -77,7 +77,8 @@ CommandOutcome CommandInterpreter::Shoot(const ScriptLine& line) {
                     NextTarget();
                     continue;
                 }
-                player.Get()->gameObject().GetComponent<PlayerInput>()->ShootAt(targets[target].Get()->gameObject());
+                player.Get()->gameObject().GetComponent<PlayerInput>()->ShootAt(
+                    targets[target].Get()->gameObject());
                 ++shot;
                 return false;
             }
@@ -97,7 +98,8 @@ CommandOutcome CommandInterpreter::Shoot(const ScriptLine& line) {
             Gun* gun = health->gameObject().GetComponentInChildren<Gun>(true);
             if (!gun) throw CommandError("the player's character carries no gun");
             if (!gun->isActiveAndEnabled()) {
-                throw CommandError("the player's gun is put away: the character is on its way to the next cover");
+                throw CommandError(
+                    "the player's gun is put away: the character is on its way to the next cover");
             }
             if (gun->CanFire()) return true;
             if (readyFrame == readyLimit) {

@@ -1,9 +1,9 @@
 #include "terminal/Inspector.h"
 
-#include "terminal/TerminalText.h"
 #include "platform/engine/Control.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "terminal/TerminalText.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,5 @@
 #include "terminal/LevelScreen.h"
 
-#include "terminal/TerminalText.h"
 #include "campaign/GameStateManager.h"
 #include "campaign/LevelLoader.h"
 #include "campaign/LevelProgress.h"
@@ -10,6 +9,7 @@
 #include "platform/kit/CharacterHealth.h"
 #include "profile/CatalogueServices.h"
 #include "profile/ProfileServices.h"
+#include "terminal/TerminalText.h"
 
 #include <fmt/format.h>
 

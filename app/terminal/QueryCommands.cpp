@@ -61,12 +61,14 @@ CommandOutcome CommandInterpreter::Events(const ScriptLine&) {
     nlohmann::json list = nlohmann::json::array();
     if (events_) {
         for (const auto& e : events_->entries()) {
-            text += fmt::format("frame {} ({:.3f} s): {}{}\n", e.frame, e.time, e.advertCall ? "advert call: " : "",
-                                EscapeForTerminal(e.event));
-            list.push_back({{e.advertCall ? "advertCall" : "event", e.event}, {"frame", e.frame}, {"time", e.time}});
+            text += fmt::format("frame {} ({:.3f} s): {}{}\n", e.frame, e.time,
+                                e.advertCall ? "advert call: " : "", EscapeForTerminal(e.event));
+            list.push_back(
+                {{e.advertCall ? "advertCall" : "event", e.event}, {"frame", e.frame}, {"time", e.time}});
         }
     }
-    return Answered("events", text.empty() ? "(no events)\n" : text, nlohmann::json{{"events", std::move(list)}});
+    return Answered("events", text.empty() ? "(no events)\n" : text,
+                    nlohmann::json{{"events", std::move(list)}});
 }
 
 // What the game asked of the device: opened (or refused) addresses, vibrations, quitting.
@@ -86,7 +88,8 @@ CommandOutcome CommandInterpreter::LogCommand(const ScriptLine&) {
         text += fmt::format("{}: {}\n", ToString(l.level), EscapeForTerminal(l.text));
         list.push_back({{"level", ToString(l.level)}, {"text", l.text}});
     }
-    return Answered("log", text.empty() ? "(the log is empty)\n" : text, nlohmann::json{{"log", std::move(list)}});
+    return Answered("log", text.empty() ? "(the log is empty)\n" : text,
+                    nlohmann::json{{"log", std::move(list)}});
 }
 
 CommandOutcome CommandInterpreter::TextCommand(const ScriptLine& line) {

@@ -1,7 +1,5 @@
 #include "terminal/Screen.h"
 
-#include "terminal/TerminalText.h"
-#include "terminal/TreeOrder.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Dropdown.h"
 #include "platform/engine/InputField.h"
@@ -9,6 +7,8 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
 #include "platform/engine/World.h"
+#include "terminal/TerminalText.h"
+#include "terminal/TreeOrder.h"
 
 #include <fmt/format.h>
 

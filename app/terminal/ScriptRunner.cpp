@@ -1,7 +1,7 @@
 #include "terminal/ScriptRunner.h"
 
-#include "terminal/CommandError.h"
 #include "terminal/CommandConsole.h"
+#include "terminal/CommandError.h"
 #include "terminal/ScriptLine.h"
 #include "terminal/TerminalText.h"
 

@@ -60,17 +60,17 @@ CommandOutcome CommandInterpreter::Until(const ScriptLine& line) {
     const int frames = FramesFor(limit, "the limit");
     World* world = &world_;
     // The outcome changes nothing by itself: what the player sees changes only if a frame runs.
-    return CommandOutcome{std::nullopt, false, [=, frame = 0]() mutable {
-                              GameObject* object = byPath ? world->Find(name) : named.Get();
-                              if ((object && object->activeInHierarchy()) == wanted) return true;
-                              if (frame == frames) {
-                                  throw CommandError(fmt::format("{} did not become {} within {} s{}",
-                                                                 QuoteForTerminal(name), state, limit,
-                                                                 object ? "" : " (there is no such object)"));
-                              }
-                              ++frame;
-                              return false;
-                          }};
+    return CommandOutcome{
+        std::nullopt, false, [=, frame = 0]() mutable {
+            GameObject* object = byPath ? world->Find(name) : named.Get();
+            if ((object && object->activeInHierarchy()) == wanted) return true;
+            if (frame == frames) {
+                throw CommandError(fmt::format("{} did not become {} within {} s{}", QuoteForTerminal(name),
+                                               state, limit, object ? "" : " (there is no such object)"));
+            }
+            ++frame;
+            return false;
+        }};
 }
 
 CommandOutcome CommandInterpreter::Load(const ScriptLine& line) {
@@ -89,19 +89,19 @@ CommandOutcome CommandInterpreter::Load(const ScriptLine& line) {
     // The scenes' errors name the scene as it was given.
     if (load->isDone() && !load->succeeded()) throw CommandError(EscapeForTerminal(load->error()));
     // The switch happens in the next frame, after which the load must have succeeded.
-    return CommandOutcome{std::nullopt, true, [load, scene, switched = false]() mutable {
-                              if (!switched) {
-                                  switched = true;
-                                  return false;
-                              }
-                              if (!load->succeeded()) {
-                                  throw CommandError(fmt::format(
-                                      "scene {} could not be loaded: {}", QuoteForTerminal(scene),
-                                      load->isDone() ? EscapeForTerminal(load->error())
-                                                     : "the load did not complete"));
-                              }
-                              return true;
-                          }};
+    return CommandOutcome{
+        std::nullopt, true, [load, scene, switched = false]() mutable {
+            if (!switched) {
+                switched = true;
+                return false;
+            }
+            if (!load->succeeded()) {
+                throw CommandError(fmt::format(
+                    "scene {} could not be loaded: {}", QuoteForTerminal(scene),
+                    load->isDone() ? EscapeForTerminal(load->error()) : "the load did not complete"));
+            }
+            return true;
+        }};
 }
 
 CommandOutcome CommandInterpreter::TimeScale(const ScriptLine& line) {

@@ -1,15 +1,15 @@
-#include "terminal/AdsWords.h"
-#include "terminal/CommandConsole.h"
-#include "session/HostAdverts.h"
-#include "session/HostAnalyticsSink.h"
 #include "MenuScene.h"
 #include "RunCommand.h"
-#include "terminal/ScriptLine.h"
-#include "terminal/ScriptRunner.h"
-#include "session/SdkKey.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/SimulatedAds.h"
 #include "platform/services/TempDirectory.h"
+#include "session/HostAdverts.h"
+#include "session/HostAnalyticsSink.h"
+#include "session/SdkKey.h"
+#include "terminal/AdsWords.h"
+#include "terminal/CommandConsole.h"
+#include "terminal/ScriptLine.h"
+#include "terminal/ScriptRunner.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "session/GameContent.h"
 
-#include "session/GameKinds.h"
 #include "platform/engine/ContentPack.h"
 #include "platform/engine/KindRegistry.h"
 #include "platform/engine/World.h"
 #include "platform/kit/KitRules.h"
 #include "platform/services/TempDirectory.h"
 #include "profile/CatalogueServices.h"
+#include "session/GameKinds.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -17,12 +17,12 @@
 //   Controller            LevelList
 //   Reveal                DelayedReveal (Canvas/Hidden after 0.5 s)
 
-#include "session/DelayedReveal.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/FunctionSceneSource.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
 #include "platform/engine/World.h"
+#include "session/DelayedReveal.h"
 
 #include <gtest/gtest.h>
 

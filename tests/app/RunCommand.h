@@ -1,8 +1,8 @@
 #pragma once
 // One script line through the terminal's command console, as a test types it.
 
-#include "terminal/CommandError.h"
 #include "terminal/CommandConsole.h"
+#include "terminal/CommandError.h"
 #include "terminal/ScriptLine.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 #include "terminal/Screen.h"
 
 #include "MenuScene.h"
+#include "platform/engine/ScreenBlocker.h"
 #include "terminal/TerminalStream.h"
 #include "terminal/TerminalText.h"
-#include "platform/engine/ScreenBlocker.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,13 +4,13 @@
 // level open and current, medium difficulty unless asked), and the host's command
 // console over it.
 
-#include "terminal/CommandConsole.h"
 #include "RunCommand.h"
-#include "session/GameSession.h"
 #include "campaign/GameStateManager.h"
 #include "platform/engine/World.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "profile/PlayerPrefsManager.h"
+#include "session/GameSession.h"
+#include "terminal/CommandConsole.h"
 
 #include <gtest/gtest.h>
 
