@@ -4,7 +4,7 @@
 // level). A command may be refused with a CommandError; it must never crash, throw anything
 // else, or print or report a text that could act on a terminal.
 
-#include "platform/engine/ContentPack.h"
+#include "platform/engine/content/ContentPack.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "profile/PlayerPrefsManager.h"
 #include "session/GameSession.h"

@@ -1,8 +1,8 @@
 #include "cli/ContentCheckCommand.h"
 
 #include "cli/HostPaths.h"
-#include "platform/engine/ContentPack.h"
-#include "platform/engine/KindRegistry.h"
+#include "platform/engine/content/ContentPack.h"
+#include "platform/engine/content/KindRegistry.h"
 #include "session/CatalogueRule.h"
 #include "session/GameContent.h"
 #include "session/GameKinds.h"

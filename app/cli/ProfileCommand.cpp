@@ -3,7 +3,7 @@
 #include "cli/HostPaths.h"
 #include "cli/ProfileProblems.h"
 #include "cli/StartupReport.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "platform/services/SqlitePreferenceStore.h"
 #include "session/HostLog.h"
 #include "terminal/PrintAnswer.h"

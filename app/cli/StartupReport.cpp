@@ -1,6 +1,6 @@
 #include "cli/StartupReport.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "terminal/TerminalText.h"
 
 namespace overmatch {

@@ -1,7 +1,7 @@
 #include "session/GameSession.h"
 
 #include "platform/ads/SimulatedAds.h"
-#include "platform/engine/ContentPack.h"
+#include "platform/engine/content/ContentPack.h"
 #include "platform/services/AnalyticsServices.h"
 #include "platform/services/RecordingDevice.h"
 #include "profile/ProfileServices.h"

@@ -9,9 +9,9 @@
 // in its own words before it takes the next: construct, InstallContent, UseProfile,
 // InstallServices, Start. A step may be left out: a test without services plays on.
 
-#include "platform/engine/ContentContext.h"
-#include "platform/engine/KindRegistry.h"
-#include "platform/engine/World.h"
+#include "platform/engine/reflection/ContentContext.h"
+#include "platform/engine/content/KindRegistry.h"
+#include "platform/engine/core/World.h"
 
 #include <cstdint>
 #include <filesystem>

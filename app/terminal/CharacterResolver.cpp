@@ -1,6 +1,6 @@
 #include "terminal/CharacterResolver.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "platform/kit/ActorSide.h"
 #include "platform/kit/PlayerInput.h"
 #include "terminal/ObjectName.h"

@@ -8,7 +8,7 @@
 // A group may be empty. Characters come in tree order; a character is in play while its
 // object is active in the hierarchy. Failures are CommandErrors.
 
-#include "platform/engine/Ref.h"
+#include "platform/engine/reflection/Ref.h"
 #include "platform/kit/CharacterHealth.h"
 #include "terminal/ControlResolver.h"
 

@@ -1,6 +1,6 @@
 #include "terminal/CommandConsole.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "terminal/PrintAnswer.h"
 
 namespace overmatch {

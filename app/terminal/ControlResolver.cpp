@@ -1,6 +1,6 @@
 #include "terminal/ControlResolver.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "terminal/NumberText.h"
 #include "terminal/ObjectName.h"
 #include "terminal/TerminalText.h"

@@ -10,8 +10,8 @@
 //                               argument is the target's path.
 // Every failure is a CommandError that says what was looked for.
 
-#include "platform/engine/Binding.h"
-#include "platform/engine/Control.h"
+#include "platform/engine/events/Binding.h"
+#include "platform/engine/widgets/Control.h"
 #include "terminal/CommandError.h"
 #include "terminal/Screen.h"
 

@@ -1,7 +1,7 @@
 // The fight: `shoot` is a player's action, refused as a touch on the play would be; `damage`
 // and `kill` are a designer's and always act.
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/Gun.h"
 #include "platform/kit/PlayerInput.h"

@@ -2,7 +2,7 @@
 // command asks for, so a script's `wait` is exact to the frame.
 
 #include "platform/ads/SimulatedAds.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "terminal/AdsWords.h"
 #include "terminal/CommandError.h"
 #include "terminal/CommandInterpreter.h"

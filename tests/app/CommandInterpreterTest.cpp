@@ -18,12 +18,12 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using testing::MenuWorld;
+using test::MenuWorld;
 
 class Commands : public MenuWorld {
 protected:
     // Runs one line; returns its error, or "" when it was carried out.
-    std::string Run(std::string_view line) { return testing::RunCommand(console, line); }
+    std::string Run(std::string_view line) { return test::RunCommand(console, line); }
 
     std::ostringstream out;
     CommandConsole console{world, out, false, nullptr};

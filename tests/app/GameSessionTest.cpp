@@ -2,7 +2,7 @@
 
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/SimulatedAds.h"
-#include "platform/engine/ContentPack.h"
+#include "platform/engine/content/ContentPack.h"
 #include "platform/services/AnalyticsServices.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "platform/services/RecordingDevice.h"

@@ -1,7 +1,7 @@
 #include "terminal/Screen.h"
 
 #include "MenuScene.h"
-#include "platform/engine/ScreenBlocker.h"
+#include "platform/engine/widgets/ScreenBlocker.h"
 #include "terminal/TerminalStream.h"
 #include "terminal/TerminalText.h"
 
@@ -13,7 +13,7 @@
 namespace overmatch {
 namespace {
 
-using testing::MenuWorld;
+using test::MenuWorld;
 
 using ScreenCapture = MenuWorld;
 

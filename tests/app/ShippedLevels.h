@@ -6,7 +6,7 @@
 
 #include "RunCommand.h"
 #include "campaign/GameStateManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "profile/PlayerPrefsManager.h"
 #include "session/GameSession.h"
@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-namespace overmatch::testing {
+namespace overmatch::test {
 
 class ShippedLevels : public ::testing::Test {
 protected:
@@ -68,4 +68,4 @@ protected:
     CommandConsole console{world, out, false, nullptr};
 };
 
-}  // namespace overmatch::testing
+}  // namespace overmatch::test
