@@ -7,6 +7,7 @@
 #include "session/GameContent.h"
 #include "session/GameKinds.h"
 #include "session/GameSceneRules.h"
+#include "terminal/PrintAnswer.h"
 #include "terminal/TerminalText.h"
 
 #include <fmt/format.h>
@@ -41,34 +42,30 @@ int RunContentCheck(const HostOptions& host, const std::optional<std::filesystem
 
     // Warnings are reported with the errors but do not fail the check.
     const auto failures = std::count_if(errors.begin(), errors.end(), [](const ContentError& e) { return !e.warning; });
-    if (host.json) {
-        nlohmann::json list = nlohmann::json::array();
-        nlohmann::json warnings = nlohmann::json::array();
-        for (const auto& e : errors) {
-            (e.warning ? warnings : list)
-                .push_back({{"file", e.file}, {"object", e.object}, {"field", e.field}, {"message", e.message}});
-        }
-        nlohmann::json summary{{"command", "content check"},
-                               {"directory", path->string()},
-                               {"ok", failures == 0},
-                               {"errors", std::move(list)},
-                               {"warnings", std::move(warnings)}};
-        if (pack) {
-            summary["scenes"] = pack->scenes().size();
-            summary["templates"] = pack->templateNames().size();
-        }
-        out << JsonForTerminal(summary) << '\n';
-    } else {
-        for (const auto& e : errors) out << EscapeForTerminal(e.ToString()) << '\n';
-        if (failures == 0) {
-            out << fmt::format("content OK: {} scenes, {} templates in {}\n", pack->scenes().size(),
-                               pack->templateNames().size(), EscapeForTerminal(path->string()));
-        } else {
-            out << fmt::format("{} problem{} in {}\n", failures, failures == 1 ? "" : "s",
-                               EscapeForTerminal(path->string()));
-        }
+    Answer answer{"content check", "", nlohmann::json::object()};
+    nlohmann::json list = nlohmann::json::array();
+    nlohmann::json warnings = nlohmann::json::array();
+    for (const auto& e : errors) {
+        (e.warning ? warnings : list)
+            .push_back({{"file", e.file}, {"object", e.object}, {"field", e.field}, {"message", e.message}});
+        answer.text += EscapeForTerminal(e.ToString()) + "\n";
     }
-    out.flush();
+    answer.json = {{"directory", path->string()},
+                   {"ok", failures == 0},
+                   {"errors", std::move(list)},
+                   {"warnings", std::move(warnings)}};
+    if (pack) {
+        answer.json["scenes"] = pack->scenes().size();
+        answer.json["templates"] = pack->templateNames().size();
+    }
+    if (failures == 0 && pack) {
+        answer.text += fmt::format("content OK: {} scenes, {} templates in {}\n", pack->scenes().size(),
+                                   pack->templateNames().size(), EscapeForTerminal(path->string()));
+    } else {
+        answer.text += fmt::format("{} problem{} in {}\n", failures, failures == 1 ? "" : "s",
+                                   EscapeForTerminal(path->string()));
+    }
+    PrintAnswer(out, host.json, answer);
     return failures == 0 ? kExitOk : kExitFailure;
 }
 

@@ -2,7 +2,8 @@
 // What a command hands back once it has acted: its answer, if it is a query, and the frames it
 // still needs. A command acts at once; letting time pass is left to the front end, so that a
 // script runs a command's frames straight after it, frame for frame, while a real-time loop
-// runs them on its own clock.
+// runs them on its own clock. An outcome refers to the interpreter and the world it came from,
+// and must not outlive them.
 
 #include "terminal/Answer.h"
 
