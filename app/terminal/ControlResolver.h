@@ -8,7 +8,8 @@
 //                               among bindings with that argument. Object actions read as
 //                               GameObject.Activate / Deactivate / ToggleActive, and their
 //                               argument is the target's path.
-// Every failure is a CommandError that says what was looked for.
+// ObjectName tells the forms apart. Every failure is a CommandError that says what was looked
+// for.
 
 #include "platform/engine/events/Binding.h"
 #include "platform/engine/widgets/Control.h"

@@ -1,7 +1,7 @@
 #pragma once
-// Feeds lines to the terminal's command console: from a script (a file, or standard input when it is
-// not a terminal), stopping at the first error, reported as "script.txt:12: error: ..."; or
-// from a person at the terminal, with a prompt, the screen shown again after each command that
+// Feeds lines to the terminal's command console: from a script (a file, or standard input when
+// it is not a terminal), stopping at the first error, reported as "script.txt:12: error: ...";
+// or from a person at the terminal, with a prompt, the screen shown again after each command that
 // may have changed it, and every bad command survived.
 
 #include <cstddef>
