@@ -1,7 +1,7 @@
 # Thin entry points over the CMake presets; each target installs what it needs first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps play test test-asan release bench fuzz clean
+.PHONY: deps play test test-asan test-clang release bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -20,6 +20,12 @@ test-asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
+
+# The same tests built by the other compiler, which catches what one of them lets through.
+test-clang: deps
+	cmake --preset clang >/dev/null
+	cmake --build --preset clang -j $(JOBS)
+	ctest --preset clang
 
 # Every target of the optimised build, as a user builds it: its warnings do not stop it.
 release: deps
