@@ -1,7 +1,7 @@
 # Thin entry points over the CMake presets; each target installs what it needs first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps play test test-asan test-clang release bench fuzz clean
+.PHONY: deps play test test-asan test-clang release bench fuzz format format-check clean
 
 deps:
 	@scripts/install-deps
@@ -47,6 +47,14 @@ fuzz: deps
 	  echo "fuzzing $$target for $(FUZZ_SECONDS) s"; \
 	  ./build/fuzz/fuzz/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 $$work || exit 1; \
 	done
+
+# Every C++ file of the repository, formatted by its .clang-format.
+FORMATTED = git ls-files -z -- '*.h' '*.cpp' | xargs -0
+format: deps
+	$(FORMATTED) clang-format-14 -i
+
+format-check: deps
+	$(FORMATTED) clang-format-14 --dry-run --Werror
 
 clean:
 	rm -rf build
