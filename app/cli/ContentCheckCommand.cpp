@@ -35,13 +35,15 @@ int RunContentCheck(const HostOptions& host, const std::optional<std::filesystem
         // held against the pack's templates.
         std::vector<ContentError> catalogueErrors;
         std::vector<PackRule> packRules;
-        if (auto catalogue = LoadCatalogue(*path, catalogueErrors)) packRules.push_back(CatalogueRule(catalogue));
+        if (auto catalogue = LoadCatalogue(*path, catalogueErrors))
+            packRules.push_back(CatalogueRule(catalogue));
         pack->Check(kinds, errors, GameSceneRules(), packRules);
         errors.insert(errors.end(), catalogueErrors.begin(), catalogueErrors.end());
     }
 
     // Warnings are reported with the errors but do not fail the check.
-    const auto failures = std::count_if(errors.begin(), errors.end(), [](const ContentError& e) { return !e.warning; });
+    const auto failures =
+        std::count_if(errors.begin(), errors.end(), [](const ContentError& e) { return !e.warning; });
     Answer answer{"content check", "", nlohmann::json::object()};
     nlohmann::json list = nlohmann::json::array();
     nlohmann::json warnings = nlohmann::json::array();

@@ -116,7 +116,9 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
     ScriptRunner runner(console, out, err);
     // A script's leading `ads` lines hold from the first frame on, when the game's advert
     // manager starts the networks.
-    std::istream* script = play.script ? static_cast<std::istream*>(&scriptFile) : interactive ? nullptr : &in;
+    std::istream* script = play.script   ? static_cast<std::istream*>(&scriptFile)
+                           : interactive ? nullptr
+                                         : &in;
     const std::string label = play.script ? EscapeForTerminal(play.script->string()) : "<stdin>";
     if (script && !runner.RunSetup(*script, label)) return kExitFailure;
 

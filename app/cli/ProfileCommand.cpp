@@ -22,7 +22,7 @@ namespace {
 // The profile's store with its log; problems met while opening it are printed on `err`, and
 // a profile that cannot be used is refused with one line.
 class OpenedProfile {
-public:
+  public:
     OpenedProfile(const std::filesystem::path& path, const HostOptions& host, std::ostream& err)
         : path_(path) {
         std::string problem;
@@ -47,7 +47,7 @@ public:
         reported_ = log_.Lines().size();
     }
 
-private:
+  private:
     std::filesystem::path path_;
     Log log_;
     std::unique_ptr<SqlitePreferenceStore> store_;
@@ -100,9 +100,10 @@ int RunProfileReset(const HostOptions& host, std::ostream& out, std::ostream& er
                            EscapeForTerminal(path->string()), UnkeptReason(profile.store()));
         return kExitFailure;
     }
-    PrintAnswer(out, host.json,
-                Answer{"profile reset", fmt::format("erased the profile {}\n", EscapeForTerminal(path->string())),
-                       nlohmann::json{{"path", path->string()}, {"erased", true}}});
+    PrintAnswer(
+        out, host.json,
+        Answer{"profile reset", fmt::format("erased the profile {}\n", EscapeForTerminal(path->string())),
+               nlohmann::json{{"path", path->string()}, {"erased", true}}});
     return kExitOk;
 }
 

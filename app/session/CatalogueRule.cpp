@@ -52,12 +52,15 @@ void CheckTemplate(const CheckedPack& pack, const TemplateRef& ref, const std::s
     const auto missing = role == Role::CampaignPlayer ? GameStateManager::MissingCharacterParts(*found)
                                                       : MissingCombatantParts(*found);
     if (!missing.empty()) {
-        error(fmt::format("template '{}' is not a character: it has no {}", ref.name(), fmt::join(missing, ", ")));
+        error(fmt::format("template '{}' is not a character: it has no {}", ref.name(),
+                          fmt::join(missing, ", ")));
     }
 }
 
-void CheckList(const CheckedPack& pack, const std::vector<TemplateRef>& list, std::string_view name, Role role) {
-    for (std::size_t i = 0; i < list.size(); ++i) CheckTemplate(pack, list[i], fmt::format("{}[{}]", name, i), role);
+void CheckList(const CheckedPack& pack, const std::vector<TemplateRef>& list, std::string_view name,
+               Role role) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        CheckTemplate(pack, list[i], fmt::format("{}[{}]", name, i), role);
 }
 
 }  // namespace

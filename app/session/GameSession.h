@@ -9,9 +9,9 @@
 // in its own words before it takes the next: construct, InstallContent, UseProfile,
 // InstallServices, Start. A step may be left out: a test without services plays on.
 
-#include "platform/engine/reflection/ContentContext.h"
 #include "platform/engine/content/KindRegistry.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/reflection/ContentContext.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,9 +1,9 @@
 #include "terminal/CommandInterpreter.h"
 
 #include "platform/ads/SimulatedAds.h"
-#include "platform/engine/widgets/ScreenBlocker.h"
-#include "platform/engine/core/World.h"
 #include "platform/engine/core/DeviceServices.h"
+#include "platform/engine/core/World.h"
+#include "platform/engine/widgets/ScreenBlocker.h"
 #include "terminal/CommandError.h"
 #include "terminal/LevelScreen.h"
 #include "terminal/ScriptLine.h"

@@ -1,8 +1,8 @@
 #include "terminal/Inspector.h"
 
-#include "platform/engine/widgets/Control.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/widgets/Control.h"
 #include "terminal/TerminalText.h"
 
 #include <fmt/format.h>

@@ -3,9 +3,9 @@
 #include "campaign/GameStateManager.h"
 #include "campaign/LevelLoader.h"
 #include "campaign/LevelProgress.h"
+#include "platform/engine/core/World.h"
 #include "platform/engine/widgets/Control.h"
 #include "platform/engine/widgets/Text.h"
-#include "platform/engine/core/World.h"
 #include "platform/kit/CharacterHealth.h"
 #include "profile/CatalogueServices.h"
 #include "profile/ProfileServices.h"
@@ -101,8 +101,8 @@ std::string LevelScreen::ToText() const {
         if (wave_ > waves_) {
             out += fmt::format("  every wave cleared ({}), {} enemies left\n", waves_, enemiesLeft_);
         } else {
-            out += fmt::format("  wave {} of {}: {} {} in it, {} left in all\n", wave_, waves_, enemiesInWave_,
-                               enemiesInWave_ == 1 ? "enemy" : "enemies", enemiesLeft_);
+            out += fmt::format("  wave {} of {}: {} {} in it, {} left in all\n", wave_, waves_,
+                               enemiesInWave_, enemiesInWave_ == 1 ? "enemy" : "enemies", enemiesLeft_);
         }
     }
     if (!playerHealth_) {

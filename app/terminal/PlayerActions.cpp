@@ -1,13 +1,13 @@
 // A player's actions on controls: each is refused as a touch would be, and followed by one
 // frame, so that what it set off settles.
 
+#include "platform/engine/core/World.h"
 #include "platform/engine/widgets/Button.h"
 #include "platform/engine/widgets/Dropdown.h"
 #include "platform/engine/widgets/InputField.h"
 #include "platform/engine/widgets/ScreenBlocker.h"
 #include "platform/engine/widgets/Slider.h"
 #include "platform/engine/widgets/Toggle.h"
-#include "platform/engine/core/World.h"
 #include "terminal/CommandError.h"
 #include "terminal/CommandInterpreter.h"
 #include "terminal/NumberText.h"

@@ -1,7 +1,7 @@
 // The queries: each answers, as text and as JSON, and changes nothing.
 
-#include "platform/engine/widgets/Text.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/widgets/Text.h"
 #include "platform/services/RecordingDevice.h"
 #include "profile/ProfileServices.h"
 #include "session/HostAnalyticsSink.h"

@@ -1,12 +1,12 @@
 #include "terminal/Screen.h"
 
+#include "platform/engine/core/World.h"
 #include "platform/engine/widgets/Button.h"
 #include "platform/engine/widgets/Dropdown.h"
 #include "platform/engine/widgets/InputField.h"
 #include "platform/engine/widgets/Slider.h"
 #include "platform/engine/widgets/Text.h"
 #include "platform/engine/widgets/Toggle.h"
-#include "platform/engine/core/World.h"
 #include "terminal/TerminalText.h"
 #include "terminal/TreeOrder.h"
 

@@ -6,8 +6,8 @@
 // over shows through: it is listed, not numbered, with the panel on top. Only what a player
 // would see is listed: log lines and other diagnostics never are.
 
-#include "platform/engine/widgets/Control.h"
 #include "platform/engine/reflection/Ref.h"
+#include "platform/engine/widgets/Control.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,7 +42,7 @@ struct ScreenPanel {
 };
 
 class Screen {
-public:
+  public:
     static Screen Capture(World& world);
 
     const std::string& scene() const { return scene_; }
@@ -58,7 +58,7 @@ public:
     std::string ToText() const;
     nlohmann::json ToJson() const;
 
-private:
+  private:
     std::string scene_;
     int buildIndex_ = -1;
     std::vector<ScreenPanel> panels_;

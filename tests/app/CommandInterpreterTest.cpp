@@ -15,13 +15,13 @@
 namespace overmatch {
 namespace {
 
+using test::MenuWorld;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using test::MenuWorld;
 
 class Commands : public MenuWorld {
-protected:
+  protected:
     // Runs one line; returns its error, or "" when it was carried out.
     std::string Run(std::string_view line) { return test::RunCommand(console, line); }
 
@@ -192,8 +192,8 @@ TEST_F(Commands, HelpListsThePlayersActionsTogether) {
     ASSERT_NE(designer, std::string::npos);
     const std::string players = help.substr(actions, designer - actions);
     const std::string others = help.substr(designer);
-    for (std::string_view action : {"tap PATH", "toggle PATH", "slide PATH", "type PATH", "choose PATH",
-                                    "key NAME", "shoot PATH"}) {
+    for (std::string_view action :
+         {"tap PATH", "toggle PATH", "slide PATH", "type PATH", "choose PATH", "key NAME", "shoot PATH"}) {
         EXPECT_THAT(players, HasSubstr(action));
         EXPECT_THAT(others, Not(HasSubstr(action)));
     }
@@ -201,24 +201,25 @@ TEST_F(Commands, HelpListsThePlayersActionsTogether) {
 
 TEST_F(Commands, HelpIsMadeFromTheCommandTableAsItHasAlwaysRead) {
     ASSERT_EQ(Run("help"), "");
-    EXPECT_EQ(out.str(),
-              "a player's actions (each runs one frame after it):\n"
-              "  tap PATH|N   toggle PATH on|off   slide PATH VALUE   type PATH TEXT   choose PATH N\n"
-              "  key NAME   shoot PATH|enemies|allies [N]\n"
-              "a designer's hits on characters (PATH, enemies, allies or player):\n"
-              "  damage PATH N   kill PATH\n"
-              "time and scenes:\n"
-              "  wait SECONDS   frames N   until PATH active|inactive [within SECONDS]\n"
-              "  load SCENE|INDEX   timescale [VALUE]\n"
-              "the simulated advert networks (see docs/scripting.md):\n"
-              "  ads primary|secondary|third video|interstitial ready|none|fail   ads viewer "
-              "watch|skip|close|vanish\n"
-              "  ads primary supported|unsupported   ads length video|interstitial SECONDS   ads leave SECONDS\n"
-              "  ads load SECONDS   ads closing once|twice|never   ads late SECONDS   ads error TEXT\n"
-              "queries:\n"
-              "  show   tree   inspect PATH   profile   events   log   device   text PATH   active PATH   scene\n"
-              "naming: Canvas/Panel/Button (a path), 3 (a number of the last screen shown),\n"
-              "        =Kind.Handler or =Kind.Handler:argument (the first usable control bound to it)\n");
+    EXPECT_EQ(
+        out.str(),
+        "a player's actions (each runs one frame after it):\n"
+        "  tap PATH|N   toggle PATH on|off   slide PATH VALUE   type PATH TEXT   choose PATH N\n"
+        "  key NAME   shoot PATH|enemies|allies [N]\n"
+        "a designer's hits on characters (PATH, enemies, allies or player):\n"
+        "  damage PATH N   kill PATH\n"
+        "time and scenes:\n"
+        "  wait SECONDS   frames N   until PATH active|inactive [within SECONDS]\n"
+        "  load SCENE|INDEX   timescale [VALUE]\n"
+        "the simulated advert networks (see docs/scripting.md):\n"
+        "  ads primary|secondary|third video|interstitial ready|none|fail   ads viewer "
+        "watch|skip|close|vanish\n"
+        "  ads primary supported|unsupported   ads length video|interstitial SECONDS   ads leave SECONDS\n"
+        "  ads load SECONDS   ads closing once|twice|never   ads late SECONDS   ads error TEXT\n"
+        "queries:\n"
+        "  show   tree   inspect PATH   profile   events   log   device   text PATH   active PATH   scene\n"
+        "naming: Canvas/Panel/Button (a path), 3 (a number of the last screen shown),\n"
+        "        =Kind.Handler or =Kind.Handler:argument (the first usable control bound to it)\n");
 }
 
 // A real-time front end lets time pass on its own clock: the command acts at once, and the
@@ -268,8 +269,8 @@ TEST_F(Commands, ACommandActsAtOnceAndLeavesItsFramesToTheFrontEnd) {
 TEST(ObjectName, EachFormIsToldApartInOnePlace) {
     using F = ObjectName::Form;
     const std::pair<std::string_view, F> objects[] = {
-        {"Canvas/Levels", F::Path}, {"3", F::Number},          {"007", F::Number},   {"3a", F::Path},
-        {"-3", F::Path},            {"=Menu.Play", F::Binding}, {"player", F::Path}, {"a=b", F::Path},
+        {"Canvas/Levels", F::Path}, {"3", F::Number},    {"007", F::Number}, {"3a", F::Path}, {"-3", F::Path},
+        {"=Menu.Play", F::Binding}, {"player", F::Path}, {"a=b", F::Path},
     };
     for (const auto& [text, form] : objects) EXPECT_EQ(ObjectName::Of(text).form(), form) << text;
     EXPECT_EQ(ObjectName::OfCharacter("player").form(), F::Player);
