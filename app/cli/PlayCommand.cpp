@@ -8,7 +8,7 @@
 #include "platform/engine/core/World.h"
 #include "platform/services/SqlitePreferenceStore.h"
 #include "session/GameSession.h"
-#include "session/HostLog.h"
+#include "cli/HostLog.h"
 #include "terminal/CommandConsole.h"
 #include "terminal/ScriptRunner.h"
 #include "terminal/TerminalText.h"

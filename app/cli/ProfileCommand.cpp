@@ -5,7 +5,7 @@
 #include "cli/StartupReport.h"
 #include "platform/engine/core/Log.h"
 #include "platform/services/SqlitePreferenceStore.h"
-#include "session/HostLog.h"
+#include "cli/HostLog.h"
 #include "terminal/PrintAnswer.h"
 #include "terminal/ProfileText.h"
 #include "terminal/TerminalText.h"

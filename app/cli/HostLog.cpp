@@ -1,4 +1,4 @@
-#include "session/HostLog.h"
+#include "cli/HostLog.h"
 
 #include "terminal/TerminalText.h"
 
