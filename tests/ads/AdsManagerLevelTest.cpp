@@ -115,7 +115,7 @@ TEST_P(AdsManagerLevelByNetwork, ALateRewardAfterTheLevelWasReloadedPaysTheNewLe
 }
 
 INSTANTIATE_TEST_SUITE_P(Networks, AdsManagerLevelByNetwork, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Primary" : "Secondary"; });
+                         [](const auto& network) { return network.param ? "Primary" : "Secondary"; });
 
 TEST_F(AdsManagerLevel, AVideoClosedEarlyOnThePrimaryNetworkDoublesNothing) {
     ads->settings.viewer = SimulatedViewer::Close;

@@ -35,14 +35,14 @@ constexpr std::string_view kWinLevelOne =
 
 class LevelPlay : public ::testing::Test {
 protected:
-    void SetProfile(const std::filesystem::path& profile, int level) {
-        test::SetLevelSelectedProfile(dir, profile, level);
+    void SetProfile(const std::filesystem::path& path, int level) {
+        test::SetLevelSelectedProfile(dir, path, level);
     }
 
-    test::ProgramRun Play(const std::filesystem::path& profile, std::string_view script,
-                             std::vector<std::string> extra = {}) {
+    test::ProgramRun Play(const std::filesystem::path& path, std::string_view script,
+                          std::vector<std::string> extra = {}) {
         extra.insert(extra.begin(), {"--scene", "StoryOne_Levels"});
-        return test::PlayShipped(dir, profile, dir / "level.txt", script, extra);
+        return test::PlayShipped(dir, path, dir / "level.txt", script, extra);
     }
 
     static int LevelOneCash() { return test::ShippedLevelCash(1); }

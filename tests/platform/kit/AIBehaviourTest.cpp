@@ -223,7 +223,7 @@ TEST_F(FighterBrainTest, HitsAsOftenAsTheDrawsFromTheWorldsRandomSourceSay) {
     }
     ASSERT_GT(expectedHits, 0);
     ASSERT_LT(expectedHits, shots);
-    EXPECT_FLOAT_EQ(HealthOf(*player).health, 1000 - 12.0f * expectedHits);
+    EXPECT_FLOAT_EQ(HealthOf(*player).health, 1000 - 12.0f * static_cast<float>(expectedHits));
 }
 
 TEST_F(FighterBrainTest, WithoutSightOrWhenDisabledItHoldsFire) {

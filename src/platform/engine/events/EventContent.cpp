@@ -106,18 +106,18 @@ bool ReadBinding(const Json& j, BindingList& list, ContentContext& c) {
     const ContentContext* context = &c;
     c.DeferReference(target->get<std::string>(),
                      [&list, context, kindName, handlerName, argument, eventValue](GameObject& o) -> std::string {
-                         Component* target = nullptr;
+                         Component* handlerOwner = nullptr;
                          for (const auto& comp : o.components()) {
                              if (comp->kind().name == kindName) {
-                                 target = comp.get();
+                                 handlerOwner = comp.get();
                                  break;
                              }
                          }
-                         if (!target) return "object '" + o.Path() + "' has no " + kindName;
-                         const HandlerInfo* info = target->kind().FindHandler(handlerName);
+                         if (!handlerOwner) return "object '" + o.Path() + "' has no " + kindName;
+                         const HandlerInfo* info = handlerOwner->kind().FindHandler(handlerName);
                          if (!info) return "'" + handlerName + "' is not a handler of " + kindName;
-                         Binding b = eventValue ? Binding::CallWithEventValue(*target, *info)
-                                                : Binding::Call(*target, *info);
+                         Binding b = eventValue ? Binding::CallWithEventValue(*handlerOwner, *info)
+                                                : Binding::Call(*handlerOwner, *info);
                          if (!eventValue && !argument.is_null()) {
                              std::string problem = ReadArgument(argument, info->argument, *context, b.argument);
                              if (problem.empty() && info->namesScene && context->HasSceneList() &&
