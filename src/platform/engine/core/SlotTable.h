@@ -14,7 +14,7 @@
 namespace overmatch {
 
 class SlotTable {
-public:
+  public:
     SlotTable() { slots_.emplace_back(); }  // slot 0 stays empty so that Id{} never resolves
 
     // A slot for `object`, which must stay where it is until its slot is freed.
@@ -22,8 +22,9 @@ public:
     void Free(Id id);
 
     Object* Resolve(Id id) const {
-        return id.index < slots_.size() && slots_[id.index].generation == id.generation ? slots_[id.index].object
-                                                                                       : nullptr;
+        return id.index < slots_.size() && slots_[id.index].generation == id.generation
+                   ? slots_[id.index].object
+                   : nullptr;
     }
     Component* ResolveComponent(Id id) const {
         if (id.index >= slots_.size()) return nullptr;
@@ -33,11 +34,12 @@ public:
     GameObject* ResolveGameObject(Id id) const {
         if (id.index >= slots_.size()) return nullptr;
         const Slot& s = slots_[id.index];
-        return s.generation == id.generation && s.object && !s.isComponent ? static_cast<GameObject*>(s.object)
-                                                                           : nullptr;
+        return s.generation == id.generation && s.object && !s.isComponent
+                   ? static_cast<GameObject*>(s.object)
+                   : nullptr;
     }
 
-private:
+  private:
     struct Slot {
         Object* object = nullptr;
         std::uint32_t generation = 1;

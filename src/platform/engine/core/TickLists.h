@@ -14,7 +14,7 @@
 namespace overmatch {
 
 class TickLists {
-public:
+  public:
     void Add(Component& component);
     void Remove(Component& component);
     void Compact();
@@ -45,7 +45,7 @@ public:
         }
     }
 
-private:
+  private:
     std::array<std::vector<Component*>, kTickHookCount> lists_;
     std::array<bool, kTickHookCount> dirty_{};
 };

@@ -1,8 +1,8 @@
 #include "platform/engine/core/World.h"
 
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/core/NullDevice.h"
 #include "platform/engine/core/TreeCopier.h"
+#include "platform/engine/physics/Physics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -242,11 +242,13 @@ void World::RunPendingStarts() {
 void World::Reparent(GameObject& object, GameObject* newParent, bool worldPositionStays) {
     if (newParent == object.parent() || newParent == &object) return;
     if (newParent && newParent->transform_.IsChildOf(object.transform_)) {
-        log_.Error("SetParent: '{}' cannot be put under its own descendant '{}'", object.name(), newParent->name());
+        log_.Error("SetParent: '{}' cannot be put under its own descendant '{}'", object.name(),
+                   newParent->name());
         return;
     }
     if (newParent && newParent->IsDetached() != object.IsDetached()) {
-        log_.Error("SetParent: '{}' and '{}' are not both templates or both live", object.name(), newParent->name());
+        log_.Error("SetParent: '{}' and '{}' are not both templates or both live", object.name(),
+                   newParent->name());
         return;
     }
     Vec3 position = object.transform_.position();
@@ -378,7 +380,9 @@ void World::UnloadSceneObjects() {
     for (int pass = 0;; ++pass) {
         doomed.clear();
         for (GameObject* root : roots_) {
-            if (root->scene_ != GameObject::kPersistentScene && !root->destroying_) doomed.push_back(root->id());
+            if (root->scene_ != GameObject::kPersistentScene && !root->destroying_) {
+                doomed.push_back(root->id());
+            }
         }
         if (doomed.empty()) return;
         if (pass == kMaxUnloadPasses) break;
@@ -388,9 +392,10 @@ void World::UnloadSceneObjects() {
     }
     // Destroying without the hooks would leave what their activation registered (physics
     // bodies) behind, so the last ones stay.
-    log_.Error("scene unload: destroy hooks were still creating objects after {} passes; the {} they created last "
-               "stay",
-               kMaxUnloadPasses, doomed.size());
+    log_.Error(
+        "scene unload: destroy hooks were still creating objects after {} passes; the {} they created last "
+        "stay",
+        kMaxUnloadPasses, doomed.size());
 }
 
 // ---- copies ----
@@ -422,9 +427,10 @@ GameObject& World::Instantiate(const GameObject& original, Vec3 position, Quat r
     copy.transform_.SetPosition(position);
     copy.transform_.SetRotation(rotation);
     if (spawnNesting_ >= kMaxSpawnNesting) {
-        log_.Error("Instantiate: '{}' is spawned from the hooks of {} copies being spawned; it is left inactive "
-                   "(does a template spawn copies of itself?)",
-                   original.name(), spawnNesting_);
+        log_.Error(
+            "Instantiate: '{}' is spawned from the hooks of {} copies being spawned; it is left inactive "
+            "(does a template spawn copies of itself?)",
+            original.name(), spawnNesting_);
         copy.activeSelf_ = false;
     }
     struct Nesting {

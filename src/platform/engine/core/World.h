@@ -31,12 +31,12 @@
 #include "platform/engine/core/Input.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/ProgramState.h"
-#include "platform/engine/math/Random.h"
 #include "platform/engine/core/RoutineRunner.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/Scheduler.h"
 #include "platform/engine/core/SlotTable.h"
 #include "platform/engine/core/TickLists.h"
+#include "platform/engine/math/Random.h"
 
 #include <cstdint>
 #include <map>
@@ -51,7 +51,7 @@ class DeviceServices;
 class Physics;
 
 class World {
-public:
+  public:
     explicit World(std::uint64_t seed = 0);
     ~World();
     World(const World&) = delete;
@@ -76,7 +76,8 @@ public:
     // (no hook of it runs) and the refusal is logged: a template whose hooks spawn it again
     // would otherwise recurse until the stack overflows.
     GameObject& Instantiate(const GameObject& original);
-    GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                            Transform* parent = nullptr);
     static constexpr int kMaxSpawnNesting = 32;
 
     // A deep copy that stays detached (no hooks run): content places template copies in a
@@ -130,8 +131,8 @@ public:
     void SetFrameDuration(double seconds);
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float scale);
-    float deltaTime() const { return deltaTime_; }      // this frame's scaled time
-    double time() const { return time_; }               // game time: scaled seconds so far
+    float deltaTime() const { return deltaTime_; }  // this frame's scaled time
+    double time() const { return time_; }           // game time: scaled seconds so far
     double unscaledTime() const { return unscaledTime_; }
     std::uint64_t frameCount() const { return frameCount_; }
 
@@ -173,7 +174,7 @@ public:
     Component* ResolveComponent(Id id) const { return slots_.ResolveComponent(id); }
     GameObject* ResolveGameObject(Id id) const { return slots_.ResolveGameObject(id); }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
