@@ -3,7 +3,7 @@
 #include "actors/EnableNextPosition.h"
 #include "actors/SlowMotionAbility.h"
 #include "actors/StopAtWaypoint.h"
-#include "platform/engine/KindRegistry.h"
+#include "platform/engine/content/KindRegistry.h"
 
 namespace overmatch {
 

@@ -4,7 +4,7 @@
 #include "ads/AdvertControls.h"
 #include "ads/AnalyticsEvents.h"
 #include "ads/CustomBannerAd.h"
-#include "platform/engine/KindRegistry.h"
+#include "platform/engine/content/KindRegistry.h"
 
 namespace overmatch {
 

@@ -8,7 +8,7 @@
 #include "campaign/LevelManager.h"
 #include "campaign/LevelObjective.h"
 #include "campaign/LevelProgress.h"
-#include "platform/engine/KindRegistry.h"
+#include "platform/engine/content/KindRegistry.h"
 
 namespace overmatch {
 

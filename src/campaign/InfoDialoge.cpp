@@ -1,7 +1,7 @@
 #include "campaign/InfoDialoge.h"
 
-#include "platform/engine/Text.h"
-#include "platform/engine/World.h"
+#include "platform/engine/widgets/Text.h"
+#include "platform/engine/core/World.h"
 
 namespace overmatch {
 

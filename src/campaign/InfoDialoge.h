@@ -5,10 +5,10 @@
 // only its own field. Each close raises the shared Closed notification, so that a screen can
 // go on once the player has read its message.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Signal.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/Ref.h"
+#include "platform/engine/core/Signal.h"
 
 #include <memory>
 #include <string>

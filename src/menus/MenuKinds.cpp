@@ -19,7 +19,7 @@
 #include "menus/TimeTesting.h"
 #include "menus/Tips.h"
 #include "menus/TopBarScript.h"
-#include "platform/engine/KindRegistry.h"
+#include "platform/engine/content/KindRegistry.h"
 
 namespace overmatch {
 

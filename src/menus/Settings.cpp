@@ -1,9 +1,9 @@
 #include "menus/Settings.h"
 
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Toggle.h"
-#include "platform/engine/World.h"
-#include "platform/services/DeviceServices.h"
+#include "platform/engine/media/AudioSource.h"
+#include "platform/engine/widgets/Toggle.h"
+#include "platform/engine/core/World.h"
+#include "platform/engine/core/DeviceServices.h"
 #include "profile/ProfileServices.h"
 
 #include <algorithm>

@@ -12,8 +12,8 @@ namespace overmatch {
 namespace {
 
 using ::testing::ElementsAre;
-using testing::AdsManagerTest;
-using testing::CallsStartingWith;
+using test::AdsManagerTest;
+using test::CallsStartingWith;
 
 TEST_F(AdsManagerTest, TheRotationShowsPrimarySecondaryThirdAndFallsBackAsNetworksRunDry) {
     struct Case {
@@ -35,10 +35,10 @@ TEST_F(AdsManagerTest, TheRotationShowsPrimarySecondaryThirdAndFallsBackAsNetwor
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World w;
-        SimulatedAds& a = testing::InstallNetworks(w);
+        SimulatedAds& a = test::InstallNetworks(w);
         a.settings.primary.interstitial = c.primary;
         a.settings.secondary.interstitial = c.secondary;
-        testing::SpawnManager(w);
+        test::SpawnManager(w);
         w.Advance(2.0);
         int counter = 0;
         std::vector<std::string> shown;

@@ -11,10 +11,10 @@
 namespace overmatch {
 namespace {
 
-using testing::AdsManagerTest;
-using testing::CallsStartingWith;
-using testing::FakeLevelSelect;
-using testing::FakeMainMenu;
+using test::AdsManagerTest;
+using test::CallsStartingWith;
+using test::FakeLevelSelect;
+using test::FakeMainMenu;
 
 TEST_F(AdsManagerTest, RepeatedAndLateEndingsOfOneVideoPayOnce) {
     struct Case {
@@ -32,11 +32,11 @@ TEST_F(AdsManagerTest, RepeatedAndLateEndingsOfOneVideoPayOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World w;
-        SimulatedAds& a = testing::InstallNetworks(w);
+        SimulatedAds& a = test::InstallNetworks(w);
         a.settings.primary.rewarded = c.primary ? SimulatedAdSupply::Ready : SimulatedAdSupply::None;
         a.settings.closingRepeats = c.repeats;
         a.settings.closingDelaySeconds = c.delay;
-        testing::SpawnManager(w);
+        test::SpawnManager(w);
         FakeMainMenu& screen = w.CreateObject("MainMenu").AddComponent<FakeMainMenu>();
         w.Advance(2.0);
         ASSERT_TRUE(OfferRewardedVideo(w, RewardedVideoType::ForCashMainMenu));
@@ -110,9 +110,9 @@ TEST_F(AdsManagerTest, EachWatchedVideoPaysOnceToItsScreenHoweverShowsAndReports
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World w;
-        SimulatedAds& a = testing::InstallNetworks(w);
+        SimulatedAds& a = test::InstallNetworks(w);
         a.settings.leaveAfterSeconds = 2.0;
-        AdsManager& live = testing::SpawnManager(w);
+        AdsManager& live = test::SpawnManager(w);
         FakeMainMenu& menuScreen = w.CreateObject("MainMenu").AddComponent<FakeMainMenu>();
         FakeLevelSelect& levelsScreen = w.CreateObject("Levels").AddComponent<FakeLevelSelect>();
         TertiaryNetwork& tertiary = *w.State<AdNetworks>().tertiary;

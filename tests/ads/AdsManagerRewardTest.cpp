@@ -11,11 +11,11 @@
 namespace overmatch {
 namespace {
 
-using testing::AdsManagerTest;
-using testing::CallsStartingWith;
-using testing::FakeGearSelection;
-using testing::FakeLevelSelect;
-using testing::FakeMainMenu;
+using test::AdsManagerTest;
+using test::CallsStartingWith;
+using test::FakeGearSelection;
+using test::FakeLevelSelect;
+using test::FakeMainMenu;
 
 TEST_F(AdsManagerTest, APrimaryVideoWinsOverALoadedSecondaryOneWhichStaysForTheNextOffer) {
     StartUp();
@@ -66,11 +66,11 @@ TEST_F(AdsManagerTest, TheRewardDependsOnHowTheVideoEndedOnEachNetwork) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World w;
-        SimulatedAds& a = testing::InstallNetworks(w);
+        SimulatedAds& a = test::InstallNetworks(w);
         a.settings.primary.rewarded = c.primary ? SimulatedAdSupply::Ready : SimulatedAdSupply::None;
         a.settings.viewer = c.viewer;
         a.settings.leaveAfterSeconds = 3.0;
-        testing::SpawnManager(w);
+        test::SpawnManager(w);
         FakeMainMenu& screen = w.CreateObject("MainMenu").AddComponent<FakeMainMenu>();
         w.Advance(2.0);
         ASSERT_TRUE(OfferRewardedVideo(w, RewardedVideoType::ForCashMainMenu));
@@ -124,9 +124,9 @@ TEST_F(AdsManagerTest, DestroyingTheManagerWhileAnAdvertShowsPaysNothingAndLetsT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World w;
-        SimulatedAds& a = testing::InstallNetworks(w);
+        SimulatedAds& a = test::InstallNetworks(w);
         a.settings.primary.rewarded = c.primary ? SimulatedAdSupply::Ready : SimulatedAdSupply::None;
-        AdsManager& live = testing::SpawnManager(w);
+        AdsManager& live = test::SpawnManager(w);
         FakeMainMenu& screen = w.CreateObject("MainMenu").AddComponent<FakeMainMenu>();
         w.Advance(2.0);
         if (c.rewarded) {
@@ -164,9 +164,9 @@ TEST_F(AdsManagerTest, ARewardForAScreenThatWasLeftGrantsNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World w;
-        SimulatedAds& a = testing::InstallNetworks(w);
+        SimulatedAds& a = test::InstallNetworks(w);
         a.settings.primary.rewarded = c.primary ? SimulatedAdSupply::Ready : SimulatedAdSupply::None;
-        testing::SpawnManager(w);
+        test::SpawnManager(w);
         FakeMainMenu& asker = w.CreateObject("MainMenu").AddComponent<FakeMainMenu>();
         w.Advance(2.0);
         ASSERT_TRUE(OfferRewardedVideo(w, RewardedVideoType::ForCashMainMenu));

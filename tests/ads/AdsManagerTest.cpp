@@ -4,7 +4,7 @@
 #include "AdsManagerTest.h"
 
 #include "ads/Adverts.h"
-#include "platform/engine/FunctionSceneSource.h"
+#include "platform/engine/content/FunctionSceneSource.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,11 +14,11 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testing::AdsManagerTest;
-using testing::CallsStartingWith;
+using test::AdsManagerTest;
+using test::CallsStartingWith;
 
 TEST_F(AdsManagerTest, StartUpRegistersAndInitialisesEachNetworkInOrderWithoutLoggingTheKey) {
-    manager = &testing::SpawnManager(world);
+    manager = &test::SpawnManager(world);
     EXPECT_EQ(AdsManager::instance(world), manager);
     EXPECT_EQ(AdvertManager(world), manager);
     world.Step();
@@ -44,7 +44,7 @@ TEST_F(AdsManagerTest, StartUpRegistersAndInitialisesEachNetworkInOrderWithoutLo
     EXPECT_TRUE(world.log().Contains("RewardedVideo ad loaded."));
     EXPECT_TRUE(manager->IsPrimaryRewardedAdAvailable());
     for (const LogLine& line : world.log().Lines()) {
-        EXPECT_EQ(line.text.find(testing::kTestSdkKey), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find(test::kTestSdkKey), std::string::npos) << line.text;
     }
 }
 
@@ -64,7 +64,7 @@ TEST_F(AdsManagerTest, WithThePlaceholderKeyOrAnUnsupportedPrimaryThoseNetworksS
 TEST_F(AdsManagerTest, ASecondManagerDestroysItselfAndTheFirstKeepsItsAdvertsListenersAndType) {
     StartUp();
     manager->SetRewardedVideoType(RewardedVideoType::ForCashLevelSelect);
-    AdsManager& second = testing::SpawnManager(world, "LaterCopy");
+    AdsManager& second = test::SpawnManager(world, "LaterCopy");
     world.Step();
     EXPECT_EQ(world.Find("LaterCopy"), nullptr);
     EXPECT_EQ(AdsManager::instance(world), manager);

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace overmatch::testing {
+namespace overmatch::test {
 
 class AdsManagerTest : public ::testing::Test {
 protected:
@@ -34,4 +34,4 @@ protected:
     }
 };
 
-}  // namespace overmatch::testing
+}  // namespace overmatch::test

@@ -1,6 +1,6 @@
 #include "platform/kit/CharacterHealth.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "platform/kit/KitRules.h"
 #include "platform/kit/PlayerInput.h"
 

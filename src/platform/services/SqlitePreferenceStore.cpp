@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "platform/services/SqliteProfileProbe.h"
 #include "platform/services/SqliteStatement.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "platform/services/SqliteStatement.h"
 
 namespace overmatch {

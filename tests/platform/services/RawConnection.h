@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-namespace overmatch::testing {
+namespace overmatch::test {
 
 class RawConnection {
 public:
@@ -21,4 +21,4 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-}  // namespace overmatch::testing
+}  // namespace overmatch::test

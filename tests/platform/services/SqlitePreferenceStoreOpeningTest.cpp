@@ -22,8 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Access = SqlitePreferenceStore::Access;
-using testing::RawConnection;
-using testing::SqlitePreferenceStoreTest;
+using test::RawConnection;
+using test::SqlitePreferenceStoreTest;
 
 struct Damage {
     const char* name;
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  }
                                  fs::resize_file(path, 6000);
                              }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& each) { return std::string(each.param.name); });
 
 TEST_P(DamagedStoreTest, IsMovedAsideKeptAndReplacedByAFreshProfile) {
     fs::create_directories(path_.parent_path());
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                         return other;
                     },
                     Access::InUse, "another program is using it"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& each) { return std::string(each.param.name); });
 
 // A file that is fine but cannot be used now, or is another program's, is neither moved nor
 // changed, and nothing is read from it or written to it.

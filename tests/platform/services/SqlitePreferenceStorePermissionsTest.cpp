@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Access = SqlitePreferenceStore::Access;
-using testing::SqlitePreferenceStoreTest;
+using test::SqlitePreferenceStoreTest;
 
 // A profile the user may read but not write is loaded; what the game stores lasts for the run
 // and every write says it did not reach the file, which stays as it was.

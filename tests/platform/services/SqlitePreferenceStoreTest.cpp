@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Access = SqlitePreferenceStore::Access;
-using testing::RawConnection;
-using testing::SqlitePreferenceStoreTest;
+using test::RawConnection;
+using test::SqlitePreferenceStoreTest;
 
 TEST_F(SqlitePreferenceStoreTest, ValuesSurviveReopeningInANewDirectory) {
     {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace overmatch::testing {
+namespace overmatch::test {
 
 namespace fs = std::filesystem;
 
@@ -59,4 +59,4 @@ bool SqlitePreferenceStoreTest::LoggedError() const {
                        [](const LogLine& line) { return line.level == LogLevel::Error; });
 }
 
-}  // namespace overmatch::testing
+}  // namespace overmatch::test

@@ -2,7 +2,7 @@
 // What the SQLite store's tests share: a profile path in a fresh directory with a log, and
 // helpers for the files beside it and for running the store as a user without rights.
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "platform/services/SqlitePreferenceStore.h"
 #include "platform/services/TempDirectory.h"
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace overmatch::testing {
+namespace overmatch::test {
 
 class SqlitePreferenceStoreTest : public ::testing::Test {
 public:
@@ -35,4 +35,4 @@ protected:
     std::filesystem::path path_ = dir_ / "profiles/player/profile.db";
 };
 
-}  // namespace overmatch::testing
+}  // namespace overmatch::test
