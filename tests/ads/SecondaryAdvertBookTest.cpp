@@ -15,7 +15,8 @@ namespace {
 // An advert object that says when it is freed.
 class CountedAdvert : public SecondaryAdvert {
 public:
-    CountedAdvert(std::string name, std::vector<std::string>& freed) : name_(std::move(name)), freed_(freed) {}
+    CountedAdvert(std::string name, std::vector<std::string>& freed)
+        : name_(std::move(name)), freed_(freed) {}
     ~CountedAdvert() override { freed_.push_back(name_); }
 
     SecondaryAdvertKind kind() const override { return SecondaryAdvertKind::RewardedVideo; }
