@@ -11,9 +11,9 @@
 namespace overmatch {
 namespace {
 
-using ::testing::ElementsAre;
 using test::AdsManagerTest;
 using test::CallsStartingWith;
+using ::testing::ElementsAre;
 
 TEST_F(AdsManagerTest, TheRotationShowsPrimarySecondaryThirdAndFallsBackAsNetworksRunDry) {
     struct Case {
@@ -23,13 +23,21 @@ TEST_F(AdsManagerTest, TheRotationShowsPrimarySecondaryThirdAndFallsBackAsNetwor
         std::vector<std::string> shown;  // per step: the network on screen, or "none"
     };
     const std::vector<Case> cases = {
-        {"all ready", SimulatedAdSupply::Ready, SimulatedAdSupply::Ready,
+        {"all ready",
+         SimulatedAdSupply::Ready,
+         SimulatedAdSupply::Ready,
          {"primary", "secondary", "tertiary", "primary"}},
-        {"no secondary interstitial", SimulatedAdSupply::Ready, SimulatedAdSupply::None,
+        {"no secondary interstitial",
+         SimulatedAdSupply::Ready,
+         SimulatedAdSupply::None,
          {"primary", "tertiary", "tertiary", "primary"}},
-        {"no primary interstitial", SimulatedAdSupply::None, SimulatedAdSupply::Ready,
+        {"no primary interstitial",
+         SimulatedAdSupply::None,
+         SimulatedAdSupply::Ready,
          {"secondary", "secondary", "tertiary", "secondary"}},
-        {"only the third network", SimulatedAdSupply::None, SimulatedAdSupply::Fail,
+        {"only the third network",
+         SimulatedAdSupply::None,
+         SimulatedAdSupply::Fail,
          {"none", "tertiary", "tertiary", "none"}},
     };
     for (const Case& c : cases) {
@@ -50,7 +58,8 @@ TEST_F(AdsManagerTest, TheRotationShowsPrimarySecondaryThirdAndFallsBackAsNetwor
             w.Advance(a.settings.interstitialSeconds + 5.0);  // it ends; the 3 s re-request loads
         }
         EXPECT_EQ(shown, c.shown);
-        EXPECT_THAT(counters, ElementsAre(1, 2, 0, 1)) << "the counter advances whether or not anything shows";
+        EXPECT_THAT(counters, ElementsAre(1, 2, 0, 1))
+            << "the counter advances whether or not anything shows";
     }
 }
 
@@ -74,7 +83,9 @@ TEST_F(AdsManagerTest, EachControllersCounterKeepsItsOwnPlaceInTheRotation) {
 
 TEST_F(AdsManagerTest, EverySecondaryShowCallRequestsAFreshAdvertThreeSecondsOfGameTimeLater) {
     StartUp();
-    const auto interstitialRequests = [&] { return CallsStartingWith(ads, "secondary CreateInterstitial").size(); };
+    const auto interstitialRequests = [&] {
+        return CallsStartingWith(ads, "secondary CreateInterstitial").size();
+    };
     manager->ShowSecondaryInterstitial();
     ASSERT_EQ(OnScreenNetwork(), "secondary");
     world.Advance(ads.settings.interstitialSeconds + 0.05);  // the game is suspended while it shows

@@ -50,8 +50,14 @@ TEST_F(AdsManagerTest, RepeatedAndLateEndingsOfOneVideoPayOnce) {
 // coming `late` seconds after it leaves the screen, `reports` times: each watched rewarded video
 // pays once, to the screen it was shown for, and nothing else pays.
 TEST_F(AdsManagerTest, EachWatchedVideoPaysOnceToItsScreenHoweverShowsAndReportsInterleave) {
-    enum class Shown { PrimaryVideo, SecondaryVideo, PrimaryInterstitial, SecondaryInterstitial,
-                       TertiaryInterstitial, TertiaryRewarded };
+    enum class Shown {
+        PrimaryVideo,
+        SecondaryVideo,
+        PrimaryInterstitial,
+        SecondaryInterstitial,
+        TertiaryInterstitial,
+        TertiaryRewarded
+    };
     enum class For { Menu, Levels };
     struct Show {
         Shown what;
@@ -71,41 +77,72 @@ TEST_F(AdsManagerTest, EachWatchedVideoPaysOnceToItsScreenHoweverShowsAndReports
     const Show interstitialOfLevel{Shown::PrimaryInterstitial};
     const std::vector<Case> cases = {
         {"a skipped video, then a watched one",
-         {{Shown::PrimaryVideo, For::Menu, V::Skip}, {Shown::PrimaryVideo, For::Menu}}, 1, 0},
+         {{Shown::PrimaryVideo, For::Menu, V::Skip}, {Shown::PrimaryVideo, For::Menu}},
+         1,
+         0},
         {"two watched videos", {{Shown::PrimaryVideo, For::Menu}, {Shown::PrimaryVideo, For::Menu}}, 2, 0},
         {"the primary interstitial, then a skipped video",
-         {interstitialOfLevel, {Shown::PrimaryVideo, For::Menu, V::Skip}}, 0, 0},
+         {interstitialOfLevel, {Shown::PrimaryVideo, For::Menu, V::Skip}},
+         0,
+         0},
         {"a watched video, then the primary interstitial",
-         {{Shown::PrimaryVideo, For::Levels}, interstitialOfLevel}, 0, 1},
+         {{Shown::PrimaryVideo, For::Levels}, interstitialOfLevel},
+         0,
+         1},
         {"a watched video reported twice while a skipped one shows",
-         {{Shown::PrimaryVideo, For::Menu, V::Watch, 1.5, 2}, {Shown::PrimaryVideo, For::Levels, V::Skip}}, 1, 0},
+         {{Shown::PrimaryVideo, For::Menu, V::Watch, 1.5, 2}, {Shown::PrimaryVideo, For::Levels, V::Skip}},
+         1,
+         0},
         {"two quick skips, then a watched video",
-         {{Shown::PrimaryVideo, For::Menu, V::Skip}, {Shown::PrimaryVideo, For::Levels, V::Skip},
+         {{Shown::PrimaryVideo, For::Menu, V::Skip},
+          {Shown::PrimaryVideo, For::Levels, V::Skip},
           {Shown::PrimaryVideo, For::Menu}},
-         1, 0},
+         1,
+         0},
         {"a video taken away, then a watched one",
-         {{Shown::PrimaryVideo, For::Menu, V::Vanish}, {Shown::PrimaryVideo, For::Menu}}, 1, 0},
+         {{Shown::PrimaryVideo, For::Menu, V::Vanish}, {Shown::PrimaryVideo, For::Menu}},
+         1,
+         0},
         {"a secondary video closed early, reported twice, then a skipped primary one",
-         {{Shown::SecondaryVideo, For::Menu, V::Close, 5.0, 2}, {Shown::PrimaryVideo, For::Levels, V::Skip}}, 1, 0},
+         {{Shown::SecondaryVideo, For::Menu, V::Close, 5.0, 2}, {Shown::PrimaryVideo, For::Levels, V::Skip}},
+         1,
+         0},
         {"a secondary video taken away, then a watched primary one",
-         {{Shown::SecondaryVideo, For::Menu, V::Vanish}, {Shown::PrimaryVideo, For::Levels}}, 0, 1},
+         {{Shown::SecondaryVideo, For::Menu, V::Vanish}, {Shown::PrimaryVideo, For::Levels}},
+         0,
+         1},
         {"a watched primary video never reported, then a secondary one",
-         {{Shown::PrimaryVideo, For::Menu, V::Watch, 5.0, 0}, {Shown::SecondaryVideo, For::Levels}}, 0, 1, 1},
+         {{Shown::PrimaryVideo, For::Menu, V::Watch, 5.0, 0}, {Shown::SecondaryVideo, For::Levels}},
+         0,
+         1,
+         1},
         {"the third network's rewarded interstitial between two primary videos",
-         {{Shown::PrimaryVideo, For::Menu, V::Skip}, {Shown::TertiaryRewarded}, {Shown::PrimaryVideo, For::Menu}},
-         1, 0},
+         {{Shown::PrimaryVideo, For::Menu, V::Skip},
+          {Shown::TertiaryRewarded},
+          {Shown::PrimaryVideo, For::Menu}},
+         1,
+         0},
         {"every network's interstitial between two watched videos",
-         {{Shown::PrimaryVideo, For::Menu}, {Shown::SecondaryInterstitial}, {Shown::TertiaryInterstitial},
-          interstitialOfLevel, {Shown::PrimaryVideo, For::Levels}},
-         1, 1},
+         {{Shown::PrimaryVideo, For::Menu},
+          {Shown::SecondaryInterstitial},
+          {Shown::TertiaryInterstitial},
+          interstitialOfLevel,
+          {Shown::PrimaryVideo, For::Levels}},
+         1,
+         1},
         {"reports at once, and repeated",
-         {{Shown::PrimaryVideo, For::Menu, V::Watch, 0.0, 3}, {Shown::PrimaryVideo, For::Levels, V::Skip, 0.0, 3},
+         {{Shown::PrimaryVideo, For::Menu, V::Watch, 0.0, 3},
+          {Shown::PrimaryVideo, For::Levels, V::Skip, 0.0, 3},
           {Shown::SecondaryVideo, For::Levels, V::Watch, 0.0, 3}},
-         1, 1},
+         1,
+         1},
         // The network names only the placement: the next report is taken for the unreported
         // show, and the later show waits in its place.
         {"a skipped video never reported, then a watched one for the same screen",
-         {{Shown::PrimaryVideo, For::Menu, V::Skip, 5.0, 0}, {Shown::PrimaryVideo, For::Menu}}, 1, 0, 1},
+         {{Shown::PrimaryVideo, For::Menu, V::Skip, 5.0, 0}, {Shown::PrimaryVideo, For::Menu}},
+         1,
+         0,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,12 +156,18 @@ TEST_F(AdsManagerTest, EachWatchedVideoPaysOnceToItsScreenHoweverShowsAndReports
         w.Advance(2.0);
         const auto ready = [&](Shown what) {
             switch (what) {
-                case Shown::PrimaryVideo: return live.IsPrimaryRewardedAdAvailable();
-                case Shown::SecondaryVideo: return live.isSecondaryRewardedVideoLoaded;
-                case Shown::PrimaryInterstitial: return live.IsPrimaryInterstitialAdAvailable();
-                case Shown::SecondaryInterstitial: return live.isSecondaryInterstitialLoaded;
-                case Shown::TertiaryInterstitial: return true;
-                case Shown::TertiaryRewarded: return tertiary.IsRewardedInterstitialReady();
+                case Shown::PrimaryVideo:
+                    return live.IsPrimaryRewardedAdAvailable();
+                case Shown::SecondaryVideo:
+                    return live.isSecondaryRewardedVideoLoaded;
+                case Shown::PrimaryInterstitial:
+                    return live.IsPrimaryInterstitialAdAvailable();
+                case Shown::SecondaryInterstitial:
+                    return live.isSecondaryInterstitialLoaded;
+                case Shown::TertiaryInterstitial:
+                    return true;
+                case Shown::TertiaryRewarded:
+                    return tertiary.IsRewardedInterstitialReady();
             }
             return false;
         };
@@ -137,19 +180,29 @@ TEST_F(AdsManagerTest, EachWatchedVideoPaysOnceToItsScreenHoweverShowsAndReports
             a.settings.viewer = show.viewer;
             a.settings.closingDelaySeconds = show.late;
             a.settings.closingRepeats = show.reports;
-            const RewardedVideoType type =
-                show.screen == For::Menu ? RewardedVideoType::ForCashMainMenu : RewardedVideoType::ForCashLevelSelect;
+            const RewardedVideoType type = show.screen == For::Menu ? RewardedVideoType::ForCashMainMenu
+                                                                    : RewardedVideoType::ForCashLevelSelect;
             int counter = 0;
             switch (show.what) {
-                case Shown::PrimaryVideo: ASSERT_TRUE(OfferRewardedVideo(w, type)); break;
+                case Shown::PrimaryVideo:
+                    ASSERT_TRUE(OfferRewardedVideo(w, type));
+                    break;
                 case Shown::SecondaryVideo:
                     live.SetRewardedVideoType(type);
                     live.ShowSecondaryRewardedVideo();
                     break;
-                case Shown::PrimaryInterstitial: ShowInterstitialStep(w, counter); break;
-                case Shown::SecondaryInterstitial: live.ShowSecondaryInterstitial(); break;
-                case Shown::TertiaryInterstitial: live.ShowTertiaryInterstitial(); break;
-                case Shown::TertiaryRewarded: live.PreloadOrShowRewardedInterstitial(); break;
+                case Shown::PrimaryInterstitial:
+                    ShowInterstitialStep(w, counter);
+                    break;
+                case Shown::SecondaryInterstitial:
+                    live.ShowSecondaryInterstitial();
+                    break;
+                case Shown::TertiaryInterstitial:
+                    live.ShowTertiaryInterstitial();
+                    break;
+                case Shown::TertiaryRewarded:
+                    live.PreloadOrShowRewardedInterstitial();
+                    break;
             }
             ASSERT_TRUE(a.onScreen());
         }

@@ -38,7 +38,8 @@ TEST_F(AdsManagerTest, WithoutAVideoTheOfferFailsAndLeavesTheTypeAlone) {
     ads.settings.primary.rewarded = SimulatedAdSupply::None;
     ads.settings.secondary.rewarded = SimulatedAdSupply::Fail;
     StartUp();
-    EXPECT_TRUE(world.log().Contains("RewardedVideo ad failed to load with error: " + ads.settings.loadError));
+    EXPECT_TRUE(
+        world.log().Contains("RewardedVideo ad failed to load with error: " + ads.settings.loadError));
     manager->SetRewardedVideoType(RewardedVideoType::ForCashLevelSelect);
     EXPECT_FALSE(OfferRewardedVideo(world, RewardedVideoType::ForCashMainMenu));
     EXPECT_EQ(manager->rewardedVideoType(), RewardedVideoType::ForCashLevelSelect);
@@ -59,7 +60,8 @@ TEST_F(AdsManagerTest, TheRewardDependsOnHowTheVideoEndedOnEachNetwork) {
         {"primary closed early", true, SimulatedViewer::Close, 0, ""},
         {"primary gone without an end", true, SimulatedViewer::Vanish, 0, ""},
         {"secondary watched", false, SimulatedViewer::Watch, 1, "Rewarded video ad validated by server"},
-        {"secondary closed after a few seconds", false, SimulatedViewer::Close, 1, "Rewarded video ad did close."},
+        {"secondary closed after a few seconds", false, SimulatedViewer::Close, 1,
+         "Rewarded video ad did close."},
         {"secondary activity gone without a close", false, SimulatedViewer::Vanish, 0,
          "Game should resume. User should not get a reward."},
     };
@@ -191,7 +193,8 @@ TEST_F(AdsManagerTest, TheRewardGoesToTheScreenOfTheTypeAndIsLoggedWhenNoneCanTa
     manager->DispatchVideoReward();
     EXPECT_EQ(levels.rewards, 1);
     EXPECT_EQ(menu->rewards, 0);
-    EXPECT_EQ(manager->rewardedVideoType(), RewardedVideoType::ForCashLevelSelect) << "the type keeps its value";
+    EXPECT_EQ(manager->rewardedVideoType(), RewardedVideoType::ForCashLevelSelect)
+        << "the type keeps its value";
 
     struct Case {
         RewardedVideoType type;

@@ -12,10 +12,10 @@
 namespace overmatch {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using test::AdsManagerTest;
 using test::CallsStartingWith;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 TEST_F(AdsManagerTest, StartUpRegistersAndInitialisesEachNetworkInOrderWithoutLoggingTheKey) {
     manager = &test::SpawnManager(world);
@@ -24,13 +24,14 @@ TEST_F(AdsManagerTest, StartUpRegistersAndInitialisesEachNetworkInOrderWithoutLo
     world.Step();
     std::vector<std::string> texts;
     for (const auto& call : ads.calls()) texts.push_back(call.text);
-    EXPECT_THAT(texts, ElementsAre("primary AddListener", "primary Initialize gameId=1234567 test=true",
-                                   "secondary CreateInterstitial inter-placement",
-                                   "secondary RegisterWith inter-placement AdsManager",
-                                   "secondary SetCallbacks inter-placement", "secondary Load inter-placement",
-                                   "secondary CreateRewardedVideo reward-placement",
-                                   "secondary RegisterWith reward-placement AdsManager",
-                                   "secondary SetCallbacks reward-placement", "secondary Load reward-placement"));
+    EXPECT_THAT(texts,
+                ElementsAre("primary AddListener", "primary Initialize gameId=1234567 test=true",
+                            "secondary CreateInterstitial inter-placement",
+                            "secondary RegisterWith inter-placement AdsManager",
+                            "secondary SetCallbacks inter-placement", "secondary Load inter-placement",
+                            "secondary CreateRewardedVideo reward-placement",
+                            "secondary RegisterWith reward-placement AdsManager",
+                            "secondary SetCallbacks reward-placement", "secondary Load reward-placement"));
     EXPECT_THAT(CallsStartingWith(ads, "tertiary"), IsEmpty()) << "the third network starts 0.1 s later";
 
     world.Advance(0.1);
@@ -55,7 +56,8 @@ TEST_F(AdsManagerTest, WithThePlaceholderKeyOrAnUnsupportedPrimaryThoseNetworksS
     EXPECT_THAT(CallsStartingWith(ads, "tertiary"), IsEmpty());
     EXPECT_THAT(CallsStartingWith(ads, "primary"), IsEmpty());
     EXPECT_FALSE(manager->IsPrimaryRewardedAdAvailable());
-    EXPECT_TRUE(OfferRewardedVideo(world, RewardedVideoType::ForCashMainMenu)) << "the secondary one is offered";
+    EXPECT_TRUE(OfferRewardedVideo(world, RewardedVideoType::ForCashMainMenu))
+        << "the secondary one is offered";
     EXPECT_EQ(OnScreenNetwork(), "secondary");
     manager->ShowTertiaryInterstitial();
     EXPECT_EQ(OnScreenNetwork(), "secondary") << "an uninitialised third network shows nothing";
@@ -75,7 +77,8 @@ TEST_F(AdsManagerTest, ASecondManagerDestroysItselfAndTheFirstKeepsItsAdvertsLis
     EXPECT_EQ(manager->rewardedVideoType(), RewardedVideoType::ForCashLevelSelect);
     EXPECT_THAT(CallsStartingWith(ads, "primary RemoveListener"), IsEmpty());
     EXPECT_THAT(CallsStartingWith(ads, "tertiary RemoveEventReceiver"), IsEmpty());
-    EXPECT_THAT(CallsStartingWith(ads, "secondary Create"), ::testing::SizeIs(2)) << "the copy requested nothing";
+    EXPECT_THAT(CallsStartingWith(ads, "secondary Create"), ::testing::SizeIs(2))
+        << "the copy requested nothing";
 
     ASSERT_TRUE(OfferRewardedVideo(world, RewardedVideoType::ForCashMainMenu));
     FinishAdvert();
@@ -120,9 +123,8 @@ TEST_F(AdsManagerTest, TheThirdNetworksEventsOnlyEndAPreload) {
         bool preloadingAfter;
     };
     const Case cases[] = {
-        {"LOADED", false},        {"LOADFAILED", false},     {"REWARD_EARNED", true},
-        {"LOADED_REWARD", true},  {"loaded", true},          {"LOADED ", true},
-        {"BANNER_DISPLAYED", true},
+        {"LOADED", false}, {"LOADFAILED", false}, {"REWARD_EARNED", true},    {"LOADED_REWARD", true},
+        {"loaded", true},  {"LOADED ", true},     {"BANNER_DISPLAYED", true},
     };
     StartUp();
     for (const Case& c : cases) {
@@ -150,7 +152,8 @@ TEST_F(AdsManagerTest, TheRewardedInterstitialPreloadsThenShowsAndTheBannerShows
 
     manager->ShowBanner();
     EXPECT_TRUE(world.log().Contains("Showing banner ad"));
-    EXPECT_THAT(CallsStartingWith(ads, "tertiary ShowBanner"), ElementsAre("tertiary ShowBanner -10000 -50000"));
+    EXPECT_THAT(CallsStartingWith(ads, "tertiary ShowBanner"),
+                ElementsAre("tertiary ShowBanner -10000 -50000"));
     EXPECT_TRUE(ads.bannerShown());
 }
 

@@ -283,6 +283,5 @@ TEST_F(SqlitePreferenceStoreTest, ANewProfileInAReadOnlyDirectoryNamesTheDirecto
     EXPECT_FALSE(Present(path_));
 }
 
-
 }  // namespace
 }  // namespace overmatch
