@@ -1,4 +1,4 @@
-// The end of the level controller's level: the outcome's requests and results with their pay, the
+// The end of a campaign level in its controller: the outcome's requests and results with their pay, the
 // rewarded-video offers and leaving the level. The start of the level and play are in
 // GameStateManager.cpp.
 
