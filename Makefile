@@ -1,7 +1,7 @@
 # Thin entry points over the CMake presets; each target installs what it needs first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps play test test-asan release bench fuzz clean
+.PHONY: deps play test test-asan test-clang release bench fuzz format format-check clean
 
 deps:
 	@scripts/install-deps
@@ -20,6 +20,12 @@ test-asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
+
+# The same tests built by the other compiler, which catches what one of them lets through.
+test-clang: deps
+	cmake --preset clang >/dev/null
+	cmake --build --preset clang -j $(JOBS)
+	ctest --preset clang
 
 # Every target of the optimised build, as a user builds it: its warnings do not stop it.
 release: deps
@@ -41,6 +47,14 @@ fuzz: deps
 	  echo "fuzzing $$target for $(FUZZ_SECONDS) s"; \
 	  ./build/fuzz/fuzz/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 $$work || exit 1; \
 	done
+
+# Every C++ file of the repository, formatted by its .clang-format.
+FORMATTED = git ls-files -z -- '*.h' '*.cpp' | xargs -0
+format: deps
+	$(FORMATTED) clang-format-14 -i
+
+format-check: deps
+	$(FORMATTED) clang-format-14 --dry-run --Werror
 
 clean:
 	rm -rf build

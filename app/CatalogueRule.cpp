@@ -1,7 +1,7 @@
 #include "CatalogueRule.h"
 
 #include "campaign/CampaignPlayerSpawn.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/CharacterMotor.h"
 #include "profile/GameData.h"

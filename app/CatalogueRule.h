@@ -4,7 +4,7 @@
 // spawn as its player, and a team battle combatant has a health and a motor. Each problem is
 // reported at the catalogue's field ("campaignCharacters[0]").
 
-#include "platform/engine/ContentPack.h"
+#include "platform/engine/content/ContentPack.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "TerminalText.h"
 #include "TreeOrder.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "platform/kit/ActorSide.h"
 #include "platform/kit/PlayerInput.h"
 

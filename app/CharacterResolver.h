@@ -9,7 +9,7 @@
 // object is active in the hierarchy. Failures are CommandErrors.
 
 #include "ControlResolver.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/reflection/Ref.h"
 #include "platform/kit/CharacterHealth.h"
 
 #include <string_view>

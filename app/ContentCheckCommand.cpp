@@ -6,8 +6,8 @@
 #include "GameSceneRules.h"
 #include "HostPaths.h"
 #include "TerminalText.h"
-#include "platform/engine/ContentPack.h"
-#include "platform/engine/KindRegistry.h"
+#include "platform/engine/content/ContentPack.h"
+#include "platform/engine/content/KindRegistry.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

@@ -3,7 +3,7 @@
 #include "NumberText.h"
 #include "TerminalText.h"
 #include "TreeOrder.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 
 #include <fmt/format.h>
 

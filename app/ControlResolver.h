@@ -12,8 +12,8 @@
 
 #include "CommandError.h"
 #include "Screen.h"
-#include "platform/engine/Binding.h"
-#include "platform/engine/Control.h"
+#include "platform/engine/events/Binding.h"
+#include "platform/engine/widgets/Control.h"
 
 #include <optional>
 #include <string>

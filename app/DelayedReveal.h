@@ -2,8 +2,8 @@
 // Activates a target object `delay` seconds of game time after this behaviour starts: the
 // smoke scene's delayed call, so that a script can check that waits and delayed calls work.
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <string_view>
 

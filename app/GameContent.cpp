@@ -1,8 +1,8 @@
 #include "GameContent.h"
 
 #include "campaign/CharacterRules.h"
-#include "platform/engine/ContentPack.h"
-#include "platform/engine/World.h"
+#include "platform/engine/content/ContentPack.h"
+#include "platform/engine/core/World.h"
 #include "profile/CatalogueServices.h"
 #include "profile/GameData.h"
 

@@ -3,7 +3,7 @@
 // the catalogue in world.State<CatalogueServices>(), and the game's rules for the shooter
 // kit's characters. `play` and the tests that play the shipped content build worlds this way.
 
-#include "platform/engine/ContentContext.h"
+#include "platform/engine/reflection/ContentContext.h"
 
 #include <filesystem>
 #include <memory>

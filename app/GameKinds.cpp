@@ -38,7 +38,7 @@
 #include "menus/TopBarScript.h"
 #include "platform/effects/EffectKinds.h"
 #include "platform/engine/EngineKinds.h"
-#include "platform/engine/KindRegistry.h"
+#include "platform/engine/content/KindRegistry.h"
 #include "platform/kit/KitKinds.h"
 
 namespace overmatch {

@@ -4,7 +4,7 @@
 #include "SdkKey.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/SimulatedAds.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 
 namespace overmatch {
 
@@ -14,7 +14,7 @@ void InstallHostAdverts(World& world, const std::shared_ptr<HostAnalyticsSink>& 
     ads.onCall = nullptr;
     if (events) {
         ads.onCall = [sink = std::weak_ptr<HostAnalyticsSink>(events)](const SimulatedAds::Call& call) {
-            if (auto events = sink.lock()) events->RecordAdvertCall(call.text);
+            if (auto recorder = sink.lock()) recorder->RecordAdvertCall(call.text);
         };
     }
 }

@@ -1,6 +1,6 @@
 #include "HostAnalyticsSink.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 
 namespace overmatch {
 

@@ -1,9 +1,9 @@
 #include "Inspector.h"
 
 #include "TerminalText.h"
-#include "platform/engine/Control.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
+#include "platform/engine/widgets/Control.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/World.h"
 
 #include <fmt/format.h>
 
@@ -41,7 +41,7 @@ json TreeNode(const GameObject& o) {
 std::string TreeToText(World& world) {
     std::string out;
     for (const GameObject* root : world.Roots()) {
-        if (!root->IsDestroyed()) TreeLines(*root, 0, out);
+        if (!root->IsDestroyPending()) TreeLines(*root, 0, out);
     }
     return out.empty() ? "(no objects)\n" : out;
 }
@@ -49,7 +49,7 @@ std::string TreeToText(World& world) {
 json TreeToJson(World& world) {
     json roots = json::array();
     for (const GameObject* root : world.Roots()) {
-        if (!root->IsDestroyed()) roots.push_back(TreeNode(*root));
+        if (!root->IsDestroyPending()) roots.push_back(TreeNode(*root));
     }
     return json{{"roots", std::move(roots)}};
 }

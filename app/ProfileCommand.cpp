@@ -7,7 +7,7 @@
 #include "ProfileText.h"
 #include "StartupReport.h"
 #include "TerminalText.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "platform/services/SqlitePreferenceStore.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 #include "SceneLoader.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 
 namespace overmatch {
 

@@ -3,8 +3,8 @@
 // The switch happens at the start of the next frame; a name outside the build list is logged
 // and switches nothing.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneName.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/reflection/SceneName.h"
 
 #include <string>
 #include <string_view>

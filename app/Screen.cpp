@@ -2,13 +2,13 @@
 
 #include "TerminalText.h"
 #include "TreeOrder.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Dropdown.h"
-#include "platform/engine/InputField.h"
-#include "platform/engine/Slider.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Toggle.h"
-#include "platform/engine/World.h"
+#include "platform/engine/widgets/Button.h"
+#include "platform/engine/widgets/Dropdown.h"
+#include "platform/engine/widgets/InputField.h"
+#include "platform/engine/widgets/Slider.h"
+#include "platform/engine/widgets/Text.h"
+#include "platform/engine/widgets/Toggle.h"
+#include "platform/engine/core/World.h"
 
 #include <fmt/format.h>
 

@@ -6,8 +6,8 @@
 // over shows through: it is listed, not numbered, with the panel on top. Only what a player
 // would see is listed: log lines and other diagnostics never are.
 
-#include "platform/engine/Control.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/widgets/Control.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "StartupReport.h"
 
 #include "TerminalText.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 
 namespace overmatch {
 

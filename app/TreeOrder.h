@@ -3,8 +3,8 @@
 // scenes in order, each object before its children, children in order. `visit` returns false
 // to skip an object's children. Also how the host names an object or component by path.
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/World.h"
 
 #include <string>
 #include <vector>
@@ -23,7 +23,7 @@ template <typename Visit>
 void WalkInTreeOrder(World& world, Visit visit) {
     const std::vector<GameObject*> roots = world.Roots();
     for (GameObject* root : roots) {
-        if (!root->IsDestroyed()) WalkInTreeOrder(*root, visit);
+        if (!root->IsDestroyPending()) WalkInTreeOrder(*root, visit);
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include "BaselineTickable.h"
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 #include <array>
 #include <cstddef>

@@ -7,7 +7,7 @@
 // called.
 
 #include "BaselineTickable.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 
 #include <benchmark/benchmark.h>
 

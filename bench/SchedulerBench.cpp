@@ -14,7 +14,7 @@
 // The spread baseline allocates each target between game objects, where the engine's
 // components sit, to tell the cost of where the targets live from the cost of the queue.
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // the catalogue. A reader may refuse the input; it must never crash or leak.
 
 #include "GameKinds.h"
-#include "platform/engine/ContentLoader.h"
-#include "platform/engine/KindRegistry.h"
-#include "platform/engine/World.h"
+#include "platform/engine/content/ContentLoader.h"
+#include "platform/engine/content/KindRegistry.h"
+#include "platform/engine/core/World.h"
 #include "profile/GameData.h"
 
 #include <nlohmann/json.hpp>

@@ -3,7 +3,7 @@
 // aside is kept byte for byte, a file it refuses is left untouched, and a profile it opened for
 // writing takes a write and reads it back.
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "platform/services/SqlitePreferenceStore.h"
 
 #include <unistd.h>

@@ -1,7 +1,7 @@
 #include "actors/EnableNextPosition.h"
 
-#include "platform/engine/Collider.h"
-#include "platform/engine/World.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/core/World.h"
 
 namespace overmatch {
 

@@ -3,9 +3,9 @@
 // enters it: objects to activate, objects to deactivate, and enemies to highlight. It stays
 // armed and acts on every entry.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <string_view>
 #include <vector>

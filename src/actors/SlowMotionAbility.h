@@ -2,9 +2,9 @@
 // The slow-motion ability of the level's interface: its button slows the game to 0.4 of
 // normal speed while a gauge drains, then the button cools down. The level pause stops it.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/widgets/Image.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <string_view>
 

@@ -3,9 +3,9 @@
 // stops and the player takes over the fight; TakeNextCover hands the character back to its
 // AI so that it walks on to the next cover. The level's progress re-arms the volumes.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <string_view>
 

@@ -3,8 +3,8 @@
 #include "ads/Adverts.h"
 #include "ads/VideoRewardTarget.h"
 #include "platform/ads/AdNetworks.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/World.h"
 
 #include <algorithm>
 #include <utility>

@@ -24,8 +24,8 @@
 #include "platform/ads/PrimaryVideoListener.h"
 #include "platform/ads/SecondaryAdvert.h"
 #include "platform/ads/TertiaryListener.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/reflection/Ref.h"
 #include "profile/AdMode.h"
 #include "profile/RewardedVideoType.h"
 

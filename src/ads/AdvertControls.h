@@ -6,7 +6,7 @@
 //
 // Depends on the advert seam only.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #include "ads/Adverts.h"
 
 #include "ads/AdvertService.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 
 namespace overmatch {
 namespace {

@@ -3,8 +3,8 @@
 // AdvertService, registers itself in world.State<AdvertServices>(); while none is registered,
 // or once it has been destroyed, every call below is a no-operation and no video is offered.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/reflection/Ref.h"
 #include "profile/RewardedVideoType.h"
 
 namespace overmatch {

@@ -1,7 +1,7 @@
 #include "ads/CustomBannerAd.h"
 
 #include "ads/AnalyticsEvents.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "profile/StorePages.h"
 
 namespace overmatch {

@@ -5,9 +5,9 @@
 //
 // Depends on the analytics hook and the store pages of the profile.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <string>
 #include <string_view>

@@ -21,8 +21,8 @@
 //
 // Depends on the engine's references only.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/reflection/Ref.h"
 #include "profile/RewardedVideoType.h"
 
 #include <cstddef>

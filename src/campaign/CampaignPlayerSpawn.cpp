@@ -1,7 +1,7 @@
 #include "campaign/CampaignPlayerSpawn.h"
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
+#include "platform/engine/media/Camera.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/FollowCamera.h"

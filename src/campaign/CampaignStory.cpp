@@ -1,6 +1,6 @@
 #include "campaign/CampaignStory.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "profile/ProfileServices.h"
 
 #include <limits>

@@ -2,7 +2,7 @@
 
 #include "campaign/GameStateManager.h"
 #include "campaign/LevelProgress.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/KitRules.h"
 #include "profile/ProfileServices.h"

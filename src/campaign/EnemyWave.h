@@ -2,8 +2,8 @@
 // One wave of a campaign level's enemies: objects placed in the level, inactive until their
 // wave starts. An explosive may stand in a wave; its destruction counts as a kill.
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Reflector.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/Reflector.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "campaign/GameDifficultyMenu.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "profile/ProfileServices.h"
 
 #include <array>

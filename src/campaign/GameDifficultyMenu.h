@@ -3,11 +3,11 @@
 // 3 impossible) and four controls choose one. The choice only changes the health the
 // characters of a campaign level get when they are created.
 
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Toggle.h"
+#include "platform/engine/media/AudioSource.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/Ref.h"
+#include "platform/engine/widgets/Toggle.h"
 
 #include <string_view>
 

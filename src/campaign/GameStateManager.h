@@ -20,11 +20,11 @@
 // and the in-level settings sliders; the level loader's LevelManager hands it the level to play.
 
 #include "campaign/LevelOutcome.h"
-#include "platform/engine/AsyncOperation.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/SceneName.h"
+#include "platform/engine/core/AsyncOperation.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/Ref.h"
+#include "platform/engine/reflection/SceneName.h"
 
 #include <memory>
 #include <string>

@@ -10,8 +10,8 @@
 #include "campaign/InfoDialoge.h"
 #include "campaign/LevelScenes.h"
 #include "campaign/SceneLoadingRoutine.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
+#include "platform/engine/widgets/Text.h"
 #include "profile/ProfileServices.h"
 
 #include <cstdint>

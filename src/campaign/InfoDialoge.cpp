@@ -1,8 +1,8 @@
 #include "campaign/InfoDialoge.h"
 
 #include "menus/Splash.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/World.h"
+#include "platform/engine/widgets/Text.h"
+#include "platform/engine/core/World.h"
 
 namespace overmatch {
 

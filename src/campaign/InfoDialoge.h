@@ -4,9 +4,9 @@
 // not clear the extras of an earlier one that was not closed; each extras overload replaces
 // only its own field.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <memory>
 #include <string>

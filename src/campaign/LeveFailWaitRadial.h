@@ -3,9 +3,9 @@
 // each activation and then raises the shared Radial notification once. It runs on scaled
 // time, so behind a screen shown at a time scale of 1e-7 it all but stands still.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Signal.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/reflection/Ref.h"
+#include "platform/engine/core/Signal.h"
 
 #include <string_view>
 

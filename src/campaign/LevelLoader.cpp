@@ -2,7 +2,7 @@
 
 #include "ads/AnalyticsEvents.h"
 #include "campaign/CampaignStory.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "profile/ProfileServices.h"
 
 #include <string>

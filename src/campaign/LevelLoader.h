@@ -4,10 +4,10 @@
 // indexed by level − 1 over the whole story; entries for levels this scene does not hold
 // may be empty.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/SceneName.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/Ref.h"
+#include "platform/engine/reflection/SceneName.h"
 
 #include <string_view>
 #include <vector>

@@ -3,9 +3,9 @@
 // scene and where the player starts. Before its first tick it hands the level to the level
 // controller, which plays it; the level loader activates the one level the profile names.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <string_view>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "campaign/LevelObjective.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "profile/CatalogueServices.h"
 #include "profile/ProfileServices.h"
 

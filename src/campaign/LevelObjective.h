@@ -4,9 +4,9 @@
 // the reward and the energy cost of the level.
 
 #include "platform/effects/Typewriter.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/reflection/Ref.h"
+#include "platform/engine/widgets/Text.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #include "campaign/LevelOutcome.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 
 #include <limits>
 

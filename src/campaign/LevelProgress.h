@@ -10,9 +10,9 @@
 
 #include "actors/StopAtWaypoint.h"
 #include "campaign/EnemyWave.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/Ref.h"
 #include "profile/LevelProgressGameMode.h"
 
 #include <span>

@@ -3,7 +3,7 @@
 #include "campaign/LevelLoader.h"
 #include "campaign/LevelManager.h"
 #include "campaign/LevelProgress.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/kit/ActorSide.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/PlayerInput.h"

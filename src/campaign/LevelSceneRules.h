@@ -8,7 +8,7 @@
 //   - LevelManager: a player start with a waypoint list, and a time limit of whole minutes;
 //   - LevelLoader: every level it picks from authored inactive.
 
-#include "platform/engine/ContentPack.h"
+#include "platform/engine/content/ContentPack.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 // The level selection starts a level through this mapping and a won level's Next goes on
 // through it, so the two never disagree about where a level lives.
 
-#include "platform/engine/SceneName.h"
+#include "platform/engine/reflection/SceneName.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "campaign/SceneLoadingRoutine.h"
 
-#include "platform/engine/Image.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/World.h"
+#include "platform/engine/widgets/Image.h"
+#include "platform/engine/widgets/Text.h"
+#include "platform/engine/core/World.h"
 
 #include <string_view>
 

@@ -9,10 +9,10 @@
 // Progress is read in single precision, as the engine reports it: 0.45 shows "45%", 0.899
 // shows "89%", and exactly 0.9 (loaded, only activation left) shows full and "100%".
 
-#include "platform/engine/AsyncOperation.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/core/AsyncOperation.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/Ref.h"
+#include "platform/engine/core/Routine.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "menus/CharacterPreview.h"
 
 #include "platform/effects/OrbitCamera.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 
 namespace overmatch {
 

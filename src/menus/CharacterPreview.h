@@ -7,9 +7,9 @@
 // so a screen that was left without dropping its camera never leaves a second camera drawing
 // behind the screen in front.
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/TemplateRef.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/Ref.h"
+#include "platform/engine/content/TemplateRef.h"
 
 #include <vector>
 

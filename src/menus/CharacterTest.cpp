@@ -1,6 +1,6 @@
 #include "menus/CharacterTest.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/FollowCamera.h"
 #include "profile/ProfileServices.h"

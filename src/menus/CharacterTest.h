@@ -2,9 +2,9 @@
 // A test scene's behaviour: it shows the selected campaign character, one figure per
 // catalogue entry, and puts it under the follow camera.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/Ref.h"
 #include "platform/kit/FollowCamera.h"
 
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "menus/EnergyBar.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "profile/ProfileServices.h"
 
 namespace overmatch {

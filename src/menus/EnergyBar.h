@@ -3,8 +3,8 @@
 // the profile's energy to full when it starts. Energy never runs down, so nothing else of
 // the keeper is needed; a second keeper (a scene loaded again) removes its own object.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <string_view>
 

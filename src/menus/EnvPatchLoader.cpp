@@ -1,6 +1,6 @@
 #include "menus/EnvPatchLoader.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 
 namespace overmatch {
 

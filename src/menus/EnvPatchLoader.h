@@ -2,9 +2,9 @@
 // Switchable stretches of scenery: the scene's controls hide them all or show one by index.
 // An index outside the list is logged and shows nothing.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <string_view>
 #include <vector>

@@ -2,7 +2,7 @@
 // What a menu screen's free-coins video pays, and how a screen tells the player something: in
 // its own information dialog, or (a screen built without one) in the log.
 
-#include "platform/engine/Ref.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 // The gun shop's screen as the other menu screens reach it: its root, which the home screen
 // and the level selection open, and the screen its back button returns to.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <string_view>
 

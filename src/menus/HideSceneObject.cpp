@@ -1,6 +1,6 @@
 #include "menus/HideSceneObject.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace overmatch {
 

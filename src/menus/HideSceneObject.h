@@ -1,7 +1,7 @@
 #pragma once
 // Lets a control or a scene event hide the object this behaviour sits on.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 #include <string_view>
 

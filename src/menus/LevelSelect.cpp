@@ -8,8 +8,8 @@
 #include "menus/FreeCoins.h"
 #include "menus/GearSelection.h"
 #include "menus/TopBarScript.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/World.h"
+#include "platform/engine/widgets/Button.h"
+#include "platform/engine/core/World.h"
 #include "profile/ProfileServices.h"
 
 namespace overmatch {

@@ -5,15 +5,15 @@
 // rewarded video, and the way to the gun shop.
 
 #include "campaign/LevelScenes.h"
-#include "platform/engine/AsyncOperation.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/SceneName.h"
-#include "platform/engine/TemplateRef.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/core/AsyncOperation.h"
+#include "platform/engine/media/AudioSource.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/widgets/Image.h"
+#include "platform/engine/reflection/Ref.h"
+#include "platform/engine/reflection/SceneName.h"
+#include "platform/engine/content/TemplateRef.h"
+#include "platform/engine/widgets/Text.h"
 
 #include <memory>
 #include <optional>

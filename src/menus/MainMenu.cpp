@@ -9,8 +9,8 @@
 #include "menus/GearSelection.h"
 #include "menus/Settings.h"
 #include "menus/TopBarScript.h"
-#include "platform/engine/World.h"
-#include "platform/services/DeviceServices.h"
+#include "platform/engine/core/World.h"
+#include "platform/engine/core/DeviceServices.h"
 #include "profile/ProfileServices.h"
 #include "profile/StorePages.h"
 

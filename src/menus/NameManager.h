@@ -5,12 +5,12 @@
 // space, is stored as typed.
 
 #include "platform/effects/Typewriter.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/InputField.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/media/AudioSource.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/widgets/InputField.h"
+#include "platform/engine/reflection/Ref.h"
+#include "platform/engine/widgets/Text.h"
 
 #include <string>
 #include <string_view>

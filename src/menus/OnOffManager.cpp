@@ -1,7 +1,7 @@
 #include "menus/OnOffManager.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/World.h"
 
 namespace overmatch {
 

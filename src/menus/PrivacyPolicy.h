@@ -1,9 +1,9 @@
 #pragma once
 // Puts the agreement text into its text widget each time the start-up screen shows it.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/reflection/Ref.h"
+#include "platform/engine/widgets/Text.h"
 
 #include <string>
 #include <string_view>

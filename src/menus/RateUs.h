@@ -4,9 +4,9 @@
 // store, so the offer stops even when the store cannot be opened. The page switch and the
 // "later" path are bindings of the scene.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <string_view>
 

@@ -6,9 +6,9 @@
 //
 // Depends on the profile, SoundSettings and the device's quality level.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <string_view>
 

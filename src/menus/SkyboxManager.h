@@ -5,7 +5,7 @@
 //
 // Depends on the device's sky and ambient light.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 #include <string>
 #include <string_view>

@@ -5,8 +5,8 @@
 //
 // Depends on the profile (the selected gun) and the engine's slider.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <array>
 #include <string_view>

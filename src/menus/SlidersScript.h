@@ -5,8 +5,8 @@
 //
 // Depends on the profile, the shooter kit's player input and the engine's camera.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <string_view>
 

@@ -1,8 +1,8 @@
 #include "menus/SoundSettings.h"
 
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Toggle.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/media/AudioSource.h"
+#include "platform/engine/widgets/Toggle.h"
 #include "profile/ProfileServices.h"
 
 namespace overmatch {

@@ -7,7 +7,7 @@
 //
 // Depends on the profile and the engine's toggles and audio.
 
-#include "platform/engine/Ref.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <utility>
 

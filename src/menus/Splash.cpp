@@ -1,10 +1,10 @@
 #include "menus/Splash.h"
 
 #include "campaign/SceneLoadingRoutine.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/World.h"
-#include "platform/services/DeviceServices.h"
+#include "platform/engine/widgets/Image.h"
+#include "platform/engine/widgets/Text.h"
+#include "platform/engine/core/World.h"
+#include "platform/engine/core/DeviceServices.h"
 #include "platform/services/PreferenceBatch.h"
 #include "profile/ProfileServices.h"
 

@@ -4,13 +4,13 @@
 // brought to life; then a loading screen shows for `startDelay` seconds and the scene after
 // this one in build order loads.
 
-#include "platform/engine/AsyncOperation.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/TemplateRef.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/core/AsyncOperation.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/widgets/Image.h"
+#include "platform/engine/reflection/Ref.h"
+#include "platform/engine/content/TemplateRef.h"
+#include "platform/engine/widgets/Text.h"
 
 #include <memory>
 #include <string_view>

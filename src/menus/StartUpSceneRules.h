@@ -3,7 +3,7 @@
 //   - Splash: a warning when deleteAllWhenStart is on, since a pack shipped that way erases
 //     every player's profile at every start.
 
-#include "platform/engine/ContentPack.h"
+#include "platform/engine/content/ContentPack.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "menus/TimeTesting.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 
 #include <chrono>
 #include <cmath>

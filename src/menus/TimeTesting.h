@@ -3,7 +3,7 @@
 // far twelve hours ahead lies, in date-time ticks of 100 ns and then in hours. It changes
 // nothing.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 #include <string_view>
 

@@ -2,9 +2,9 @@
 // The tip line of a loading screen. The tips are scene data kept for designers; the line
 // shows a single space, so a loading screen never shows stale or half-translated advice.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/reflection/Ref.h"
+#include "platform/engine/widgets/Text.h"
 
 #include <string>
 #include <string_view>

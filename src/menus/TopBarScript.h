@@ -3,9 +3,9 @@
 // always reads full. Screens call Initialization after anything that changes cash or the name;
 // the name labels on show (the preview figure's) are written again with it.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <string_view>
 #include <vector>

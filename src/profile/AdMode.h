@@ -1,7 +1,7 @@
 #pragma once
 // Whether the advert networks run with test adverts or live ones; set with the scene.
 
-#include "platform/engine/FieldTraits.h"
+#include "platform/engine/reflection/FieldTraits.h"
 
 #include <span>
 

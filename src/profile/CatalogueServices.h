@@ -3,7 +3,7 @@
 // puts it here; screens and level controllers read it through Catalogue(world). Tests put a
 // catalogue of their own.
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "profile/GameData.h"
 
 #include <memory>

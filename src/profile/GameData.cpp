@@ -1,6 +1,6 @@
 #include "profile/GameData.h"
 
-#include "platform/engine/ContentFile.h"
+#include "platform/engine/content/ContentFile.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #include "profile/ProfileServices.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "platform/services/MemoryPreferenceStore.h"
 
 namespace overmatch {

@@ -2,7 +2,7 @@
 // Which screen asked for the rewarded video that is playing; the advert manager dispatches
 // the reward by it. Values are passed between screens and the manager, so they are fixed.
 
-#include "platform/engine/FieldTraits.h"
+#include "platform/engine/reflection/FieldTraits.h"
 
 #include <span>
 

@@ -3,9 +3,9 @@
 
 #include "actors/EnableNextPosition.h"
 
-#include "platform/engine/BoxCollider.h"
-#include "platform/engine/Rigidbody.h"
-#include "platform/engine/World.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/core/World.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "actors/SlowMotionAbility.h"
 
 #include "campaign/GameStateManager.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/World.h"
+#include "platform/engine/widgets/Button.h"
+#include "platform/engine/core/World.h"
 
 #include <gtest/gtest.h>
 

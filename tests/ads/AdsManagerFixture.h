@@ -6,8 +6,8 @@
 #include "ads/AdsManager.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/SimulatedAds.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/World.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace overmatch::testing {
+namespace overmatch::test {
 
 // A screen controller as the manager sees one: a kind name and a reward handler.
 template <typename Self>
@@ -72,4 +72,4 @@ inline std::vector<std::string> CallsStartingWith(const SimulatedAds& ads, std::
     return out;
 }
 
-}  // namespace overmatch::testing
+}  // namespace overmatch::test

@@ -13,20 +13,20 @@
 namespace overmatch {
 namespace {
 
-using testing::CallsStartingWith;
+using test::CallsStartingWith;
 
-class AdsManagerLevel : public testing::LevelSceneTest {
+class AdsManagerLevel : public test::LevelSceneTest {
 protected:
     SimulatedAds* ads = nullptr;
     AdsManager* manager = nullptr;
 
     void SetUp() override {
         LevelSceneTest::SetUp();
-        ads = &testing::InstallNetworks(world);
+        ads = &test::InstallNetworks(world);
     }
     // The manager starts and every network answers its first loads.
     void Begin() {
-        manager = &testing::SpawnManager(world);
+        manager = &test::SpawnManager(world);
         world.Advance(2.0);
     }
     void UsePrimaryRewarded(bool ready) {
@@ -115,7 +115,7 @@ TEST_P(AdsManagerLevelByNetwork, ALateRewardAfterTheLevelWasReloadedPaysTheNewLe
 }
 
 INSTANTIATE_TEST_SUITE_P(Networks, AdsManagerLevelByNetwork, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Primary" : "Secondary"; });
+                         [](const auto& network) { return network.param ? "Primary" : "Secondary"; });
 
 TEST_F(AdsManagerLevel, AVideoClosedEarlyOnThePrimaryNetworkDoublesNothing) {
     ads->settings.viewer = SimulatedViewer::Close;

@@ -5,7 +5,7 @@
 #include "AdsManagerFixture.h"
 
 #include "ads/Adverts.h"
-#include "platform/engine/FunctionSceneSource.h"
+#include "platform/engine/content/FunctionSceneSource.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,21 +15,21 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testing::CallsStartingWith;
-using testing::FakeGearSelection;
-using testing::FakeLevelSelect;
-using testing::FakeMainMenu;
+using test::CallsStartingWith;
+using test::FakeGearSelection;
+using test::FakeLevelSelect;
+using test::FakeMainMenu;
 
 class AdsManagerTest : public ::testing::Test {
 protected:
     World world;
-    SimulatedAds& ads = testing::InstallNetworks(world);
+    SimulatedAds& ads = test::InstallNetworks(world);
     AdsManager* manager = nullptr;
     FakeMainMenu* menu = nullptr;
 
     // A live manager whose adverts have all loaded, and a main menu screen.
     void StartUp() {
-        manager = &testing::SpawnManager(world);
+        manager = &test::SpawnManager(world);
         menu = &world.CreateObject("MainMenu").AddComponent<FakeMainMenu>();
         world.Advance(2.0);
     }
@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(AdsManagerTest, StartUpRegistersAndInitialisesEachNetworkInOrderWithoutLoggingTheKey) {
-    manager = &testing::SpawnManager(world);
+    manager = &test::SpawnManager(world);
     EXPECT_EQ(AdsManager::instance(world), manager);
     EXPECT_EQ(AdvertManager(world), manager);
     world.Step();
@@ -70,7 +70,7 @@ TEST_F(AdsManagerTest, StartUpRegistersAndInitialisesEachNetworkInOrderWithoutLo
     EXPECT_TRUE(world.log().Contains("RewardedVideo ad loaded."));
     EXPECT_TRUE(manager->IsPrimaryRewardedAdAvailable());
     for (const LogLine& line : world.log().Lines()) {
-        EXPECT_EQ(line.text.find(testing::kTestSdkKey), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find(test::kTestSdkKey), std::string::npos) << line.text;
     }
 }
 
@@ -136,11 +136,11 @@ TEST_F(AdsManagerTest, TheRewardDependsOnHowTheVideoEndedOnEachNetwork) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World w;
-        SimulatedAds& a = testing::InstallNetworks(w);
+        SimulatedAds& a = test::InstallNetworks(w);
         a.settings.primary.rewarded = c.primary ? SimulatedAdSupply::Ready : SimulatedAdSupply::None;
         a.settings.viewer = c.viewer;
         a.settings.leaveAfterSeconds = 3.0;
-        testing::SpawnManager(w);
+        test::SpawnManager(w);
         FakeMainMenu& screen = w.CreateObject("MainMenu").AddComponent<FakeMainMenu>();
         w.Advance(2.0);
         ASSERT_TRUE(OfferRewardedVideo(w, RewardedVideoType::ForCashMainMenu));
@@ -170,11 +170,11 @@ TEST_F(AdsManagerTest, RepeatedAndLateEndingsOfOneVideoPayOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World w;
-        SimulatedAds& a = testing::InstallNetworks(w);
+        SimulatedAds& a = test::InstallNetworks(w);
         a.settings.primary.rewarded = c.primary ? SimulatedAdSupply::Ready : SimulatedAdSupply::None;
         a.settings.closingRepeats = c.repeats;
         a.settings.closingDelaySeconds = c.delay;
-        testing::SpawnManager(w);
+        test::SpawnManager(w);
         FakeMainMenu& screen = w.CreateObject("MainMenu").AddComponent<FakeMainMenu>();
         w.Advance(2.0);
         ASSERT_TRUE(OfferRewardedVideo(w, RewardedVideoType::ForCashMainMenu));
@@ -248,9 +248,9 @@ TEST_F(AdsManagerTest, EachWatchedVideoPaysOnceToItsScreenHoweverShowsAndReports
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World w;
-        SimulatedAds& a = testing::InstallNetworks(w);
+        SimulatedAds& a = test::InstallNetworks(w);
         a.settings.leaveAfterSeconds = 2.0;
-        AdsManager& live = testing::SpawnManager(w);
+        AdsManager& live = test::SpawnManager(w);
         FakeMainMenu& menuScreen = w.CreateObject("MainMenu").AddComponent<FakeMainMenu>();
         FakeLevelSelect& levelsScreen = w.CreateObject("Levels").AddComponent<FakeLevelSelect>();
         TertiaryNetwork& tertiary = *w.State<AdNetworks>().tertiary;
@@ -365,9 +365,9 @@ TEST_F(AdsManagerTest, DestroyingTheManagerWhileAnAdvertShowsPaysNothingAndLetsT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World w;
-        SimulatedAds& a = testing::InstallNetworks(w);
+        SimulatedAds& a = test::InstallNetworks(w);
         a.settings.primary.rewarded = c.primary ? SimulatedAdSupply::Ready : SimulatedAdSupply::None;
-        AdsManager& live = testing::SpawnManager(w);
+        AdsManager& live = test::SpawnManager(w);
         FakeMainMenu& screen = w.CreateObject("MainMenu").AddComponent<FakeMainMenu>();
         w.Advance(2.0);
         if (c.rewarded) {
@@ -405,9 +405,9 @@ TEST_F(AdsManagerTest, ARewardForAScreenThatWasLeftGrantsNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World w;
-        SimulatedAds& a = testing::InstallNetworks(w);
+        SimulatedAds& a = test::InstallNetworks(w);
         a.settings.primary.rewarded = c.primary ? SimulatedAdSupply::Ready : SimulatedAdSupply::None;
-        testing::SpawnManager(w);
+        test::SpawnManager(w);
         FakeMainMenu& asker = w.CreateObject("MainMenu").AddComponent<FakeMainMenu>();
         w.Advance(2.0);
         ASSERT_TRUE(OfferRewardedVideo(w, RewardedVideoType::ForCashMainMenu));
@@ -491,10 +491,10 @@ TEST_F(AdsManagerTest, TheRotationShowsPrimarySecondaryThirdAndFallsBackAsNetwor
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World w;
-        SimulatedAds& a = testing::InstallNetworks(w);
+        SimulatedAds& a = test::InstallNetworks(w);
         a.settings.primary.interstitial = c.primary;
         a.settings.secondary.interstitial = c.secondary;
-        testing::SpawnManager(w);
+        test::SpawnManager(w);
         w.Advance(2.0);
         int counter = 0;
         std::vector<std::string> shown;
@@ -552,7 +552,7 @@ TEST_F(AdsManagerTest, EverySecondaryShowCallRequestsAFreshAdvertThreeSecondsOfG
 TEST_F(AdsManagerTest, ASecondManagerDestroysItselfAndTheFirstKeepsItsAdvertsListenersAndType) {
     StartUp();
     manager->SetRewardedVideoType(RewardedVideoType::ForCashLevelSelect);
-    AdsManager& second = testing::SpawnManager(world, "LaterCopy");
+    AdsManager& second = test::SpawnManager(world, "LaterCopy");
     world.Step();
     EXPECT_EQ(world.Find("LaterCopy"), nullptr);
     EXPECT_EQ(AdsManager::instance(world), manager);

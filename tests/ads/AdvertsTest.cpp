@@ -7,7 +7,7 @@
 #include "ads/Adverts.h"
 
 #include "../campaign/LevelScene.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -82,7 +82,7 @@ TEST(Adverts, AScreensAdvertControlsReachTheLiveManagersBannerAndRewardedInterst
     EXPECT_THAT(ads.tertiaryCalls, ElementsAre("banner", "rewarded interstitial", "rewarded interstitial"));
 }
 
-class LevelAdverts : public testing::LevelSceneTest {
+class LevelAdverts : public test::LevelSceneTest {
 protected:
     FakeAdverts* ads = nullptr;
     void SetUp() override {

@@ -3,7 +3,7 @@
 
 #include "ads/AnalyticsEvents.h"
 
-#include "platform/engine/FunctionSceneSource.h"
+#include "platform/engine/content/FunctionSceneSource.h"
 #include "platform/services/AnalyticsServices.h"
 #include "platform/services/MemoryAnalyticsSink.h"
 

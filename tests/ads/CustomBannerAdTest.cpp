@@ -3,7 +3,7 @@
 
 #include "ads/AnalyticsEvents.h"
 #include "ads/CustomBannerAd.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "platform/services/AnalyticsServices.h"
 #include "platform/services/MemoryAnalyticsSink.h"
 #include "platform/services/RecordingDevice.h"

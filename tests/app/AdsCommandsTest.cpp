@@ -23,7 +23,7 @@ namespace overmatch {
 namespace {
 
 using ::testing::HasSubstr;
-using testing::MenuWorld;
+using test::MenuWorld;
 using ::testing::Not;
 using ::testing::StartsWith;
 
@@ -34,7 +34,7 @@ protected:
         InstallHostAdverts(world, sink);
     }
 
-    std::string Run(std::string_view line) { return testing::RunCommand(interpreter, line); }
+    std::string Run(std::string_view line) { return test::RunCommand(interpreter, line); }
     std::string Output() {
         std::string text = out.str();
         out.str("");

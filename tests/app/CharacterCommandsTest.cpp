@@ -20,7 +20,7 @@ constexpr std::string_view kWave1 = "Levels/Level_1/Enemies/Wave_1/";
 constexpr std::string_view kWave2 = "Levels/Level_1/Enemies/Wave_2/";
 constexpr std::string_view kCover1Hud = "Levels/Level_1/Covers/Cover_1/Hud";
 
-class CharacterCommands : public testing::ShippedLevels {
+class CharacterCommands : public test::ShippedLevels {
 protected:
     float Health(std::string_view path) { return Object(path).GetComponent<CharacterHealth>()->health; }
     std::string Enemy(std::string_view wave, int n) {

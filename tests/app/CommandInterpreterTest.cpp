@@ -16,12 +16,12 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using testing::MenuWorld;
+using test::MenuWorld;
 
 class Commands : public MenuWorld {
 protected:
     // Runs one line; returns its error, or "" when it was carried out.
-    std::string Run(std::string_view line) { return testing::RunCommand(interpreter, line); }
+    std::string Run(std::string_view line) { return test::RunCommand(interpreter, line); }
 
     std::ostringstream out;
     CommandInterpreter interpreter{world, out, false, nullptr};

@@ -12,7 +12,7 @@ namespace overmatch {
 namespace {
 
 using ::testing::HasSubstr;
-using testing::MenuWorld;
+using test::MenuWorld;
 
 class Naming : public MenuWorld {
 protected:

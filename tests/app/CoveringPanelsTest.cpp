@@ -19,7 +19,7 @@ using ::testing::StartsWith;
 
 constexpr std::string_view kMoveUp = "Levels/Level_1/Covers/Cover_1/Hud/MoveUp";
 
-class CoveringPanels : public testing::ShippedLevels {
+class CoveringPanels : public test::ShippedLevels {
 protected:
     std::string CoveredTap(std::string_view path, std::string_view cover) {
         return fmt::format("button \"{}\" cannot be used now: it is covered by \"{}\"", path, cover);

@@ -1,9 +1,9 @@
 #include "GameContent.h"
 
 #include "GameKinds.h"
-#include "platform/engine/ContentPack.h"
-#include "platform/engine/KindRegistry.h"
-#include "platform/engine/World.h"
+#include "platform/engine/content/ContentPack.h"
+#include "platform/engine/content/KindRegistry.h"
+#include "platform/engine/core/World.h"
 #include "platform/kit/KitRules.h"
 #include "platform/services/TempDirectory.h"
 #include "profile/CatalogueServices.h"

@@ -18,11 +18,11 @@
 //   Reveal                DelayedReveal (Canvas/Hidden after 0.5 s)
 
 #include "DelayedReveal.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/FunctionSceneSource.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Toggle.h"
-#include "platform/engine/World.h"
+#include "platform/engine/widgets/Button.h"
+#include "platform/engine/content/FunctionSceneSource.h"
+#include "platform/engine/widgets/Text.h"
+#include "platform/engine/widgets/Toggle.h"
+#include "platform/engine/core/World.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-namespace overmatch::testing {
+namespace overmatch::test {
 
 struct LevelList : Component {
     static constexpr std::string_view kKindName = "LevelList";
@@ -109,4 +109,4 @@ protected:
     World world;
 };
 
-}  // namespace overmatch::testing
+}  // namespace overmatch::test

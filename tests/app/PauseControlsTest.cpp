@@ -8,7 +8,7 @@
 namespace overmatch {
 namespace {
 
-using PauseControls = testing::ShippedLevels;
+using PauseControls = test::ShippedLevels;
 
 TEST_F(PauseControls, AResumeBringsThemBackOnlyWhileTheLevelHasNoOutcome) {
     Play(1);

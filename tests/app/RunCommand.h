@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace overmatch::testing {
+namespace overmatch::test {
 
 // Runs one line; returns its error, or "" when it was carried out.
 inline std::string RunCommand(CommandInterpreter& interpreter, std::string_view line) {
@@ -20,4 +20,4 @@ inline std::string RunCommand(CommandInterpreter& interpreter, std::string_view 
     }
 }
 
-}  // namespace overmatch::testing
+}  // namespace overmatch::test

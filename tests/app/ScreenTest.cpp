@@ -3,7 +3,7 @@
 #include "MenuScene.h"
 #include "TerminalStream.h"
 #include "TerminalText.h"
-#include "platform/engine/ScreenBlocker.h"
+#include "platform/engine/widgets/ScreenBlocker.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 namespace overmatch {
 namespace {
 
-using testing::MenuWorld;
+using test::MenuWorld;
 
 using ScreenCapture = MenuWorld;
 

@@ -9,9 +9,9 @@
 #include "GameKinds.h"
 #include "RunCommand.h"
 #include "campaign/GameStateManager.h"
-#include "platform/engine/ContentPack.h"
-#include "platform/engine/KindRegistry.h"
-#include "platform/engine/World.h"
+#include "platform/engine/content/ContentPack.h"
+#include "platform/engine/content/KindRegistry.h"
+#include "platform/engine/core/World.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "profile/PlayerPrefsManager.h"
 #include "profile/ProfileServices.h"
@@ -23,7 +23,7 @@
 #include <string>
 #include <string_view>
 
-namespace overmatch::testing {
+namespace overmatch::test {
 
 class ShippedLevels : public ::testing::Test {
 protected:
@@ -74,4 +74,4 @@ protected:
     CommandInterpreter interpreter{world, out, false, nullptr};
 };
 
-}  // namespace overmatch::testing
+}  // namespace overmatch::test

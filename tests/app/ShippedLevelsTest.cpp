@@ -2,7 +2,7 @@
 
 #include "campaign/LevelManager.h"
 #include "campaign/LevelProgress.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/widgets/Text.h"
 #include "platform/kit/CharacterHealth.h"
 #include "profile/CatalogueServices.h"
 
@@ -21,7 +21,7 @@ constexpr int kHard = 2;
 // The shipped levels as a player meets them: each wave is fought from the cover of the same
 // number (the last cover holds the waves beyond), and the player moves up between them,
 // firing aimed shots.
-class ShippedLevelsTest : public testing::ShippedLevels {
+class ShippedLevelsTest : public test::ShippedLevels {
 protected:
     // Plays the started level to its end; true when it is won. A fall of the player is no
     // failure of the test: the commands are refused from then on and the level is lost.

@@ -5,9 +5,9 @@
 
 #include "ShippedLevels.h"
 
-#include "platform/engine/AudioRecord.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Toggle.h"
+#include "platform/engine/media/AudioRecord.h"
+#include "platform/engine/widgets/Text.h"
+#include "platform/engine/widgets/Toggle.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@
 namespace overmatch {
 namespace {
 
-class ShippedMenus : public testing::ShippedLevels {
+class ShippedMenus : public test::ShippedLevels {
 protected:
     bool IsOn(const std::string& path) {
         Toggle* toggle = Object(path).GetComponent<Toggle>();

@@ -7,7 +7,7 @@
 #include "campaign/GameStateManager.h"
 #include "campaign/LevelProgress.h"
 #include "platform/kit/KitRules.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/PlayerInput.h"
 #include "platform/services/MemoryPreferenceStore.h"
@@ -71,7 +71,7 @@ TEST_F(CharacterRulesTest, HealthIsSetByModeAndDifficultyBeforeTheSpawnReturns) 
     GameObject& playerTemplate = Template(true);
     GameObject& enemyTemplate = Template(false);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", difficulty " << c.difficulty
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << ", difficulty " << c.difficulty
                                         << (c.player ? ", player" : ", other"));
         Prefs(world).SetMode(c.mode);
         Prefs(world).SetGameDifficulty(c.difficulty);

@@ -3,7 +3,7 @@
 
 #include "campaign/GameDifficultyMenu.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "profile/ProfileServices.h"
 

@@ -6,12 +6,12 @@
 
 #include "campaign/InfoDialoge.h"
 #include "campaign/LevelProgress.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/widgets/Text.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-namespace overmatch::testing {
+namespace overmatch::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -396,4 +396,4 @@ TEST_F(GameStateManagerOutcome, CountersLiveForTheRunAndANewWorldStartsThemAfres
 }
 
 }  // namespace
-}  // namespace overmatch::testing
+}  // namespace overmatch::test

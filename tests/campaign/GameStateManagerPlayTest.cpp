@@ -7,11 +7,11 @@
 #include "campaign/LevelManager.h"
 #include "campaign/LevelProgress.h"
 #include "platform/effects/Typewriter.h"
-#include "platform/engine/AudioRecord.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Slider.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Toggle.h"
+#include "platform/engine/media/AudioRecord.h"
+#include "platform/engine/media/Camera.h"
+#include "platform/engine/widgets/Slider.h"
+#include "platform/engine/widgets/Text.h"
+#include "platform/engine/widgets/Toggle.h"
 #include "platform/kit/AmmoDisplay.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/FollowCamera.h"
@@ -21,7 +21,7 @@
 
 #include <gmock/gmock.h>
 
-namespace overmatch::testing {
+namespace overmatch::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -385,4 +385,4 @@ TEST_F(GameStateManagerPlay, ALevelInASceneWithoutAControllerIsLoggedAndDoesNotS
 }
 
 }  // namespace
-}  // namespace overmatch::testing
+}  // namespace overmatch::test

@@ -3,8 +3,8 @@
 
 #include "campaign/InfoDialoge.h"
 
-#include "platform/engine/Text.h"
-#include "platform/engine/World.h"
+#include "platform/engine/widgets/Text.h"
+#include "platform/engine/core/World.h"
 
 #include <gtest/gtest.h>
 

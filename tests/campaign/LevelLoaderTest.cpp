@@ -6,7 +6,7 @@
 
 #include "ads/AnalyticsEvents.h"
 #include "campaign/LevelProgress.h"
-#include "platform/engine/FunctionSceneSource.h"
+#include "platform/engine/content/FunctionSceneSource.h"
 #include "platform/services/AnalyticsServices.h"
 #include "platform/services/MemoryAnalyticsSink.h"
 #include "platform/services/MemoryPreferenceStore.h"
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"EmptyEntryGoesBack", 1, 4, 1, false, 0, 0, {}, 1, 4, 1},
         ChoiceCase{"LevelPastTheListGoesBack", 1, 18, 1, false, 0, 0, {}, 1, 18, 1},
         ChoiceCase{"TestingLevelNotHeldGoesBack", 1, 1, 1, true, 0, 0, {}, 1, 1, 1}),
-    [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ChoiceCase>& each) { return std::string(each.param.name); });
 
 TEST_F(LevelLoaderTest, WithoutTheAnalyticsHookTheLevelStillStarts) {
     world.Destroy(*AnalyticsEvents::instance(world));

@@ -3,7 +3,7 @@
 
 #include "campaign/LevelObjective.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "profile/CatalogueServices.h"
 #include "profile/ProfileServices.h"
@@ -64,7 +64,7 @@ TEST_F(LevelObjectiveTest, ShowsTheLevelOfTheStoryTheMapNames) {
         {2, 1, "Mission No. 2", "Find the convoy", "Exp +350", "Reward 1000", "9"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "Map " << c.map << ", index " << c.index);
+        SCOPED_TRACE(::testing::Message() << "Map " << c.map << ", index " << c.index);
         Prefs(world).SetSMap(c.map);
         panel->SetObjectiveIndex(c.index);
         EXPECT_EQ(panel->counter, c.index);

@@ -4,7 +4,7 @@
 
 #include "campaign/LevelOutcome.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 
 #include <gtest/gtest.h>
 

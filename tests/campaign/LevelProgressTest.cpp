@@ -7,7 +7,7 @@
 
 #include "campaign/CharacterRules.h"
 #include "campaign/GameStateManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "platform/kit/AIFighterBrain.h"
 #include "platform/kit/AISight.h"
 #include "platform/kit/CharacterHealth.h"
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         LastEnemyCase{"OneOfFiveLeft", {3, 2}, {{0, 0}, {0, 1}, {0, 2}, {1, 1}}, true, std::pair{1, 0}},
         LastEnemyCase{"TwoLeft", {1, 2}, {{0, 0}}, false, std::nullopt},
         LastEnemyCase{"ASingleEnemyFromTheStart", {1}, {}, true, std::pair{0, 0}}),
-    [](const ::testing::TestParamInfo<LastEnemyCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LastEnemyCase>& each) { return std::string(each.param.name); });
 
 TEST_F(LevelProgressTest, AKillOutsideTheRunningWaveCountsButDoesNotEndIt) {
     AddController();
@@ -232,8 +232,8 @@ TEST_P(WaveStartTest, AWaveFightsAsItStartsOnceACoverIsReached) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cover, WaveStartTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Reached" : "NotYetReached");
+                         [](const ::testing::TestParamInfo<bool>& each) {
+                             return std::string(each.param ? "Reached" : "NotYetReached");
                          });
 
 TEST_F(LevelProgressTest, GameStartedBringsNoDeadEnemyOfTheRunningWaveBack) {

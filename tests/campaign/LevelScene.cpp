@@ -1,6 +1,6 @@
 #include "LevelScene.h"
 
-#include "platform/engine/AudioRecord.h"
+#include "platform/engine/media/AudioRecord.h"
 
 #include "actors/SlowMotionAbility.h"
 #include "ads/AnalyticsEvents.h"
@@ -9,14 +9,14 @@
 #include "campaign/LevelProgress.h"
 #include "menus/SlidersScript.h"
 #include "platform/effects/Typewriter.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/FunctionSceneSource.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Slider.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Toggle.h"
+#include "platform/engine/media/AudioSource.h"
+#include "platform/engine/widgets/Button.h"
+#include "platform/engine/media/Camera.h"
+#include "platform/engine/content/FunctionSceneSource.h"
+#include "platform/engine/widgets/Image.h"
+#include "platform/engine/widgets/Slider.h"
+#include "platform/engine/widgets/Text.h"
+#include "platform/engine/widgets/Toggle.h"
 #include "platform/kit/AmmoDisplay.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/FollowCamera.h"
@@ -27,7 +27,7 @@
 #include "profile/CatalogueServices.h"
 #include "profile/ProfileServices.h"
 
-namespace overmatch::testing {
+namespace overmatch::test {
 
 namespace {
 
@@ -258,4 +258,4 @@ std::vector<std::string> LevelSceneTest::ControllerClips() {
     return clips;
 }
 
-}  // namespace overmatch::testing
+}  // namespace overmatch::test

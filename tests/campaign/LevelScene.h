@@ -23,7 +23,7 @@
 //                              StoryCamera, CutProp, Enemy
 
 #include "campaign/GameStateManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "platform/services/MemoryAnalyticsSink.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "profile/PlayerPrefsManager.h"
@@ -35,7 +35,7 @@
 #include <string_view>
 #include <vector>
 
-namespace overmatch::testing {
+namespace overmatch::test {
 
 // What the level object authors.
 struct LevelSetup {
@@ -74,4 +74,4 @@ protected:
     std::vector<std::string> ControllerClips();
 };
 
-}  // namespace overmatch::testing
+}  // namespace overmatch::test

@@ -5,7 +5,7 @@
 #include "campaign/LevelManager.h"
 #include "campaign/LevelProgress.h"
 #include "platform/engine/EngineKinds.h"
-#include "platform/engine/KindRegistry.h"
+#include "platform/engine/content/KindRegistry.h"
 #include "platform/kit/KitKinds.h"
 #include "platform/services/TempDirectory.h"
 

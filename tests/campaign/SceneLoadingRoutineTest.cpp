@@ -4,10 +4,10 @@
 #include "campaign/SceneLoadingRoutine.h"
 
 #include "LevelScene.h"
-#include "platform/engine/FunctionSceneSource.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/World.h"
+#include "platform/engine/content/FunctionSceneSource.h"
+#include "platform/engine/widgets/Image.h"
+#include "platform/engine/widgets/Text.h"
+#include "platform/engine/core/World.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -106,7 +106,7 @@ TEST_F(SceneLoadingRoutineTest, AnUnknownSceneEndsTheRoutineAndSwitchesNothing) 
     EXPECT_FALSE(screen->display.panel->activeSelf()) << "the panel came down again: the screen stays usable";
 }
 
-class LevelSceneLoading : public testing::LevelSceneTest {};
+class LevelSceneLoading : public test::LevelSceneTest {};
 
 TEST_F(LevelSceneLoading, TheLevelControllerLoadsThroughItsLoadingPanel) {
     StartLevel();

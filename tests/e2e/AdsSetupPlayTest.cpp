@@ -15,9 +15,9 @@ using ::testing::Not;
 
 class AdsSetup : public ::testing::Test {
 protected:
-    testing::ProgramRun PlayScript(std::string_view script, std::vector<std::string> extra = {}) {
+    test::ProgramRun PlayScript(std::string_view script, std::vector<std::string> extra = {}) {
         extra.insert(extra.begin(), "--fresh");
-        return testing::PlayShipped(dir, dir / "profile.db", dir / "ads.txt", script, extra);
+        return test::PlayShipped(dir, dir / "profile.db", dir / "ads.txt", script, extra);
     }
     void TearDown() override { ::unsetenv("OVERMATCH_SDK_KEY"); }
 
@@ -61,7 +61,7 @@ TEST_F(AdsSetup, TheThirdNetworkGetsTheKeyFromTheEnvironmentAndNothingShowsIt) {
     EXPECT_THAT(run.out, HasSubstr("{\"advertCall\":\"tertiary Initialize\""));
     EXPECT_THAT(run.out, Not(HasSubstr("the third advert network stays off"))) << "the key was taken";
     for (const std::string_view file : {"overmatch.log", "events.jsonl"}) {
-        EXPECT_THAT(testing::ReadWhole(dir / file), Not(HasSubstr(secret))) << file;
+        EXPECT_THAT(test::ReadWhole(dir / file), Not(HasSubstr(secret))) << file;
     }
     EXPECT_THAT(run.out + run.err, Not(HasSubstr(secret)));
 

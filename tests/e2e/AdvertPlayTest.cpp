@@ -21,11 +21,11 @@ using ::testing::Not;
 
 class AdvertPlay : public ::testing::Test {
 protected:
-    void SetUp() override { testing::SetLevelSelectedProfile(dir, profile, 1); }
-    testing::ProgramRun Play(std::string_view script) {
-        return testing::PlayShipped(dir, profile, dir / "level.txt", script, {"--scene", "StoryOne_Levels"});
+    void SetUp() override { test::SetLevelSelectedProfile(dir, profile, 1); }
+    test::ProgramRun Play(std::string_view script) {
+        return test::PlayShipped(dir, profile, dir / "level.txt", script, {"--scene", "StoryOne_Levels"});
     }
-    static int LevelOneCash() { return testing::ShippedLevelCash(1); }
+    static int LevelOneCash() { return test::ShippedLevelCash(1); }
 
     TempDirectory dir;
     const std::filesystem::path profile = dir / "profile.db";
@@ -50,7 +50,7 @@ TEST_F(AdvertPlay, AWonLevelsRewardIsDoubledByAWatchedVideoEvenWhenTheNetworkRep
     EXPECT_THAT(run.out, HasSubstr("advert on screen: primary rewarded video rewardedVideo"));
     EXPECT_THAT(run.out, HasSubstr("  text \"Cash earned : " + std::to_string(2 * LevelOneCash()) + "\"\n"));
     EXPECT_THAT(run.out, HasSubstr("  text \"Doubled the reward\"\n"));
-    EXPECT_THAT(testing::ShownProfile(dir, profile),
+    EXPECT_THAT(test::ShownProfile(dir, profile),
                 HasSubstr("Cash int " + std::to_string(2 * LevelOneCash()) + "\n"));
 }
 
@@ -71,7 +71,7 @@ TEST_F(AdvertPlay, AFailedLevelIsSkippedByAVideoOfTheSecondaryNetworkClosedEarly
     EXPECT_THAT(run.out, HasSubstr("advert on screen: secondary rewarded video"));
     EXPECT_THAT(run.out, HasSubstr("  text \"You Skipped the Level !\"\n"));
     EXPECT_THAT(run.out, Not(HasSubstr("Rewarded video can not loaded")));
-    const std::string shown = testing::ShownProfile(dir, profile);
+    const std::string shown = test::ShownProfile(dir, profile);
     EXPECT_THAT(shown, HasSubstr("Cash int " + std::to_string(LevelOneCash()) + "\n"));
     EXPECT_THAT(shown, HasSubstr("LevelsOfStory_One int 2\n"));
 }
@@ -91,7 +91,7 @@ std::vector<nlohmann::json> LiveOf(const std::string& out, const std::string& ki
 }
 
 TEST_F(AdvertPlay, InspectShowsTheLiveStateOfTheAdvertManagerAndOfTheLevel) {
-    const nlohmann::json& scene = testing::ShippedJson("scenes/StoryOne_Levels.json");
+    const nlohmann::json& scene = test::ShippedJson("scenes/StoryOne_Levels.json");
     std::vector<std::string> firstWave;
     for (const nlohmann::json& root : scene["objects"]) {
         if (root.value("name", "") != "Levels") continue;
@@ -103,7 +103,7 @@ TEST_F(AdvertPlay, InspectShowsTheLiveStateOfTheAdvertManagerAndOfTheLevel) {
     std::string killFirstWave;
     for (const std::string& enemy : firstWave) killFirstWave += "kill " + enemy + "\ninspect Levels/Level_1\n";
 
-    const auto run = testing::PlayShipped(dir, profile, dir / "level.txt",
+    const auto run = test::PlayShipped(dir, profile, dir / "level.txt",
                                           "inspect AdsManager\n"
                                           "inspect Controller\n"
                                           "wait 2   # the networks load\n"

@@ -58,10 +58,10 @@ constexpr std::string_view kFirstSession =
 TEST(FirstSession, FromAFreshInstallToTheSecondLevel) {
     TempDirectory dir;
     const std::string profile = (dir / "profile.db").string();
-    const auto run = testing::PlayShipped(dir, profile, dir / "session.txt", kFirstSession, {"--fresh"});
+    const auto run = test::PlayShipped(dir, profile, dir / "session.txt", kFirstSession, {"--fresh"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    const std::string cash = std::to_string(100 + testing::ShippedLevelCash(1));
+    const std::string cash = std::to_string(100 + test::ShippedLevelCash(1));
     EXPECT_EQ(run.out,
               "Splash (build index 0)\n"
               "Menus (build index 1)\n"
@@ -70,12 +70,12 @@ TEST(FirstSession, FromAFreshInstallToTheSecondLevel) {
               "Ranger\n"
               "active\n"
               "Cash earned : " +
-                  std::to_string(testing::ShippedLevelCash(1)) + "\n" + cash +
+                  std::to_string(test::ShippedLevelCash(1)) + "\n" + cash +
                   "\n"
                   "inactive\n"
                   "StoryOne_Levels (build index 2)\n");
 
-    const std::string shown = testing::ShownProfile(dir, profile);
+    const std::string shown = test::ShownProfile(dir, profile);
     EXPECT_EQ(shown,
               "AmbientMusic int 0\n"
               "AmbientSound int 3\n"
@@ -108,7 +108,7 @@ TEST(FirstSession, FromAFreshInstallToTheSecondLevel) {
                   "UnlockAntiTerroristCharacter0 int 3\n"
                   "UnlockGun0 int 3\n"
                   "UnlockTerroristCharacter0 int 3\n");
-    EXPECT_THAT(testing::ReadWhole(dir / "events.jsonl"), HasSubstr("\"Level_Complete_One1\""));
+    EXPECT_THAT(test::ReadWhole(dir / "events.jsonl"), HasSubstr("\"Level_Complete_One1\""));
 }
 
 }  // namespace

@@ -12,9 +12,9 @@ namespace overmatch {
 namespace {
 
 using ::testing::HasSubstr;
-using testing::RunOvermatch;
-using testing::ShippedContent;
-using testing::WriteFile;
+using test::RunOvermatch;
+using test::ShippedContent;
+using test::WriteFile;
 
 // Where `text` holds something a terminal would act on: a control character other than the line
 // end, DEL, a C1 control, a line or paragraph separator or a byte that is not UTF-8. Empty when
@@ -84,12 +84,12 @@ TEST_F(HostCommands, ProfileSetStoresOnlyValuesOfTheirType) {
 
 TEST_F(HostCommands, TheProfileDefaultsToTheUsersDataDirectory) {
     const std::string xdg = (dir / "data").string();
-    ASSERT_EQ(RunOvermatch(dir, {"profile", "set", "Cash", "int", "7"}, testing::WithDataHome(xdg)).status,
+    ASSERT_EQ(RunOvermatch(dir, {"profile", "set", "Cash", "int", "7"}, test::WithDataHome(xdg)).status,
               0);
     EXPECT_TRUE(std::filesystem::exists(dir / "data/overmatch/profile.db"));
     ASSERT_EQ(RunOvermatch(dir, {"profile", "set", "Cash", "int", "8"}).status, 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "home/.local/share/overmatch/profile.db"));
-    EXPECT_EQ(RunOvermatch(dir, {"profile", "show"}, testing::WithDataHome(xdg)).out, "Cash int 7\n");
+    EXPECT_EQ(RunOvermatch(dir, {"profile", "show"}, test::WithDataHome(xdg)).out, "Cash int 7\n");
 }
 
 TEST_F(HostCommands, ShowingAMissingProfileCreatesNothing) {
@@ -139,7 +139,7 @@ TEST_F(HostCommands, ASceneNamedByAPathOutOfThePackIsRefusedByTheCheckAndByPlay)
     std::filesystem::copy(ShippedContent(), pack, std::filesystem::copy_options::recursive);
     std::filesystem::create_directories(dir / "outside");
     std::filesystem::copy_file(pack / "scenes/Smoke.json", dir / "outside/Evil.json");
-    nlohmann::json build = testing::ShippedJson("build.json");
+    nlohmann::json build = test::ShippedJson("build.json");
     build["scenes"].push_back("../../outside/Evil");
     WriteFile(pack / "build.json", build.dump());
     const std::string error = "build.json: field 'scenes[" + std::to_string(build["scenes"].size() - 1) +
@@ -191,7 +191,7 @@ TEST_F(HostCommands, BadCommandLinesAreRefusedClearly) {
     struct Case {
         std::vector<std::string> args;
         std::string err;
-        testing::RunSettings settings = {};
+        test::RunSettings settings = {};
     };
     const std::string profile = Profile();
     const auto notADirectory = WriteFile(dir / "plain.txt", "show\n") / "script";
@@ -219,7 +219,7 @@ TEST_F(HostCommands, BadCommandLinesAreRefusedClearly) {
          "cannot read the script " + (dir / "").string() + ": not a file (a directory)"},
         {{"play", "--profile", profile, "--content", ShippedContent()},
          "overmatch: cannot read standard input: Is a directory\n",
-         testing::FromInput(dir / "")},
+         test::FromInput(dir / "")},
         {{"play", "--profile", dir / "", "--content", ShippedContent()}, "is a directory"},
         {{"profile", "set", "Cash", "int"}, "KEY TYPE VALUE"},
         {{"content", "check", (dir / "").string()}, "has no build.json"},
@@ -240,7 +240,7 @@ TEST_F(HostCommands, InputWithoutLineEndsIsRefusedAtABoundNotReadWhole) {
     EXPECT_THAT(endless.err, HasSubstr("/dev/zero:1: " + tooLong));
 
     auto piped = RunOvermatch(dir, {"play", "--profile", profile, "--content", ShippedContent()},
-                              testing::FromInput("/dev/zero"));
+                              test::FromInput("/dev/zero"));
     EXPECT_EQ(piped.status, 1);
     EXPECT_THAT(piped.err, HasSubstr("<stdin>:1: " + tooLong));
 
@@ -264,7 +264,7 @@ TEST_F(HostCommands, ATemplateWhoseCopiesSpawnItAgainPlaysOnInsteadOfOverflowing
     const std::filesystem::path pack = dir / "pack";
     std::filesystem::copy(ShippedContent(), pack, std::filesystem::copy_options::recursive);
     // The preview camera's copy opens a home screen of its own, whose preview spawns the camera.
-    auto camera = testing::ShippedJson("templates/PreviewCamera.json");
+    auto camera = test::ShippedJson("templates/PreviewCamera.json");
     camera["components"].push_back({{"kind", "MainMenu"}, {"charCamera", "PreviewCamera"}});
     WriteFile(pack / "templates/PreviewCamera.json", camera.dump());
 
@@ -327,7 +327,7 @@ TEST_F(HostCommands, ControlCharactersOfTheUsersInputNeverReachTheTerminalOrTheL
             std::vector<std::string> smoke{"--scene", "Smoke"};
             smoke.insert(smoke.end(), r.args.begin(), r.args.end());
             const auto run = r.script
-                                 ? testing::PlayShipped(dir, Profile(), dir / "script.txt", *r.script, smoke)
+                                 ? test::PlayShipped(dir, Profile(), dir / "script.txt", *r.script, smoke)
                                  : RunOvermatch(dir, r.args);
             EXPECT_NE(run.status, 0);
             EXPECT_EQ(UnsafeForATerminal(run.out), "");
@@ -335,14 +335,14 @@ TEST_F(HostCommands, ControlCharactersOfTheUsersInputNeverReachTheTerminalOrTheL
             for (const std::string& part : r.err) EXPECT_THAT(run.err, HasSubstr(part));
         }
         // Each log line stays one line of the log file, escaped.
-        std::istringstream log(testing::ReadWhole(dir / "overmatch.log"));
+        std::istringstream log(test::ReadWhole(dir / "overmatch.log"));
         int lines = 0;
         for (std::string line; std::getline(log, line); ++lines) {
             EXPECT_TRUE(line.starts_with("[")) << line;
             EXPECT_EQ(UnsafeForATerminal(line), "") << line;
         }
         EXPECT_GT(lines, 0);
-        EXPECT_THAT(testing::ReadWhole(dir / "overmatch.log"),
+        EXPECT_THAT(test::ReadWhole(dir / "overmatch.log"),
                     HasSubstr("[error] scene 'Bad" + input.escaped + "' is not in the build list\n"));
     }
 }

@@ -18,10 +18,10 @@ class LateAdvertReports : public ::testing::Test {
 protected:
     // As a player who has named themself and stands on level 1 of story one.
     static void SetProfile(const TempDirectory& dir, const std::filesystem::path& profile) {
-        testing::SetProfileValues(dir, profile,
+        test::SetProfileValues(dir, profile,
                                   {{"IsPlayerNameSet", "int", "3"}, {"PlayerName", "string", "Rook"},
                                    {"Cash", "int", "100"}});
-        testing::SetLevelSelectedProfile(dir, profile, 1);
+        test::SetLevelSelectedProfile(dir, profile, 1);
     }
 };
 
@@ -51,12 +51,12 @@ TEST_F(LateAdvertReports, EachWatchedFreeCoinsVideoPaysOnceWhenTheOtherOnesRepor
                                    "show\n"
                                    "wait 40\n"
                                    "text Canvas/Home/TopBar/Cash\n";
-        const auto run = testing::PlayShipped(dir, profile, dir / "script.txt", script, {"--scene", "Menus"});
+        const auto run = test::PlayShipped(dir, profile, dir / "script.txt", script, {"--scene", "Menus"});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_THAT(run.out, HasSubstr("advert on screen: primary rewarded video rewardedVideo"))
             << "the second video is the primary network's too";
         EXPECT_THAT(run.out, ::testing::EndsWith("\n" + std::to_string(c.cash) + "\n"));
-        EXPECT_THAT(testing::ShownProfile(dir, profile), HasSubstr("Cash int " + std::to_string(c.cash) + "\n"));
+        EXPECT_THAT(test::ShownProfile(dir, profile), HasSubstr("Cash int " + std::to_string(c.cash) + "\n"));
     }
 }
 
@@ -64,7 +64,7 @@ TEST_F(LateAdvertReports, TheInterstitialOfALeftLevelPaysNoVideoSkippedAfterIt) 
     TempDirectory dir;
     const std::filesystem::path profile = dir / "profile.db";
     SetProfile(dir, profile);
-    const auto run = testing::PlayShipped(dir, profile, dir / "script.txt",
+    const auto run = test::PlayShipped(dir, profile, dir / "script.txt",
                                           "ads secondary interstitial none   # the pause shows none\n"
                                           "ads late 5\n"
                                           "until Levels/Level_1/Covers/Cover_1/Hud active within 10\n"
@@ -82,7 +82,7 @@ TEST_F(LateAdvertReports, TheInterstitialOfALeftLevelPaysNoVideoSkippedAfterIt) 
     EXPECT_THAT(run.out, HasSubstr("advert on screen: primary interstitial video"));
     EXPECT_THAT(run.out, HasSubstr("advert on screen: primary rewarded video rewardedVideo"));
     EXPECT_THAT(run.out, ::testing::EndsWith("\n100\n"));
-    EXPECT_THAT(testing::ShownProfile(dir, profile), HasSubstr("Cash int 100\n"));
+    EXPECT_THAT(test::ShownProfile(dir, profile), HasSubstr("Cash int 100\n"));
 }
 
 }  // namespace

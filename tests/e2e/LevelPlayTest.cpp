@@ -17,7 +17,7 @@ using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
-using testing::RunOvermatch;
+using test::RunOvermatch;
 
 // Level 1: walk to the first cover, shoot its two riflemen, move up, shoot the three at the
 // second cover; the pistol's 12 points a shot take 13 shots for each of them.
@@ -35,17 +35,17 @@ constexpr std::string_view kWinLevelOne =
 
 class LevelPlay : public ::testing::Test {
 protected:
-    void SetProfile(const std::filesystem::path& profile, int level) {
-        testing::SetLevelSelectedProfile(dir, profile, level);
+    void SetProfile(const std::filesystem::path& path, int level) {
+        test::SetLevelSelectedProfile(dir, path, level);
     }
 
-    testing::ProgramRun Play(const std::filesystem::path& profile, std::string_view script,
-                             std::vector<std::string> extra = {}) {
+    test::ProgramRun Play(const std::filesystem::path& path, std::string_view script,
+                          std::vector<std::string> extra = {}) {
         extra.insert(extra.begin(), {"--scene", "StoryOne_Levels"});
-        return testing::PlayShipped(dir, profile, dir / "level.txt", script, extra);
+        return test::PlayShipped(dir, path, dir / "level.txt", script, extra);
     }
 
-    static int LevelOneCash() { return testing::ShippedLevelCash(1); }
+    static int LevelOneCash() { return test::ShippedLevelCash(1); }
 
     TempDirectory dir;
     const std::filesystem::path profile = dir / "profile.db";
@@ -64,7 +64,7 @@ TEST_F(LevelPlay, LevelOneIsWonCoverByCoverAndPaysItsCashAndOpensLevelTwo) {
                                    "\"\n"
                                    "  [1] button \"Next\" (Canvas/Completed/Next)\n"));
     EXPECT_THAT(run.out, HasSubstr("  result completed \"Mission Complete\" \"" + cash + "\"\n"));
-    const std::string shown = testing::ShownProfile(dir, profile);
+    const std::string shown = test::ShownProfile(dir, profile);
     EXPECT_THAT(shown, HasSubstr("Cash int " + std::to_string(LevelOneCash()) + "\n"));
     EXPECT_THAT(shown, HasSubstr("LevelsOfStory_One int 2\n"));
     EXPECT_THAT(shown, HasSubstr("EnemyKilled int 5\n"));
@@ -84,7 +84,7 @@ TEST_F(LevelPlay, LevelOneLostPaysNothingAndOpensNothing) {
     EXPECT_THAT(run.out, HasSubstr("  player dead\n  result failed \"Mission Failed\"\n"));
     // The failed screen stands between the player and the fight.
     EXPECT_THAT(run.err, HasSubstr("level.txt:5: error: shoot cannot be done now: a result screen is up\n"));
-    const std::string shown = testing::ShownProfile(dir, profile);
+    const std::string shown = test::ShownProfile(dir, profile);
     EXPECT_THAT(shown, Not(HasSubstr("Cash ")));
     EXPECT_THAT(shown, HasSubstr("LevelsOfStory_One int 1\n"));
 }
@@ -112,7 +112,7 @@ TEST_F(LevelPlay, ThePauseScreenSlidersShowTheStoredValuesAndSetTheCameraAndTheP
     EXPECT_THAT(run.out, HasSubstr("slider \"View distance\": 80 in 30..200 (Canvas/PauseScreen/Settings/ViewDistance)\n"));
     EXPECT_THAT(run.out, HasSubstr("    farClipPlane = 60.0\n"));
     EXPECT_THAT(run.out, HasSubstr("    horizontalTurnSpeed = 2.0\n    verticalTurnSpeed = 1.0\n"));
-    const std::string shown = testing::ShownProfile(dir, profile);
+    const std::string shown = test::ShownProfile(dir, profile);
     EXPECT_THAT(shown, HasSubstr("FAR int 60\n"));
     EXPECT_THAT(shown, HasSubstr("Sensitivity float 2\n"));
 }
@@ -246,7 +246,7 @@ TEST_F(LevelPlay, ARunIsAPureFunctionOfItsSeedScriptAndStartingProfile) {
         SetProfile(db, 1);
         const auto run = Play(db, kWinLevelOne, {"--seed", seed});
         EXPECT_EQ(run.status, 0) << run.err;
-        return Outcome{run.out, testing::ShownProfile(dir, db)};
+        return Outcome{run.out, test::ShownProfile(dir, db)};
     };
     const Outcome first = playOnce("first.db", "7");
     const Outcome second = playOnce("second.db", "7");

@@ -24,7 +24,7 @@ class MenusPlay : public ::testing::Test {
 protected:
     void SetUp() override {
         // As the first run leaves the profile.
-        testing::SetProfileValues(dir, profile(),
+        test::SetProfileValues(dir, profile(),
                                   {{"LevelsOfStory_One", "int", "1"},
                                    {"LevelsOfStory_Two", "int", "1"},
                                    {"IsPlayerNameSet", "int", "3"},
@@ -33,8 +33,8 @@ protected:
     }
     void TearDown() override { ::unsetenv("OVERMATCH_SDK_KEY"); }
     std::string profile() const { return (dir / "profile.db").string(); }
-    testing::ProgramRun PlayMenus(std::string_view script) {
-        return testing::PlayShipped(dir, profile(), dir / "script.txt", script, {"--scene", "Menus"});
+    test::ProgramRun PlayMenus(std::string_view script) {
+        return test::PlayShipped(dir, profile(), dir / "script.txt", script, {"--scene", "Menus"});
     }
 
     TempDirectory dir;
@@ -62,8 +62,8 @@ TEST_F(MenusPlay, TheLevelSelectionStartsLevelOneInItsLevelScene) {
               "active\n"
               "active\n"
               "StoryOne_Levels (build index " +
-                  std::to_string(testing::ShippedBuildIndex("StoryOne_Levels")) + ")\n");
-    const std::string shown = testing::ShownProfile(dir, profile());
+                  std::to_string(test::ShippedBuildIndex("StoryOne_Levels")) + ")\n");
+    const std::string shown = test::ShownProfile(dir, profile());
     EXPECT_THAT(shown, HasSubstr("CurrentLevelOfStoryOne int 1\n"));
     EXPECT_THAT(shown, HasSubstr("Map int 1\n"));
     EXPECT_THAT(shown, HasSubstr("Mode int 1\n"));
@@ -85,7 +85,7 @@ TEST_F(MenusPlay, AWatchedFreeCoinsVideoPaysFiftyAtOnceAndOneClosedEarlyNothing)
         "text Canvas/Levels/TopBar/Cash\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "150\nYou received coins 50 cash\n150\n");
-    EXPECT_THAT(testing::ShownProfile(dir, profile()), HasSubstr("Cash int 150\n"));
+    EXPECT_THAT(test::ShownProfile(dir, profile()), HasSubstr("Cash int 150\n"));
 }
 
 TEST_F(MenusPlay, TheDifficultyDialogCoversTheLevelSelectionSoNoLevelStartsBehindIt) {
@@ -101,7 +101,7 @@ TEST_F(MenusPlay, TheDifficultyDialogCoversTheLevelSelectionSoNoLevelStartsBehin
                                    "  [1] button \"Easy\" (Canvas/Difficulty/Easy)\n"));
     EXPECT_THAT(run.err, EndsWith("/script.txt:4: error: button \"Canvas/Levels/StoryOne/Level_1\" cannot be "
                                   "used now: it is covered by \"Canvas/Difficulty\"\n"));
-    EXPECT_THAT(testing::ShownProfile(dir, profile()), Not(HasSubstr("CurrentLevelOfStoryOne")));
+    EXPECT_THAT(test::ShownProfile(dir, profile()), Not(HasSubstr("CurrentLevelOfStoryOne")));
 }
 
 // How many preview cameras each `tree` of a run's output lists; the trees are separated by
@@ -141,7 +141,7 @@ TEST_F(MenusPlay, OnePreviewCameraAtMostWhereverThePlayerGoes) {
     EXPECT_EQ(PreviewCamerasPerTree(run.out), (std::vector<std::size_t>{1, 0, 1, 1}));
 
     // Back from a level the menus open on the levels, set up inside the home screen's own set-up.
-    testing::SetProfileValues(dir, profile(), {{"ShowLevelsOrHome", "int", "3"}});
+    test::SetProfileValues(dir, profile(), {{"ShowLevelsOrHome", "int", "3"}});
     run = PlayMenus(
         "active Canvas/Levels\n"
         "tree\n"
@@ -166,7 +166,7 @@ TEST_F(MenusPlay, TheLevelSelectionComesBackOnStoryOneWithOnlyItsLevelsShown) {
                              "active Canvas/Levels/StoryTwo\n");
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "active\nactive\ninactive\n");
-        EXPECT_THAT(testing::ShownProfile(dir, profile()), HasSubstr("Map int 1\n"));
+        EXPECT_THAT(test::ShownProfile(dir, profile()), HasSubstr("Map int 1\n"));
     }
 }
 
@@ -230,7 +230,7 @@ TEST_F(MenusPlay, TheHomeScreenShowsTheThirdNetworksBannerAndItsSponsoredVideo) 
                                    "info: REWARD_EARNED\ninfo: REWARDED_CLOSED\n"));
     EXPECT_THAT(run.out, HasSubstr("advert call: tertiary ShowBanner -10000 -50000\n"));
     EXPECT_THAT(run.out, HasSubstr("advert call: tertiary ShowRewardedInterstitial\n"));
-    EXPECT_THAT(testing::ShownProfile(dir, profile()), HasSubstr("Cash int 100\n"));
+    EXPECT_THAT(test::ShownProfile(dir, profile()), HasSubstr("Cash int 100\n"));
 
     // Without the network's key the same taps show nothing.
     ::unsetenv("OVERMATCH_SDK_KEY");
@@ -253,7 +253,7 @@ TEST_F(MenusPlay, ExitEndsTheSessionCleanlyAndKeepsTheProfile) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "the game quit; the session ends\n");
     EXPECT_EQ(run.err, "");
-    const std::string shown = testing::ShownProfile(dir, profile());
+    const std::string shown = test::ShownProfile(dir, profile());
     EXPECT_THAT(shown, HasSubstr("Cash int 100\n"));
     EXPECT_THAT(shown, HasSubstr("PlayerName string \"Rook\"\n"));
     EXPECT_THAT(shown, HasSubstr("Energy int 10\n"));
@@ -261,7 +261,7 @@ TEST_F(MenusPlay, ExitEndsTheSessionCleanlyAndKeepsTheProfile) {
 
 // A level button shows the chosen level's details, in the story chosen, with its Play.
 TEST_F(MenusPlay, ChoosingALevelShowsItsDetailsAndPlayStartsIt) {
-    testing::SetProfileValues(dir, profile(), {{"LevelsOfStory_Two", "int", "3"}});
+    test::SetProfileValues(dir, profile(), {{"LevelsOfStory_Two", "int", "3"}});
     auto run = PlayMenus(
         "tap Canvas/Home/Play\n"
         "tap Canvas/Levels/ChooseStory\n"
@@ -273,7 +273,7 @@ TEST_F(MenusPlay, ChoosingALevelShowsItsDetailsAndPlayStartsIt) {
         "until Levels/Level_2 active within 5\n"
         "scene\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    const nlohmann::json catalogue = testing::ShippedJson("catalogue.json");
+    const nlohmann::json catalogue = test::ShippedJson("catalogue.json");
     EXPECT_THAT(run.out,
                 HasSubstr("Canvas/Levels/Details\n"
                           "  text \"Mission No. 2\"\n"
@@ -293,7 +293,7 @@ TEST_F(MenusPlay, ChoosingALevelShowsItsDetailsAndPlayStartsIt) {
                           "  ["));
     EXPECT_THAT(run.out, HasSubstr("] button \"Play\" (Canvas/Levels/Details/Play)\n"));
     EXPECT_THAT(run.out, HasSubstr("StoryOne_Levels (build index"));
-    const std::string shown = testing::ShownProfile(dir, profile());
+    const std::string shown = test::ShownProfile(dir, profile());
     EXPECT_THAT(shown, HasSubstr("CurrentLevelOfStoryTwo int 2\n"));
     EXPECT_THAT(shown, HasSubstr("Map int 2\n"));
 }
@@ -303,7 +303,7 @@ TEST_F(MenusPlay, ChoosingALevelShowsItsDetailsAndPlayStartsIt) {
 TEST_F(MenusPlay, NextGoesOnInTheStoryBeingPlayedAcrossLevelScenes) {
     for (const std::string story : {"One", "Two"}) {
         SCOPED_TRACE(story);
-        testing::SetProfileValues(dir, profile(),
+        test::SetProfileValues(dir, profile(),
                                   {{"LevelsOfStory_" + story, "int", "7"}, {"ShowLevelsOrHome", "int", "0"}});
         auto run = PlayMenus(
             "tap Canvas/Home/Play\n"
@@ -320,11 +320,11 @@ TEST_F(MenusPlay, NextGoesOnInTheStoryBeingPlayedAcrossLevelScenes) {
             "scene\n");
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "StoryOne_Levels (build index " +
-                               std::to_string(testing::ShippedBuildIndex("StoryOne_Levels")) +
+                               std::to_string(test::ShippedBuildIndex("StoryOne_Levels")) +
                                ")\n"
                                "StoryTwo_Levels (build index " +
-                               std::to_string(testing::ShippedBuildIndex("StoryTwo_Levels")) + ")\n");
-        const std::string shown = testing::ShownProfile(dir, profile());
+                               std::to_string(test::ShippedBuildIndex("StoryTwo_Levels")) + ")\n");
+        const std::string shown = test::ShownProfile(dir, profile());
         EXPECT_THAT(shown, HasSubstr("CurrentLevelOfStory" + story + " int 8\n"));
         EXPECT_THAT(shown, HasSubstr(story == "One" ? "Map int 1\n" : "Map int 2\n"));
     }

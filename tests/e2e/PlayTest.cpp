@@ -8,13 +8,13 @@ namespace overmatch {
 namespace {
 
 using ::testing::HasSubstr;
-using testing::RunOvermatch;
-using testing::ShippedContent;
-using testing::WriteFile;
+using test::RunOvermatch;
+using test::ShippedContent;
+using test::WriteFile;
 
 // Where a scene stands in the shipped build list, as the `scene` query prints it.
 std::string SceneAnswer(const std::string& scene) {
-    const int index = testing::ShippedBuildIndex(scene);
+    const int index = test::ShippedBuildIndex(scene);
     if (index < 0) {
         ADD_FAILURE() << scene << " is not in the build list";
         return {};
@@ -25,10 +25,10 @@ std::string SceneAnswer(const std::string& scene) {
 // The host's own behaviour is shown on the smoke scenes, wherever they stand in the build list.
 class Play : public ::testing::Test {
 protected:
-    testing::ProgramRun PlayScript(std::string_view script, std::vector<std::string> extra = {}) {
+    test::ProgramRun PlayScript(std::string_view script, std::vector<std::string> extra = {}) {
         // The host's behaviour is shown on the smoke scenes, not behind the start-up screen.
         extra.insert(extra.begin(), {"--scene", "Smoke"});
-        return testing::PlayShipped(dir, dir / "profile.db", dir / "script.txt", script, extra);
+        return test::PlayShipped(dir, dir / "profile.db", dir / "script.txt", script, extra);
     }
 
     TempDirectory dir;
@@ -91,7 +91,7 @@ TEST_F(Play, AScriptIsReadFromStandardInputWhenItIsNotATerminal) {
     auto script = WriteFile(dir / "input.txt", "tap Canvas/Home/Next\nactive Canvas/Second\nbogus\n");
     auto run =
         RunOvermatch(dir, {"play", "--scene", "Smoke", "--profile", (dir / "p.db").string(), "--content", ShippedContent()},
-                     testing::FromInput(script));
+                     test::FromInput(script));
     EXPECT_EQ(run.out, "active\n");
     EXPECT_EQ(run.err, "<stdin>:3: error: unknown command \"bogus\"; try help\n");
     EXPECT_EQ(run.status, 1);
@@ -99,7 +99,7 @@ TEST_F(Play, AScriptIsReadFromStandardInputWhenItIsNotATerminal) {
 
 TEST_F(Play, AtATerminalThePlayerGetsAPromptAndSurvivesBadCommands) {
     auto run = RunOvermatch(dir, {"play", "--scene", "Smoke", "--profile", (dir / "p.db").string(), "--content", ShippedContent()},
-                            testing::TypedAtATerminal("tap Canvas/Nope\ntap 2\nwait soon\nscene\nquit\n"));
+                            test::TypedAtATerminal("tap Canvas/Nope\ntap 2\nwait soon\nscene\nquit\n"));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err,
               "error: there is no object \"Canvas/Nope\"\n"
@@ -131,10 +131,10 @@ TEST_F(Play, JsonModePrintsOneJsonLinePerQuery) {
     EXPECT_EQ(answers[0]["panels"][0]["items"][1]["labels"][0], "Sound");
     EXPECT_EQ(answers[1]["command"], "events");
     EXPECT_EQ(answers[1]["events"][0]["event"], "Smoke_Next");
-    EXPECT_EQ(answers[2], (nlohmann::json{{"command", "scene"}, {"scene", "Smoke"}, {"buildIndex", testing::ShippedBuildIndex("Smoke")}}));
+    EXPECT_EQ(answers[2], (nlohmann::json{{"command", "scene"}, {"scene", "Smoke"}, {"buildIndex", test::ShippedBuildIndex("Smoke")}}));
     EXPECT_EQ(answers[3], (nlohmann::json{{"command", "profile"}, {"entries", nlohmann::json::array()}}));
     // The same event went to the events file beside the profile.
-    auto events = nlohmann::json::parse(testing::ReadWhole(dir / "events.jsonl"));
+    auto events = nlohmann::json::parse(test::ReadWhole(dir / "events.jsonl"));
     EXPECT_EQ(events["event"], "Smoke_Next");
 }
 
@@ -162,7 +162,7 @@ TEST_F(Play, StartsAtTheNamedSceneAndFindsTheContentFromTheWorkingDirectory) {
     auto run = RunOvermatch(
         dir,
         {"play", "--scene", "SmokeNext", "--profile", (dir / "p.db").string(), "--script", script.string()},
-        testing::InDirectory(OVERMATCH_SOURCE_DIR));
+        test::InDirectory(OVERMATCH_SOURCE_DIR));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, SceneAnswer("SmokeNext"));
 }
@@ -178,7 +178,7 @@ TEST_F(Play, AFrameRateSetsTheLengthOfAFrame) {
 TEST_F(Play, TextReadsTheBannerThatTheScreenShows) {
     // The home screen shows one of its banners; the others stay hidden beside it.
     for (const std::string seed : {"0", "1"}) {
-        auto run = testing::PlayShipped(dir, dir / "profile.db", dir / "script.txt",
+        auto run = test::PlayShipped(dir, dir / "profile.db", dir / "script.txt",
                                         "show\ntext Canvas/Home/CustomBanner\n",
                                         {"--scene", "Menus", "--seed", seed});
         ASSERT_EQ(run.status, 0) << run.err;

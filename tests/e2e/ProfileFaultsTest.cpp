@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
-using testing::RunOvermatch;
+using test::RunOvermatch;
 
 bool Present(const fs::path& path) {
     std::error_code ec;
@@ -28,7 +28,7 @@ bool Present(const fs::path& path) {
 
 std::string BytesIfFile(const fs::path& path) {
     std::error_code ec;
-    return fs::is_regular_file(path, ec) ? testing::ReadWhole(path) : "";
+    return fs::is_regular_file(path, ec) ? test::ReadWhole(path) : "";
 }
 
 // Holds the lock file beside a profile as a running overmatch does.
@@ -50,12 +50,12 @@ class HeldLock {
 
 class ProfileFaults : public ::testing::Test {
   protected:
-    std::vector<testing::ProgramRun> EveryCommand(const fs::path& profile) {
+    std::vector<test::ProgramRun> EveryCommand(const fs::path& profile) {
         const std::string p = profile.string();
         return {RunOvermatch(dir, {"--profile", p, "profile", "show"}),
                 RunOvermatch(dir, {"--profile", p, "profile", "set", "Cash", "int", "5"}),
                 RunOvermatch(dir, {"--profile", p, "profile", "reset"}),
-                testing::PlayShipped(dir, profile, dir / "script.txt", "wait 4\nprofile\n")};
+                test::PlayShipped(dir, profile, dir / "script.txt", "wait 4\nprofile\n")};
     }
 
     TempDirectory dir;
@@ -89,7 +89,7 @@ TEST_F(ProfileFaults, AProfileThatCannotBeUsedIsRefusedByEveryCommandAndLeftAsIt
          "is"},
         {"a directory where its lock file should be",
          [this](const fs::path& path) {
-             testing::SetProfileValues(dir, path, {{"Cash", "int", "150"}});
+             test::SetProfileValues(dir, path, {{"Cash", "int", "150"}});
              const fs::path lock = fs::path(path) += ".lock";
              fs::remove(lock);
              fs::create_directory(lock);
@@ -98,7 +98,7 @@ TEST_F(ProfileFaults, AProfileThatCannotBeUsedIsRefusedByEveryCommandAndLeftAsIt
          ".lock cannot be used: Is a directory; it is left as it is"},
         {"in use by another overmatch",
          [this](const fs::path& path) -> std::shared_ptr<void> {
-             testing::SetProfileValues(dir, path, {{"Cash", "int", "150"}});
+             test::SetProfileValues(dir, path, {{"Cash", "int", "150"}});
              return std::make_shared<HeldLock>(fs::path(path) += ".lock");
          },
          "is in use by another overmatch; it is left as it is"},
@@ -110,7 +110,7 @@ TEST_F(ProfileFaults, AProfileThatCannotBeUsedIsRefusedByEveryCommandAndLeftAsIt
         auto holder = c.make(profile);
         const std::string before = BytesIfFile(profile);
         const auto runs = EveryCommand(profile);
-        for (const testing::ProgramRun& run : runs) {
+        for (const test::ProgramRun& run : runs) {
             EXPECT_EQ(run.status, 1) << run.err;
             EXPECT_THAT(run.err, HasSubstr(c.says));
             EXPECT_EQ(run.out, "");
@@ -121,7 +121,7 @@ TEST_F(ProfileFaults, AProfileThatCannotBeUsedIsRefusedByEveryCommandAndLeftAsIt
         if (holder) {
             // Once the other program ends, the profile is the player's as it was.
             holder.reset();
-            EXPECT_EQ(testing::ShownProfile(dir, profile), "Cash int 150\n");
+            EXPECT_EQ(test::ShownProfile(dir, profile), "Cash int 150\n");
         }
     }
 }
@@ -130,7 +130,7 @@ TEST_F(ProfileFaults, AProfileThatCannotBeUsedIsRefusedByEveryCommandAndLeftAsIt
 // that changes the profile fails with the reason, and play says so once at its start, plays on
 // with what the game stores, and ends with status 1.
 TEST_F(ProfileFaults, WritesThatDoNotReachAFileFailTheCommand) {
-    testing::WriteFile(dir / "blocked", "a file where the profile's directory should be");
+    test::WriteFile(dir / "blocked", "a file where the profile's directory should be");
     const fs::path profile = dir / "blocked" / "profile.db";
 
     auto set = RunOvermatch(dir, {"--profile", profile.string(), "profile", "set", "Cash", "int", "5"});
@@ -142,7 +142,7 @@ TEST_F(ProfileFaults, WritesThatDoNotReachAFileFailTheCommand) {
     EXPECT_EQ(reset.status, 1);
     EXPECT_THAT(reset.err, HasSubstr("could not be erased: it cannot be created"));
 
-    auto play = testing::PlayShipped(dir, profile, dir / "script.txt", "wait 4\nprofile\n");
+    auto play = test::PlayShipped(dir, profile, dir / "script.txt", "wait 4\nprofile\n");
     EXPECT_EQ(play.status, 1);
     EXPECT_THAT(play.out, HasSubstr("Cash int 100\n"));
     const std::string notKept = "what the game stores lasts for this run only";
@@ -156,7 +156,7 @@ TEST_F(ProfileFaults, WritesThatDoNotReachAFileFailTheCommand) {
 // program's): every command that wrote says why.
 TEST_F(ProfileFaults, AWriteRefusedByAWritableProfileIsReportedWithItsReason) {
     const fs::path profile = dir / "profile.db";
-    testing::SetProfileValues(dir, profile, {{"Other", "int", "1"}});
+    test::SetProfileValues(dir, profile, {{"Other", "int", "1"}});
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(profile.c_str(), &db), SQLITE_OK);
     const int rc = sqlite3_exec(db,
@@ -170,7 +170,7 @@ TEST_F(ProfileFaults, AWriteRefusedByAWritableProfileIsReportedWithItsReason) {
     EXPECT_EQ(set.status, 1);
     EXPECT_THAT(set.err, HasSubstr("\"Cash\" could not be written to the profile " + profile.string() +
                                    ": refused by a trigger\n"));
-    auto play = testing::PlayShipped(dir, profile, dir / "script.txt", "wait 4\n");
+    auto play = test::PlayShipped(dir, profile, dir / "script.txt", "wait 4\n");
     EXPECT_EQ(play.status, 1);
     EXPECT_THAT(play.err,
                 HasSubstr("did not keep everything the game stored this run: refused by a trigger\n"));
@@ -182,7 +182,7 @@ TEST_F(ProfileFaults, AWriteRefusedByAWritableProfileIsReportedWithItsReason) {
 TEST_F(ProfileFaults, AReadOnlyProfileIsWarnedAboutOnlyWhereItMatters) {
     const fs::path place = dir / "place";
     const fs::path profile = place / "profile.db";
-    testing::SetProfileValues(dir, profile, {{"Cash", "int", "150"}});
+    test::SetProfileValues(dir, profile, {{"Cash", "int", "150"}});
     // The files beside the profile are the user's own.
     fs::remove(place / "overmatch.log");
     fs::remove(fs::path(profile) += ".lock");
@@ -201,14 +201,14 @@ TEST_F(ProfileFaults, AReadOnlyProfileIsWarnedAboutOnlyWhereItMatters) {
          1,
          "could not be written to the profile {}: the file is read-only\n"},
         {{"--profile", p, "profile", "reset"}, 1, "could not be erased: the file is read-only\n"},
-        {{"play", "--profile", p, "--content", testing::ShippedContent(), "--script",
-          testing::WriteFile(dir / "script.txt", "wait 4\n").string()},
+        {{"play", "--profile", p, "--content", test::ShippedContent(), "--script",
+          test::WriteFile(dir / "script.txt", "wait 4\n").string()},
          1,
          "the profile {} cannot be written (the file is read-only); what the game stores lasts"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments[3]);
-        const auto run = RunOvermatch(dir, c.arguments, testing::Unprivileged());
+        const auto run = RunOvermatch(dir, c.arguments, test::Unprivileged());
         EXPECT_EQ(run.status, c.status) << run.err;
         const std::string says = fmt::format(fmt::runtime(c.says), p);
         if (says.empty()) {
@@ -226,18 +226,18 @@ TEST_F(ProfileFaults, AReadOnlyProfileIsWarnedAboutOnlyWhereItMatters) {
     }
     ASSERT_EQ(chmod(profile.c_str(), 0666), 0);
     const auto set =
-        RunOvermatch(dir, {"--profile", p, "profile", "set", "Cash", "int", "5"}, testing::Unprivileged());
+        RunOvermatch(dir, {"--profile", p, "profile", "set", "Cash", "int", "5"}, test::Unprivileged());
     EXPECT_EQ(set.status, 0) << set.err;
-    EXPECT_EQ(testing::ShownProfile(dir, profile), "Cash int 5\n");
+    EXPECT_EQ(test::ShownProfile(dir, profile), "Cash int 5\n");
 }
 
 // `profile show` prints a float, in text and in JSON, as the shortest text that reads back as
 // the same float, and `profile set` takes back whatever it printed.
 TEST_F(ProfileFaults, EveryFloatShownIsTakenBackAsTheSameValue) {
     const std::string p = (dir / "profile.db").string();
-    testing::SetProfileValues(dir, dir / "profile.db",
+    test::SetProfileValues(dir, dir / "profile.db",
                               {{"Sensitivity", "float", "1.3"}, {"Largest", "float", "3.4028235e+38"}});
-    EXPECT_EQ(testing::ShownProfile(dir, dir / "profile.db"),
+    EXPECT_EQ(test::ShownProfile(dir, dir / "profile.db"),
               "Largest float 3.4028235e+38\n"
               "Sensitivity float 1.3\n");
     auto json = nlohmann::json::parse(RunOvermatch(dir, {"--json", "--profile", p, "profile", "show"}).out);

@@ -25,7 +25,7 @@
 
 extern char** environ;
 
-namespace overmatch::testing {
+namespace overmatch::test {
 
 struct ProgramRun {
     int status = -1;  // the exit status, or minus the signal that ended it
@@ -209,4 +209,4 @@ inline void SetLevelSelectedProfile(const TempDirectory& dir, const std::filesys
                       {"GameDifficulty", "int", "1"}});
 }
 
-}  // namespace overmatch::testing
+}  // namespace overmatch::test

@@ -16,14 +16,14 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
-using testing::RunOvermatch;
-using testing::ShippedContent;
-using testing::WriteFile;
+using test::RunOvermatch;
+using test::ShippedContent;
+using test::WriteFile;
 
 class StartUp : public ::testing::Test {
 protected:
-    testing::ProgramRun Play(std::string_view script, std::vector<std::string> extra = {}) {
-        return testing::PlayShipped(dir, dir / "profile.db", dir / "script.txt", script, extra);
+    test::ProgramRun Play(std::string_view script, std::vector<std::string> extra = {}) {
+        return test::PlayShipped(dir, dir / "profile.db", dir / "script.txt", script, extra);
     }
 
     TempDirectory dir;
@@ -95,7 +95,7 @@ TEST_F(StartUp, ContentCheckWarnsAboutEraseAtStartAndRejectsAnUnknownAdvertManag
         SCOPED_TRACE(c.name);
         const std::filesystem::path pack = dir / c.name;
         std::filesystem::copy(ShippedContent(), pack, std::filesystem::copy_options::recursive);
-        auto scene = nlohmann::json::parse(testing::ReadWhole(pack / "scenes/Splash.json"));
+        auto scene = nlohmann::json::parse(test::ReadWhole(pack / "scenes/Splash.json"));
         c.change(scene["objects"][0]["components"][0]);
         WriteFile(pack / "scenes/Splash.json", scene.dump(2));
         auto run = RunOvermatch(dir, {"content", "check", pack.string()});

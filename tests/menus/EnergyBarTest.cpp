@@ -4,8 +4,8 @@
 #include "menus/EnergyBar.h"
 
 #include "menus/TimeTesting.h"
-#include "platform/engine/FunctionSceneSource.h"
-#include "platform/engine/World.h"
+#include "platform/engine/content/FunctionSceneSource.h"
+#include "platform/engine/core/World.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "profile/ProfileServices.h"
 

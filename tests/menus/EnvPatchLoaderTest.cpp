@@ -3,7 +3,7 @@
 
 #include "menus/EnvPatchLoader.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 
 #include <gtest/gtest.h>
 

@@ -4,14 +4,14 @@
 #include "menus/MenusWorld.h"
 
 #include "platform/effects/OrbitCamera.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Image.h"
+#include "platform/engine/widgets/Button.h"
+#include "platform/engine/widgets/Image.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-namespace overmatch::testing {
+namespace overmatch::test {
 namespace {
 
 struct LockState {
@@ -267,4 +267,4 @@ TEST(LevelSelectTest, TheGunShopOpensFromTheLevelsAndItsBackButtonReturns) {
 }
 
 }  // namespace
-}  // namespace overmatch::testing
+}  // namespace overmatch::test

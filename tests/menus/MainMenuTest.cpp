@@ -4,15 +4,15 @@
 #include "menus/MenusWorld.h"
 
 #include "platform/effects/OrbitCamera.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Toggle.h"
+#include "platform/engine/widgets/Button.h"
+#include "platform/engine/widgets/Image.h"
+#include "platform/engine/widgets/Text.h"
+#include "platform/engine/widgets/Toggle.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace overmatch::testing {
+namespace overmatch::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -204,4 +204,4 @@ TEST_F(MainMenuTest, TeamBattleBeforeItsSceneExistsLeavesTheHomeScreenUsable) {
 }
 
 }  // namespace
-}  // namespace overmatch::testing
+}  // namespace overmatch::test

@@ -3,14 +3,14 @@
 #include "ads/AnalyticsEvents.h"
 #include "campaign/InfoDialoge.h"
 #include "platform/effects/OrbitCamera.h"
-#include "platform/engine/AudioRecord.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/FunctionSceneSource.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Toggle.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/media/AudioRecord.h"
+#include "platform/engine/media/AudioSource.h"
+#include "platform/engine/widgets/Button.h"
+#include "platform/engine/media/Camera.h"
+#include "platform/engine/content/FunctionSceneSource.h"
+#include "platform/engine/widgets/Image.h"
+#include "platform/engine/widgets/Toggle.h"
+#include "platform/engine/widgets/Text.h"
 #include "platform/services/AnalyticsServices.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "profile/CatalogueServices.h"
@@ -19,7 +19,7 @@
 
 #include <algorithm>
 
-namespace overmatch::testing {
+namespace overmatch::test {
 
 namespace {
 
@@ -191,4 +191,4 @@ std::size_t MenusWorld::Clicks() {
     }));
 }
 
-}  // namespace overmatch::testing
+}  // namespace overmatch::test

@@ -29,7 +29,7 @@
 #include "menus/MainMenu.h"
 #include "menus/Settings.h"
 #include "menus/TopBarScript.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "platform/services/MemoryAnalyticsSink.h"
 #include "platform/services/RecordingDevice.h"
 #include "profile/ProfileServices.h"
@@ -38,7 +38,7 @@
 #include <string>
 #include <vector>
 
-namespace overmatch::testing {
+namespace overmatch::test {
 
 struct MenusWorld {
     World world;
@@ -62,4 +62,4 @@ struct MenusWorld {
     std::size_t Clicks();
 };
 
-}  // namespace overmatch::testing
+}  // namespace overmatch::test

@@ -4,10 +4,10 @@
 #include "menus/NameManager.h"
 
 #include "menus/TopBarScript.h"
-#include "platform/engine/AudioRecord.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/World.h"
+#include "platform/engine/media/AudioRecord.h"
+#include "platform/engine/widgets/Button.h"
+#include "platform/engine/widgets/Image.h"
+#include "platform/engine/core/World.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "platform/services/RecordingDevice.h"
 #include "profile/ProfileServices.h"
@@ -23,8 +23,12 @@ protected:
     GameObject* dialog = nullptr;
     NameManager* manager = nullptr;
     GameObject* menu = nullptr;  // an open screen with a top bar behind the dialog
+    RecordingDevice* device = nullptr;
 
     void SetUp() override {
+        auto owned = std::make_unique<RecordingDevice>();
+        device = owned.get();
+        world.SetDevice(std::move(owned));
         world.State<ProfileServices>().store = std::make_shared<MemoryPreferenceStore>();
         Prefs(world).SetPlayerName("Agent");
         menu = &world.CreateObject("Menu");
@@ -62,7 +66,7 @@ protected:
 
     bool Active(const std::string& path) { return world.Find(path)->activeSelf(); }
     std::string TextAt(const std::string& path) { return world.Find(path)->GetComponent<Text>()->text; }
-    int vibrations() { return static_cast<RecordingDevice&>(world.device()).vibrations(); }
+    int vibrations() { return device->vibrations(); }
     std::size_t clicks() { return world.State<AudioRecord>().entries.size(); }
 
     void Confirm(const std::string& typed) {

@@ -4,12 +4,12 @@
 
 #include "menus/Settings.h"
 
-#include "platform/engine/AudioRecord.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Binding.h"
-#include "platform/engine/Toggle.h"
-#include "platform/engine/World.h"
-#include "platform/services/DeviceServices.h"
+#include "platform/engine/media/AudioRecord.h"
+#include "platform/engine/media/AudioSource.h"
+#include "platform/engine/events/Binding.h"
+#include "platform/engine/widgets/Toggle.h"
+#include "platform/engine/core/World.h"
+#include "platform/engine/core/DeviceServices.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "profile/PlayerPrefsManager.h"
 #include "profile/ProfileServices.h"

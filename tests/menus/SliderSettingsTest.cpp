@@ -3,9 +3,9 @@
 
 #include "menus/SliderSettings.h"
 
-#include "platform/engine/Binding.h"
-#include "platform/engine/Slider.h"
-#include "platform/engine/World.h"
+#include "platform/engine/events/Binding.h"
+#include "platform/engine/widgets/Slider.h"
+#include "platform/engine/core/World.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "profile/PlayerPrefsManager.h"
 #include "profile/ProfileServices.h"

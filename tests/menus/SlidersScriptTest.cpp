@@ -4,12 +4,12 @@
 
 #include "menus/SlidersScript.h"
 
-#include "platform/engine/AudioRecord.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Binding.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Slider.h"
-#include "platform/engine/World.h"
+#include "platform/engine/media/AudioRecord.h"
+#include "platform/engine/media/AudioSource.h"
+#include "platform/engine/events/Binding.h"
+#include "platform/engine/media/Camera.h"
+#include "platform/engine/widgets/Slider.h"
+#include "platform/engine/core/World.h"
 #include "platform/kit/PlayerInput.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "profile/PlayerPrefsManager.h"

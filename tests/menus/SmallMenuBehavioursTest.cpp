@@ -7,8 +7,8 @@
 #include "menus/RateUs.h"
 #include "menus/Tips.h"
 
-#include "platform/engine/AudioRecord.h"
-#include "platform/engine/World.h"
+#include "platform/engine/media/AudioRecord.h"
+#include "platform/engine/core/World.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "platform/services/RecordingDevice.h"
@@ -27,9 +27,16 @@ class SmallMenuBehavioursTest : public ::testing::Test {
 protected:
     World world;
 
-    void SetUp() override { world.State<ProfileServices>().store = std::make_shared<MemoryPreferenceStore>(); }
+    RecordingDevice* recording = nullptr;
 
-    RecordingDevice& device() { return static_cast<RecordingDevice&>(world.device()); }
+    void SetUp() override {
+        world.State<ProfileServices>().store = std::make_shared<MemoryPreferenceStore>();
+        auto owned = std::make_unique<RecordingDevice>();
+        recording = owned.get();
+        world.SetDevice(std::move(owned));
+    }
+
+    RecordingDevice& device() { return *recording; }
     std::size_t clicks() { return world.State<AudioRecord>().entries.size(); }
 
     void LoadCatalogue() {

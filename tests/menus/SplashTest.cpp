@@ -6,7 +6,7 @@
 
 #include "StartUpScene.h"
 #include "campaign/InfoDialoge.h"
-#include "platform/services/DeviceServices.h"
+#include "platform/engine/core/DeviceServices.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ struct AdsManagerStandIn : Component {
     void Awake() override { ++world().State<AdsManagerCopies>().count; }
 };
 
-class SplashTest : public testing::StartUpSceneTest {
+class SplashTest : public test::StartUpSceneTest {
 protected:
     int adsManagerCopies() { return world.State<AdsManagerCopies>().count; }
 
@@ -113,7 +113,7 @@ TEST_F(SplashTest, EraseAtStartMakesEveryStartAFirstRun) {
 TEST_F(SplashTest, AStartCutShortLeavesNoFirstRunOrAWholeOne) {
     for (int reached = 0; reached <= 30; ++reached) {
         SCOPED_TRACE(reached);
-        store = std::make_shared<testing::RecordingPreferenceStore>();
+        store = std::make_shared<test::RecordingPreferenceStore>();
         world.State<ProfileServices>().store = store;
         store->changesBeforeCrash = reached;
         StartUp();

@@ -10,10 +10,10 @@
 // loads "Next".
 
 #include "menus/Splash.h"
-#include "platform/engine/FunctionSceneSource.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/World.h"
+#include "platform/engine/content/FunctionSceneSource.h"
+#include "platform/engine/widgets/Image.h"
+#include "platform/engine/widgets/Text.h"
+#include "platform/engine/core/World.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "profile/ProfileServices.h"
 
@@ -27,7 +27,7 @@
 #include <variant>
 #include <vector>
 
-namespace overmatch::testing {
+namespace overmatch::test {
 
 // Keeps its values in memory and lists every change: "DeleteAll", "Cash=100", and a batch
 // applied at once between "[" and "]". It can be told to crash: after that many changes every
@@ -110,4 +110,4 @@ protected:
     Text& percent() { return *world.Find("Canvas/Loading/Percent")->GetComponent<Text>(); }
 };
 
-}  // namespace overmatch::testing
+}  // namespace overmatch::test

@@ -3,10 +3,10 @@
 
 #include "menus/TopBarScript.h"
 
-#include "platform/engine/Button.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/World.h"
+#include "platform/engine/widgets/Button.h"
+#include "platform/engine/widgets/Image.h"
+#include "platform/engine/widgets/Text.h"
+#include "platform/engine/core/World.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "profile/ProfileServices.h"
 

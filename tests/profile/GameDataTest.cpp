@@ -169,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
             "characterAntiTerroristPrices: has 3 prices; each of the 4 campaignCharacters needs one"},
         BadCatalogue{"PricesShortOfPvPAntiTerrorists",
                      [](Json& j) {
-                         for (const char* t : {"PvP_AntiTerrorist_2", "PvP_AntiTerrorist_3"}) {
-                             j["pvPAntiTerroristCharacters"].push_back(t);
+                         for (const char* name : {"PvP_AntiTerrorist_2", "PvP_AntiTerrorist_3"}) {
+                             j["pvPAntiTerroristCharacters"].push_back(name);
                          }
                      },
                      "characterAntiTerroristPrices: has 3 prices; each of the 4 pvPAntiTerroristCharacters"},
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCatalogue{"UnknownField", [](Json& j) { j["gunPrices"] = Json::array(); },
                      "gunPrices: unknown field"},
         BadCatalogue{"MissingField", [](Json& j) { j.erase("pvPMainCamera"); }, "pvPMainCamera: missing"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& each) { return std::string(each.param.name); });
 
 TEST(GameDataErrors, EveryFaultIsReportedTogether) {
     Json json = ValidCatalogue();

@@ -3,7 +3,7 @@
 
 #include "profile/StorePages.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "platform/services/RecordingDevice.h"
 #include "profile/CatalogueServices.h"
 

@@ -4,7 +4,7 @@
 #include "platform/ads/SimulatedPrimaryNetwork.h"
 #include "platform/ads/SimulatedSecondaryNetwork.h"
 #include "platform/ads/SimulatedTertiaryNetwork.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 
 #include <algorithm>
 #include <iterator>

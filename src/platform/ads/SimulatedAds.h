@@ -7,7 +7,7 @@
 // unscaled time, never from inside the call that caused them.
 
 #include "platform/ads/SimulatedAdSettings.h"
-#include "platform/engine/FrameService.h"
+#include "platform/engine/core/FrameService.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "platform/ads/SimulatedSecondaryAdvert.h"
 
 #include "platform/ads/SimulatedAds.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 
 #include <fmt/format.h>
 
@@ -35,7 +35,7 @@ void SimulatedSecondaryAdvert::FinishLoad() {
             state_ = State::Failed;
             GameObject* receiver = receiver_.Get();
             auto failed = callbacks_.failedToLoad;
-            if (receiver && !receiver->IsDestroyed() && failed) failed(ads_.settings.loadError);
+            if (receiver && !receiver->IsDestroyPending() && failed) failed(ads_.settings.loadError);
             return;
         }
         case SimulatedAdSupply::None:
@@ -70,7 +70,7 @@ void SimulatedSecondaryAdvert::Ended(SimulatedViewer viewer) {
 
 void SimulatedSecondaryAdvert::Raise(Callback callback) {
     GameObject* receiver = receiver_.Get();
-    if (!receiver || receiver->IsDestroyed()) return;
+    if (!receiver || receiver->IsDestroyPending()) return;
     // A copy: the game may dispose of this advert from inside the callback.
     std::function<void()> f = callbacks_.*callback;
     if (f) f();

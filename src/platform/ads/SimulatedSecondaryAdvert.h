@@ -11,7 +11,7 @@
 
 #include "platform/ads/SecondaryAdvert.h"
 #include "platform/ads/SimulatedAdSettings.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <memory>
 #include <string_view>

@@ -2,7 +2,7 @@
 
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/SimulatedAds.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 
 #include <fmt/format.h>
 

@@ -3,7 +3,7 @@
 #include "platform/effects/OrbitCamera.h"
 #include "platform/effects/Typewriter.h"
 #include "platform/effects/WaypointMover.h"
-#include "platform/engine/KindRegistry.h"
+#include "platform/engine/content/KindRegistry.h"
 
 namespace overmatch {
 

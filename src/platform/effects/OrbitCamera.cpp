@@ -1,7 +1,7 @@
 #include "platform/effects/OrbitCamera.h"
 
-#include "platform/engine/Quat.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/math/Quat.h"
+#include "platform/engine/core/Transform.h"
 
 #include <algorithm>
 #include <cmath>

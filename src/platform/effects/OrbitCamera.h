@@ -3,10 +3,10 @@
 // look-at target, turns about it by the drag (sideways drags turn it round, upward drags tilt
 // it within limits) and always faces it. Without a target it stays where it was put.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Vec2.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/Ref.h"
+#include "platform/engine/math/Vec2.h"
 
 #include <string_view>
 

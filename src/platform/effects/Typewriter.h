@@ -4,9 +4,9 @@
 // text replaces the one being typed; Stop leaves what has been typed so far. Typing stops
 // with its object's deactivation, like every routine.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/reflection/Ref.h"
+#include "platform/engine/widgets/Text.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "platform/effects/WaypointMover.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 
 namespace overmatch {
 

@@ -4,10 +4,10 @@
 // camera travels this way; the scene binds the end event. Stop halts it for good, without
 // the end event.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/events/Event.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <cstddef>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "platform/kit/AIAim.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "platform/kit/AISight.h"
 #include "platform/kit/CharacterMotor.h"
 

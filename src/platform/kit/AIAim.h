@@ -1,7 +1,7 @@
 #pragma once
 // Turns its character towards the target its sight keeps, at a limited rate, while enabled.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 #include <string_view>
 

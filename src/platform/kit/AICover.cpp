@@ -1,6 +1,6 @@
 #include "platform/kit/AICover.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/kit/AISight.h"
 #include "platform/kit/CharacterMotor.h"
 

@@ -2,7 +2,7 @@
 // Takes cover: while enabled, its character crouches in cover whenever its sight keeps an
 // opponent, and stands up when it sees none or when this is disabled.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 #include <string_view>
 

@@ -4,7 +4,7 @@
 // (drawn from the world's random source); a miss passes `missOffset` metres beside the aim
 // point.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 #include <string_view>
 

@@ -2,8 +2,8 @@
 // Carries out a movement order: walks its character to a destination at the motor's speed,
 // each physics step while enabled, and forgets the order once there.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Vec3.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/math/Vec3.h"
 
 #include <optional>
 #include <string_view>

@@ -3,8 +3,8 @@
 // another side) within range and in the open (no solid collider between its eyes and their
 // aim point), and keeps the nearest as its target. Disabled, it sees nothing.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #include "platform/kit/AIWaypoints.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/WaypointList.h"
 

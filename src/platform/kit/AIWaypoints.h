@@ -5,9 +5,9 @@
 // character between walking and fighting this way). With stopAtEachWaypoint it waits at
 // every waypoint it reaches until GoOn.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/events/Event.h"
+#include "platform/engine/reflection/Ref.h"
 #include "platform/kit/WaypointList.h"
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 // The side a character fights on. Characters of different sides are opponents; a character
 // without a side is nobody's opponent.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #include "platform/kit/AmmoDisplay.h"
 
-#include "platform/engine/Text.h"
+#include "platform/engine/widgets/Text.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/Gun.h"
 

@@ -2,9 +2,9 @@
 // The heads-up ammunition count: after each frame its text shows the rounds left in the clip
 // of its character's gun and the clip's size ("24/30"), or nothing without a gun.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/reflection/Ref.h"
+#include "platform/engine/widgets/Text.h"
 #include "platform/kit/CharacterMotor.h"
 
 #include <string_view>

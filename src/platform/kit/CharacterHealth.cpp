@@ -1,6 +1,6 @@
 #include "platform/kit/CharacterHealth.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "platform/kit/KitRules.h"
 #include "platform/kit/PlayerInput.h"
 
@@ -10,13 +10,9 @@ namespace overmatch {
 
 bool CharacterHealth::isPlayer() const { return PlayerInput::IsPlayer(gameObject()); }
 
-void CharacterHealth::Awake() {
-    world().State<KitRules>().onCreated(*this);
-}
+void CharacterHealth::Awake() { world().State<KitRules>().onCreated(*this); }
 
-void CharacterHealth::OnEnable() {
-    world().State<KitRules>().onActivated(*this);
-}
+void CharacterHealth::OnEnable() { world().State<KitRules>().onActivated(*this); }
 
 void CharacterHealth::Update() {
     if (dead_ || regeneration <= 0 || health >= maximumHealth) return;

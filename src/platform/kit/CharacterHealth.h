@@ -4,9 +4,9 @@
 // The game's rules (KitRules) set the numbers at creation and hear every death; scenes bind
 // the onDeath event. Depends on the engine and KitRules only.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/events/Event.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/kit/HitInfo.h"
 
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "platform/kit/CharacterMotor.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/Gun.h"
 

@@ -4,9 +4,9 @@
 // A character with a Rigidbody moves through it, so the body's frozen axes and the solids
 // in the way hold; without one it moves its transform.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/Vec3.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/math/Vec3.h"
 
 #include <string_view>
 

@@ -2,9 +2,9 @@
 // The aiming mark: drawn (its image enabled) only while the game's rules say so
 // (KitRules::crosshairVisible), checked on activation and after each frame.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/widgets/Image.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <string_view>
 

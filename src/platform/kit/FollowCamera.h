@@ -3,9 +3,9 @@
 // the character's turned frame) and looks at the character's aim point. It carries the main
 // Camera on its object.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Vec3.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/reflection/Ref.h"
+#include "platform/engine/math/Vec3.h"
 #include "platform/kit/CharacterMotor.h"
 
 #include <string_view>

@@ -4,8 +4,8 @@
 // `fireInterval` seconds of game time apart; a clip holds `clipSize` rounds and reloads by
 // itself once empty. The game's shot hooks (KitRules) run for every shot.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/events/Event.h"
 #include "platform/kit/Shot.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "platform/kit/HealthBar.h"
 
-#include "platform/engine/Image.h"
+#include "platform/engine/widgets/Image.h"
 #include "platform/kit/CharacterHealth.h"
 
 namespace overmatch {

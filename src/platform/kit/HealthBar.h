@@ -2,10 +2,10 @@
 // The heads-up health bar: after each frame its fill image shows its target character's
 // health as a share of the maximum.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/widgets/Image.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <string_view>
 

@@ -2,9 +2,9 @@
 // One hit handed to a character's health: how much it takes, where it landed, who dealt it.
 // A value; safe to keep after the hit.
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Vec3.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/Ref.h"
+#include "platform/engine/math/Vec3.h"
 
 namespace overmatch {
 

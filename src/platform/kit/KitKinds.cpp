@@ -1,6 +1,6 @@
 #include "platform/kit/KitKinds.h"
 
-#include "platform/engine/KindRegistry.h"
+#include "platform/engine/content/KindRegistry.h"
 #include "platform/kit/AIAim.h"
 #include "platform/kit/AICover.h"
 #include "platform/kit/AIFighterBrain.h"

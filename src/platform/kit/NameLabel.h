@@ -3,9 +3,9 @@
 // name the game's rules give (KitRules::playerName); others show their own displayName.
 // The text is written on each activation, whenever the name is set, and on Refresh.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/reflection/Ref.h"
+#include "platform/engine/widgets/Text.h"
 
 #include <string>
 #include <string_view>

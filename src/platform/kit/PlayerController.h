@@ -3,7 +3,7 @@
 // character's gun and draws it; Unequip puts it away. The weapons come from the character's
 // WeaponInventory.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 #include "platform/kit/WeaponDescription.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "platform/kit/PlayerInput.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/World.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/Gun.h"
 

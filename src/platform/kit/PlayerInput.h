@@ -3,7 +3,7 @@
 // the aiming sensitivity, the fire button, and the aimed shot that the front end's `shoot`
 // asks for.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 #include <string_view>
 

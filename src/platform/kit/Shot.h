@@ -2,10 +2,10 @@
 // One shot of a gun, from its muzzle along a ray, with what the ray met. A value; the
 // KitRules shot hooks see it and may keep it to deliver later.
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/RaycastHit.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Vec3.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/physics/RaycastHit.h"
+#include "platform/engine/reflection/Ref.h"
+#include "platform/engine/math/Vec3.h"
 
 #include <optional>
 

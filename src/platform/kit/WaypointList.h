@@ -1,9 +1,9 @@
 #pragma once
 // An ordered route of waypoint objects: a level's player route, a character's own path.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <string_view>
 #include <vector>

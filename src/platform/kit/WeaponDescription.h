@@ -2,7 +2,7 @@
 // One weapon of a character's inventory, as content authors it: what drawing it makes of the
 // character's gun.
 
-#include "platform/engine/Reflector.h"
+#include "platform/engine/reflection/Reflector.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The weapons a character can draw, in the numbering of the game's gun list.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 #include "platform/kit/WeaponDescription.h"
 
 #include <string_view>

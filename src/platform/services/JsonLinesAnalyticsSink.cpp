@@ -1,6 +1,6 @@
 #include "platform/services/JsonLinesAnalyticsSink.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 
 #include <nlohmann/json.hpp>
 

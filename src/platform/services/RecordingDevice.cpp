@@ -4,9 +4,6 @@
 
 namespace overmatch {
 
-RecordingDevice::RecordingDevice(std::string applicationIdentifier)
-    : applicationIdentifier_(std::move(applicationIdentifier)) {}
-
 void RecordingDevice::Vibrate() {
     ++vibrations_;
     calls_.push_back("vibrate");
@@ -33,7 +30,7 @@ bool RecordingDevice::OpenURL(const std::string& address) {
 }
 
 void RecordingDevice::Quit() {
-    quit_ = true;
+    NullDevice::Quit();
     calls_.push_back("quit");
 }
 

@@ -14,7 +14,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 
 namespace overmatch {
 

@@ -1,6 +1,6 @@
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/SimulatedAds.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -297,7 +297,7 @@ TEST(SimulatedAdsState, ClearedWhileAnAdvertShowsItLetsTheGameGoOn) {
     world.Step(1);
     primary.Show();
     ASSERT_TRUE(world.gameSuspended());
-    world.state().Clear();
+    world.programState().Clear();
     EXPECT_FALSE(world.gameSuspended());
     world.Step(1);
     EXPECT_DOUBLE_EQ(world.time(), 2.0 / kFps) << "the frame ran its game part";

@@ -3,7 +3,7 @@
 
 #include "platform/effects/OrbitCamera.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 
 #include <gtest/gtest.h>
 

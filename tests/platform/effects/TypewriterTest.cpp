@@ -1,6 +1,6 @@
 #include "platform/effects/Typewriter.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/World.h"
+#include "platform/engine/widgets/Text.h"
+#include "platform/engine/core/World.h"
 
 #include <gtest/gtest.h>
 

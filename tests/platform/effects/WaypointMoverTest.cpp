@@ -1,5 +1,5 @@
 #include "platform/effects/WaypointMover.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 
 #include <gtest/gtest.h>
 

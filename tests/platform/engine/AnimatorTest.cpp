@@ -1,6 +1,6 @@
-#include "platform/engine/Animator.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/World.h"
+#include "platform/engine/media/Animator.h"
+#include "platform/engine/widgets/Button.h"
+#include "platform/engine/core/World.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "PhysicsProbe.h"
-#include "platform/engine/Camera.h"
+#include "platform/engine/media/Camera.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 namespace overmatch {
 namespace {
 
-class Cameras : public testing::PhysicsWorld {
+class Cameras : public test::PhysicsWorld {
   protected:
     Camera& MakeCamera(const std::string& name,
                        const std::string& tag = std::string(Camera::kMainCameraTag)) {

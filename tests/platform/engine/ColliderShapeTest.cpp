@@ -1,4 +1,4 @@
-#include "platform/engine/ColliderShape.h"
+#include "platform/engine/physics/ColliderShape.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "platform/engine/ContentPack.h"
+#include "platform/engine/content/ContentPack.h"
 
 #include "platform/engine/EngineKinds.h"
-#include "platform/engine/KindRegistry.h"
-#include "platform/engine/TemplateRef.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/World.h"
+#include "platform/engine/content/KindRegistry.h"
+#include "platform/engine/content/TemplateRef.h"
+#include "platform/engine/widgets/Text.h"
+#include "platform/engine/core/World.h"
 #include "platform/services/TempDirectory.h"
 
 #include <gmock/gmock.h>

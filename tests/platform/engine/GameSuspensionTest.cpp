@@ -1,4 +1,4 @@
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

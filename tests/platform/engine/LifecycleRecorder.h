@@ -2,13 +2,13 @@
 // A behaviour that writes each lifecycle hook it receives into a shared journal, so a test
 // can compare the whole order of calls against the rule it pins.
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace overmatch::testing {
+namespace overmatch::test {
 
 using Journal = std::vector<std::string>;
 
@@ -53,4 +53,4 @@ inline Recorder& AddRecorder(GameObject& o, Journal& journal, std::string label)
     return r;
 }
 
-}  // namespace overmatch::testing
+}  // namespace overmatch::test

@@ -1,6 +1,6 @@
 #include "LifecycleRecorder.h"
-#include "platform/engine/FunctionSceneSource.h"
-#include "platform/engine/TemplateRef.h"
+#include "platform/engine/content/FunctionSceneSource.h"
+#include "platform/engine/content/TemplateRef.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,9 +8,9 @@
 namespace overmatch {
 namespace {
 
-using testing::AddRecorder;
-using testing::Journal;
-using testing::Recorder;
+using test::AddRecorder;
+using test::Journal;
+using test::Recorder;
 using ::testing::ElementsAre;
 
 struct Holder : Component {

@@ -10,7 +10,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class PhysicsCollisions : public testing::PhysicsWorld {};
+class PhysicsCollisions : public test::PhysicsWorld {};
 
 TEST_F(PhysicsCollisions, FallingBodyHitsTheFloorOnceWithContactsFromTheOverlap) {
     struct Case {
@@ -21,11 +21,11 @@ TEST_F(PhysicsCollisions, FallingBodyHitsTheFloorOnceWithContactsFromTheOverlap)
     for (Case c : {Case{"sphere", true, 1}, Case{"box", false, 4}}) {
         SCOPED_TRACE(c.name);
         World w;
-        testing::Journal log;
+        test::Journal log;
         auto& floor = w.CreateObject("Floor");
         floor.transform().SetPosition({0, -0.5f, 0});
         floor.AddComponent<BoxCollider>().size = {10, 1, 10};
-        auto& floorProbe = floor.AddComponent<testing::PhysicsProbe>();
+        auto& floorProbe = floor.AddComponent<test::PhysicsProbe>();
         floorProbe.journal = &log;
         auto& faller = w.CreateObject("Faller");
         faller.transform().SetPosition({1, 2, 1});
@@ -35,7 +35,7 @@ TEST_F(PhysicsCollisions, FallingBodyHitsTheFloorOnceWithContactsFromTheOverlap)
             faller.AddComponent<BoxCollider>();
         }
         auto& body = faller.AddComponent<Rigidbody>();
-        auto& fallerProbe = faller.AddComponent<testing::PhysicsProbe>();
+        auto& fallerProbe = faller.AddComponent<test::PhysicsProbe>();
         fallerProbe.journal = &log;
 
         w.Advance(3);

@@ -2,13 +2,13 @@
 // Test fixtures for physics: a behaviour that journals the trigger and collision hooks its
 // object receives ("Zone.Enter(Ball)"), and a world set up for stepping physics by count.
 
-#include "platform/engine/BoxCollider.h"
-#include "platform/engine/Collision.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/Rigidbody.h"
-#include "platform/engine/SphereCollider.h"
-#include "platform/engine/World.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/Collision.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/SphereCollider.h"
+#include "platform/engine/core/World.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace overmatch::testing {
+namespace overmatch::test {
 
 using Journal = std::vector<std::string>;
 
@@ -95,4 +95,4 @@ class PhysicsWorld : public ::testing::Test {
     }
 };
 
-}  // namespace overmatch::testing
+}  // namespace overmatch::test

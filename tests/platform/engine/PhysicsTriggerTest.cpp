@@ -11,10 +11,10 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
-using testing::PhysicsProbe;
+using test::PhysicsProbe;
 using ::testing::UnorderedElementsAre;
 
-class PhysicsTriggers : public testing::PhysicsWorld {
+class PhysicsTriggers : public test::PhysicsWorld {
   protected:
     // The journal's entries for one object, without the stays when asked.
     std::vector<std::string> Of(const std::string& name, bool withStays = true) const {

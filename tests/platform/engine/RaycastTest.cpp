@@ -8,7 +8,7 @@
 namespace overmatch {
 namespace {
 
-class Raycasts : public testing::PhysicsWorld {
+class Raycasts : public test::PhysicsWorld {
   protected:
     // Along +z from the origin: things behind, beside, switched off, and a far wall.
     void SetUp() override {

@@ -1,5 +1,5 @@
 #include "PhysicsProbe.h"
-#include "platform/engine/Rigidbody2D.h"
+#include "platform/engine/physics/Rigidbody2D.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class Rigidbodies : public testing::PhysicsWorld {};
+class Rigidbodies : public test::PhysicsWorld {};
 
 TEST_F(Rigidbodies, GravityMovesOnlyFreeDynamicBodies) {
     struct Case {

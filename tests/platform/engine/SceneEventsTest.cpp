@@ -1,11 +1,11 @@
-#include "platform/engine/Animator.h"
-#include "platform/engine/BoxCollider.h"
-#include "platform/engine/ContentLoader.h"
+#include "platform/engine/media/Animator.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/content/ContentLoader.h"
 #include "platform/engine/EngineKinds.h"
-#include "platform/engine/KindRegistry.h"
-#include "platform/engine/Rigidbody.h"
-#include "platform/engine/TriggerEvent.h"
-#include "platform/engine/World.h"
+#include "platform/engine/content/KindRegistry.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/TriggerEvent.h"
+#include "platform/engine/core/World.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

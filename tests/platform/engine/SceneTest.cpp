@@ -1,5 +1,5 @@
 #include "LifecycleRecorder.h"
-#include "platform/engine/FunctionSceneSource.h"
+#include "platform/engine/content/FunctionSceneSource.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,9 +10,9 @@
 namespace overmatch {
 namespace {
 
-using testing::AddRecorder;
-using testing::Journal;
-using testing::Recorder;
+using test::AddRecorder;
+using test::Journal;
+using test::Recorder;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 

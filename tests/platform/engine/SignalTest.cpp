@@ -1,5 +1,5 @@
-#include "platform/engine/Signal.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/Signal.h"
+#include "platform/engine/core/World.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

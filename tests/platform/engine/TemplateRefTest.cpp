@@ -1,8 +1,8 @@
 // A template named by a data record resolves to the world's template of that name, if any.
 
-#include "platform/engine/TemplateRef.h"
+#include "platform/engine/content/TemplateRef.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 
 #include <gtest/gtest.h>
 

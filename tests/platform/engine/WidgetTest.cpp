@@ -1,12 +1,12 @@
-#include "platform/engine/Button.h"
-#include "platform/engine/Dropdown.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/InputField.h"
-#include "platform/engine/ScreenBlocker.h"
-#include "platform/engine/Slider.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Toggle.h"
-#include "platform/engine/World.h"
+#include "platform/engine/widgets/Button.h"
+#include "platform/engine/widgets/Dropdown.h"
+#include "platform/engine/widgets/Image.h"
+#include "platform/engine/widgets/InputField.h"
+#include "platform/engine/widgets/ScreenBlocker.h"
+#include "platform/engine/widgets/Slider.h"
+#include "platform/engine/widgets/Text.h"
+#include "platform/engine/widgets/Toggle.h"
+#include "platform/engine/core/World.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>

@@ -18,7 +18,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class AIBehaviourTest : public testing::KitWorld {
+class AIBehaviourTest : public test::KitWorld {
   protected:
     GameObject& Point(const std::string& name, Vec3 position) {
         GameObject& p = world.CreateObject(name);
@@ -182,7 +182,7 @@ TEST_F(AIBehaviourTest, CoverIsTakenWhileAnOpponentIsSeen) {
     EXPECT_FALSE(MotorOf(enemy).isCrouching);
 }
 
-class FighterBrainTest : public testing::KitWorld {
+class FighterBrainTest : public test::KitWorld {
   protected:
     // An enemy 10 m in front of the player, seeing it, with a gun of 12 damage every 0.5 s.
     void SetUp() override {
@@ -223,7 +223,7 @@ TEST_F(FighterBrainTest, HitsAsOftenAsTheDrawsFromTheWorldsRandomSourceSay) {
     }
     ASSERT_GT(expectedHits, 0);
     ASSERT_LT(expectedHits, shots);
-    EXPECT_FLOAT_EQ(HealthOf(*player).health, 1000 - 12.0f * expectedHits);
+    EXPECT_FLOAT_EQ(HealthOf(*player).health, 1000 - 12.0f * static_cast<float>(expectedHits));
 }
 
 TEST_F(FighterBrainTest, WithoutSightOrWhenDisabledItHoldsFire) {

@@ -13,7 +13,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class CharacterHealthTest : public testing::KitWorld {};
+class CharacterHealthTest : public test::KitWorld {};
 
 TEST_F(CharacterHealthTest, RegeneratesPerSecondOfGameTimeUpToTheMaximum) {
     struct Case {
@@ -75,7 +75,7 @@ TEST_F(CharacterHealthTest, BodyIsDeactivatedFiveSecondsAfterDeathNotBefore) {
     EXPECT_TRUE(enemy.activeSelf());
     Play(0.2);
     EXPECT_FALSE(enemy.activeSelf());
-    EXPECT_FALSE(enemy.IsDestroyed()) << "the body is put away, not destroyed";
+    EXPECT_FALSE(enemy.IsDestroyPending()) << "the body is put away, not destroyed";
 }
 
 TEST_F(CharacterHealthTest, BodyRemovalWaitsForGameTime) {

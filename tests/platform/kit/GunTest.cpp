@@ -1,6 +1,6 @@
 #include "KitWorld.h"
 
-#include "platform/engine/SphereCollider.h"
+#include "platform/engine/physics/SphereCollider.h"
 
 #include <gmock/gmock.h>
 
@@ -9,7 +9,7 @@
 namespace overmatch {
 namespace {
 
-class GunTest : public testing::KitWorld {
+class GunTest : public test::KitWorld {
   protected:
     GameObject& shooter = Character("Shooter", {}, 1);
     Gun& gun = GunOf(shooter);

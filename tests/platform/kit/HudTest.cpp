@@ -1,8 +1,8 @@
 #include "KitWorld.h"
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/media/Camera.h"
+#include "platform/engine/widgets/Image.h"
+#include "platform/engine/widgets/Text.h"
 #include "platform/kit/AmmoDisplay.h"
 #include "platform/kit/Crosshair.h"
 #include "platform/kit/FollowCamera.h"
@@ -13,7 +13,7 @@
 namespace overmatch {
 namespace {
 
-class HudTest : public testing::KitWorld {};
+class HudTest : public test::KitWorld {};
 
 TEST_F(HudTest, FollowCameraStandsAtItsOffsetBehindTheTargetAndLooksAtIt) {
     GameObject& player = Character("Player", {}, 1);

@@ -5,8 +5,8 @@
 
 #include "KitWorld.h"
 
-#include "platform/engine/Image.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/widgets/Image.h"
+#include "platform/engine/widgets/Text.h"
 #include "platform/kit/Crosshair.h"
 #include "platform/kit/NameLabel.h"
 #include "platform/kit/PlayerInput.h"
@@ -22,7 +22,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class KitRulesTest : public testing::KitWorld {};
+class KitRulesTest : public test::KitWorld {};
 
 TEST_F(KitRulesTest, EveryRuleRunsInTheOrderAddedAndSeesWhatTheEarlierOnesDid) {
     std::vector<std::string> calls;

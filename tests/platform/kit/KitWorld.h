@@ -2,9 +2,9 @@
 // Test fixtures for the shooter kit: a world with the kit's rules at hand, and characters
 // built the way the templates build them (motor, health, side, a body box, a gun child).
 
-#include "platform/engine/BoxCollider.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/World.h"
 #include "platform/kit/ActorSide.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/CharacterMotor.h"
@@ -16,7 +16,7 @@
 
 #include <string>
 
-namespace overmatch::testing {
+namespace overmatch::test {
 
 // Owns code listeners of events in tests.
 class ListenerOwner : public Component {};
@@ -70,4 +70,4 @@ class KitWorld : public ::testing::Test {
     void Play(double seconds) { world.Advance(seconds); }
 };
 
-}  // namespace overmatch::testing
+}  // namespace overmatch::test

@@ -7,7 +7,7 @@
 namespace overmatch {
 namespace {
 
-class PlayerTest : public testing::KitWorld {
+class PlayerTest : public test::KitWorld {
   protected:
     void SetUp() override {
         player = &Character("Player", {}, 1);

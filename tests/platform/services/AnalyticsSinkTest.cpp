@@ -3,7 +3,7 @@
 
 #include "platform/services/JsonLinesAnalyticsSink.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "platform/services/TempDirectory.h"
 
 #include <gtest/gtest.h>

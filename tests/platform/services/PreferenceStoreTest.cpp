@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "platform/services/SqlitePreferenceStore.h"
 #include "platform/services/TempDirectory.h"
@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](const auto& path, Log& log) -> std::unique_ptr<PreferenceStore> {
                                     return std::make_unique<SqlitePreferenceStore>(path, log);
                                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& each) { return std::string(each.param.name); });
 
 TEST_P(PreferenceStoreTest, AbsentKeyReadsAsZeroValue) {
     auto i = store_->ReadInt("Cash");

@@ -14,7 +14,7 @@
 #include <functional>
 #include <iterator>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "platform/services/TempDirectory.h"
 #include "profile/PlayerPrefsManager.h"
 
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  }
                                  fs::resize_file(path, 6000);
                              }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& each) { return std::string(each.param.name); });
 
 TEST_P(DamagedStoreTest, IsMovedAsideKeptAndReplacedByAFreshProfile) {
     fs::create_directories(path_.parent_path());
@@ -382,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(
                         return other;
                     },
                     Access::InUse, "another program is using it"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& each) { return std::string(each.param.name); });
 
 // A file that is fine but cannot be used now, or is another program's, is neither moved nor
 // changed, and nothing is read from it or written to it.

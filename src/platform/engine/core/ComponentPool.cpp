@@ -1,0 +1,37 @@
+#include "platform/engine/core/ComponentPool.h"
+
+#include "platform/engine/core/Component.h"
+
+namespace overmatch {
+
+void* ComponentPool::Allocate(const ComponentKind& kind) {
+    Pool& pool = pools_[&kind];
+    if (pool.slotSize == 0) {
+        pool.align = std::max(kind.align, alignof(void*));
+        pool.slotSize = (kind.size + pool.align - 1) / pool.align * pool.align;
+    }
+    if (!pool.freeSlots.empty()) {
+        void* slot = pool.freeSlots.back();
+        pool.freeSlots.pop_back();
+        return slot;
+    }
+    if (pool.blocks.empty() || pool.usedInLastBlock == kSlotsPerBlock) {
+        auto* block = static_cast<std::byte*>(
+            ::operator new(pool.slotSize * kSlotsPerBlock, std::align_val_t(pool.align)));
+        pool.blocks.emplace_back(block, AlignedDelete{pool.align});
+        pool.usedInLastBlock = 0;
+    }
+    return pool.blocks.back().get() + pool.slotSize * pool.usedInLastBlock++;
+}
+
+void ComponentPool::Free(const ComponentKind& kind, void* slot) { pools_[&kind].freeSlots.push_back(slot); }
+
+void ComponentDeleter::operator()(Component* component) const {
+    const ComponentKind& kind = component->kind();
+    // The slot starts at the most-derived object, which need not be the Component base.
+    void* slot = dynamic_cast<void*>(component);
+    component->~Component();
+    pool->Free(kind, slot);
+}
+
+}  // namespace overmatch

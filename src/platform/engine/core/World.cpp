@@ -1,0 +1,706 @@
+#include "platform/engine/core/World.h"
+
+#include "platform/engine/math/EraseIndexed.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/core/NullDevice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace overmatch {
+
+Object* ResolveObject(const World* world, Id id) { return world->Resolve(id); }
+
+World::World(std::uint64_t seed)
+    : random_(seed), physics_(std::make_unique<Physics>(*this)), device_(std::make_unique<NullDevice>()) {
+    slots_.emplace_back();  // slot 0 stays empty so that Id{} never resolves
+}
+
+World::~World() {
+    tearingDown_ = true;
+    // Live objects leave with their hooks, as when the application quits.
+    while (!roots_.empty()) DestroyNow(*roots_.back());
+    routines_.Clear();
+    while (!storage_.empty()) {
+        GameObject* o = storage_.back().get();
+        while (o->parent()) o = o->parent();
+        Release(*o);
+    }
+}
+
+// ---- registration ----
+
+void World::Register(Object& object) {
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& s = slots_[index];
+    s.object = &object;
+    s.isComponent = dynamic_cast<Component*>(&object) != nullptr;
+    object.world_ = this;
+    object.id_ = Id{index, s.generation};
+}
+
+void World::Unregister(Object& object) {
+    Slot& s = slots_[object.id_.index];
+    s.object = nullptr;
+    s.isComponent = false;
+    if (++s.generation == 0) s.generation = 1;
+    freeSlots_.push_back(object.id_.index);
+}
+
+GameObject& World::NewObject(std::string name, GameObject* parent, int scene) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject());
+    GameObject& o = *owned;
+    o.name_ = std::move(name);
+    o.storageIndex_ = storage_.size();
+    storage_.push_back(std::move(owned));
+    Register(o);
+    if (parent) {
+        o.scene_ = parent->scene_;
+        o.transform_.parent_ = &parent->transform_;
+        parent->transform_.children_.push_back(&o.transform_);
+    } else {
+        o.scene_ = scene;
+        if (scene != GameObject::kTemplateScene) roots_.push_back(&o);
+    }
+    return o;
+}
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+    GameObject& o = NewObject(std::move(name), parent, sceneSerial_);
+    RefreshHierarchy(o);
+    return o;
+}
+
+GameObject& World::CreateDetached(std::string name, GameObject* parent) {
+    if (parent && !parent->IsDetached()) {
+        log_.Error("CreateDetached: parent '{}' is a live object; the new object is made a detached root",
+                   parent->name());
+        parent = nullptr;
+    }
+    return NewObject(std::move(name), parent, GameObject::kTemplateScene);
+}
+
+void World::AttachToScene(GameObject& root) {
+    if (!root.IsDetached() || root.parent()) {
+        log_.Error("AttachToScene: '{}' is not a detached root", root.name());
+        return;
+    }
+    SetSceneRecursive(root, sceneSerial_);
+    roots_.push_back(&root);
+    RefreshHierarchy(root);
+}
+
+void World::SetSceneRecursive(GameObject& object, int scene) {
+    object.scene_ = scene;
+    for (Transform* child : object.transform_.children_) SetSceneRecursive(child->gameObject(), scene);
+}
+
+void World::RemoveRoot(GameObject& object) {
+    // Teardown removes from the back, scene unloads from the front: both stay linear.
+    if (!roots_.empty() && roots_.back() == &object) {
+        roots_.pop_back();
+        return;
+    }
+    auto it = std::find(roots_.begin(), roots_.end(), &object);
+    if (it != roots_.end()) roots_.erase(it);
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent()) root = root->parent();
+    if (root->IsDetached()) return;
+    SetSceneRecursive(*root, GameObject::kPersistentScene);
+}
+
+GameObject* World::Find(std::string_view path) const {
+    if (path.empty()) return nullptr;
+    auto slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (GameObject* root : roots_) {
+        if (root->destroyPending_ || root->name_ != head) continue;
+        if (slash == std::string_view::npos) return root;
+        if (Transform* t = root->transform_.Find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+void World::AddTemplate(GameObject& detachedRoot) {
+    if (!detachedRoot.IsDetached()) {
+        log_.Error("AddTemplate: '{}' is a live object, not a template", detachedRoot.name());
+        return;
+    }
+    templates_[detachedRoot.name()] = Ref<GameObject>(detachedRoot);
+}
+
+GameObject* World::FindTemplate(std::string_view name) const {
+    auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : it->second.Get();
+}
+
+// ---- activation ----
+
+// Hooks may add, remove or reparent while a walk runs: walks go over snapshots of the
+// components (GameObject::ComponentIds) and of the children, and resolve each identity again
+// before use.
+namespace {
+std::vector<Id> ChildIds(const GameObject& object) {
+    std::vector<Id> ids;
+    ids.reserve(object.transform().childCount());
+    for (Transform* t : object.transform().children()) ids.push_back(t->gameObject().id());
+    return ids;
+}
+}  // namespace
+
+void World::SetActive(GameObject& object, bool value) {
+    if (object.destroying_ || object.activeSelf_ == value) return;
+    object.activeSelf_ = value;
+    RefreshHierarchy(object);
+}
+
+void World::RefreshHierarchy(GameObject& object) {
+    bool parentActive = object.parent() ? object.parent()->activeInHierarchy_ : !object.IsDetached();
+    bool should = object.activeSelf_ && parentActive && !object.destroying_;
+    if (should == object.activeInHierarchy_) return;
+    if (should) {
+        Activate(object);
+    } else {
+        Deactivate(object);
+    }
+}
+
+// Pre-order: the object's components in order (each woken, then enabled), then its children.
+// A hook that deactivates the object ends the walk of it; the rest of that hook still runs.
+void World::Activate(GameObject& object) {
+    object.activeInHierarchy_ = true;
+    for (Id id : object.ComponentIds()) {
+        if (!object.activeInHierarchy_) return;
+        Component* c = ResolveComponent(id);
+        if (!c || c->destroyPending_) continue;
+        WakeComponent(*c);
+        if (object.activeInHierarchy_ && c->enabled_ && !c->live_) EnableComponent(*c);
+    }
+    for (Id id : ChildIds(object)) {
+        if (!object.activeInHierarchy_) return;
+        GameObject* child = ResolveGameObject(id);
+        if (child && child->parent() == &object) RefreshHierarchy(*child);
+    }
+}
+
+void World::Deactivate(GameObject& object) {
+    object.activeInHierarchy_ = false;
+    for (Id id : object.ComponentIds()) {
+        Component* c = ResolveComponent(id);
+        if (!c) continue;
+        ++c->epoch_;
+        if (object.activeInHierarchy_) return;
+        if (c->live_) DisableComponent(*c);
+    }
+    for (Id id : ChildIds(object)) {
+        if (object.activeInHierarchy_) return;
+        GameObject* child = ResolveGameObject(id);
+        if (child && child->parent() == &object && child->activeInHierarchy_) Deactivate(*child);
+    }
+}
+
+void World::WakeComponent(Component& c) {
+    if (c.awoken_) return;
+    c.awoken_ = true;
+    c.Awake();
+}
+
+void World::EnableComponent(Component& c) {
+    c.live_ = true;
+    AddToFindIndex(c);
+    if (c.started_) {
+        AddTicks(c);
+    } else if (!c.startPending_) {
+        c.startPending_ = true;
+        startQueue_.push_back(c.id());
+    }
+    c.OnEnable();
+}
+
+void World::DisableComponent(Component& c) {
+    c.live_ = false;
+    RemoveTicks(c);
+    RemoveFromFindIndex(c);
+    c.OnDisable();
+}
+
+void World::SetComponentEnabled(Component& c, bool value) {
+    if (c.enabled_ == value || c.destroyPending_) return;
+    c.enabled_ = value;
+    if (!c.gameObject_->activeInHierarchy_ || !c.awoken_) return;
+    if (value && !c.live_) {
+        EnableComponent(c);
+    } else if (!value && c.live_) {
+        DisableComponent(c);
+    }
+}
+
+void World::RunPendingStarts() {
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = ResolveComponent(startQueue_[i]);
+        if (!c) continue;
+        c->startPending_ = false;
+        if (!c->live_ || c->started_) continue;
+        c->started_ = true;
+        c->Start();
+        if (c->live_) AddTicks(*c);
+    }
+    startQueue_.clear();
+}
+
+// ---- ticks ----
+
+void World::AddTicks(Component& c) {
+    for (int h = 0; h < kTickHookCount; ++h) {
+        if (!c.kind_->Ticks(static_cast<TickHook>(h)) || c.tickIndex_[h] >= 0) continue;
+        c.tickIndex_[h] = static_cast<std::int32_t>(ticks_[h].size());
+        ticks_[h].push_back(&c);
+    }
+}
+
+void World::RemoveTicks(Component& c) {
+    for (int h = 0; h < kTickHookCount; ++h) {
+        if (c.tickIndex_[h] < 0) continue;
+        ticks_[h][static_cast<std::size_t>(c.tickIndex_[h])] = nullptr;
+        c.tickIndex_[h] = -1;
+        ticksDirty_[h] = true;
+    }
+}
+
+void World::CompactTicks() {
+    for (int h = 0; h < kTickHookCount; ++h) {
+        if (!ticksDirty_[h]) continue;
+        auto& list = ticks_[h];
+        std::size_t out = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            c->tickIndex_[h] = static_cast<std::int32_t>(out);
+            list[out++] = c;
+        }
+        list.resize(out);
+        ticksDirty_[h] = false;
+    }
+}
+
+template <TickHook hook>
+void World::RunTicks() {
+    // Each component is its own allocation beside its object's, so the walk misses the cache
+    // about once per component at addresses the hardware cannot guess; naming one a few places
+    // ahead overlaps those misses. A prefetch never faults, on null or anything else.
+    constexpr std::size_t kPrefetchAhead = 8;
+    auto& list = ticks_[hook];
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kPrefetchAhead < n) __builtin_prefetch(list[i + kPrefetchAhead]);
+        Component* c = list[i];
+        if (!c) continue;
+        if constexpr (hook == kTickUpdate) {
+            c->Update();
+        } else if constexpr (hook == kTickLate) {
+            c->LateUpdate();
+        } else {
+            c->FixedUpdate();
+        }
+    }
+}
+
+// ---- find index ----
+
+void World::AddToFindIndex(Component& c) {
+    auto [it, added] = bucketOf_.try_emplace(c.kind_->type, buckets_.size());
+    if (added) buckets_.emplace_back();
+    auto& bucket = buckets_[it->second];
+    c.findIndex_ = static_cast<std::int32_t>(bucket.size());
+    bucket.push_back(&c);
+}
+
+void World::RemoveFromFindIndex(Component& c) {
+    if (c.findIndex_ < 0) return;
+    // Keep enabling order: results come out in the order components became enabled.
+    EraseIndexed(buckets_[bucketOf_.at(c.kind_->type)], c, &Component::findIndex_);
+}
+
+Component* World::FindObjectOfKind(std::string_view kindName) const {
+    for (const auto& bucket : buckets_) {
+        if (!bucket.empty() && bucket.front()->kind_->name == kindName) return bucket.front();
+    }
+    return nullptr;
+}
+
+World::Query& World::QueryFor(std::type_index type, bool (*test)(Component*)) {
+    Query& q = queries_[type];
+    q.test = test;
+    return q;
+}
+
+// A query learns which component kinds it matches from the first instance of each kind it
+// sees, so its cost grows with the number of kinds, not of objects.
+void World::RefreshQuery(Query& q) {
+    for (; q.seen < buckets_.size(); ++q.seen) q.undecided.push_back(q.seen);
+    for (auto it = q.undecided.begin(); it != q.undecided.end();) {
+        auto& bucket = buckets_[*it];
+        if (bucket.empty()) {
+            ++it;
+            continue;
+        }
+        if (q.test(bucket.front())) {
+            q.matches.insert(std::upper_bound(q.matches.begin(), q.matches.end(), *it), *it);
+        }
+        it = q.undecided.erase(it);
+    }
+}
+
+// ---- hierarchy ----
+
+void World::Reparent(GameObject& object, GameObject* newParent, bool worldPositionStays) {
+    if (newParent == object.parent() || newParent == &object) return;
+    if (newParent && newParent->transform_.IsChildOf(object.transform_)) {
+        log_.Error("SetParent: '{}' cannot be put under its own descendant '{}'", object.name(), newParent->name());
+        return;
+    }
+    if (newParent && newParent->IsDetached() != object.IsDetached()) {
+        log_.Error("SetParent: '{}' and '{}' are not both templates or both live", object.name(), newParent->name());
+        return;
+    }
+    Vec3 position = object.transform_.position();
+    Quat rotation = object.transform_.rotation();
+    if (Transform* old = object.transform_.parent_) {
+        auto& siblings = old->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &object.transform_));
+    } else {
+        RemoveRoot(object);
+    }
+    object.transform_.parent_ = newParent ? &newParent->transform_ : nullptr;
+    if (newParent) {
+        newParent->transform_.children_.push_back(&object.transform_);
+        if (!object.IsDetached()) SetSceneRecursive(object, newParent->scene_);
+    } else if (!object.IsDetached()) {
+        roots_.push_back(&object);
+    }
+    if (worldPositionStays) {
+        object.transform_.SetPosition(position);
+        object.transform_.SetRotation(rotation);
+    }
+    RefreshHierarchy(object);
+}
+
+// ---- destruction ----
+
+void World::Destroy(GameObject& object) {
+    if (object.destroyPending_) return;
+    object.destroyPending_ = true;
+    destroyQueue_.push_back(object.id());
+}
+
+void World::Destroy(Component& component) {
+    if (component.destroyPending_) return;
+    component.destroyPending_ = true;
+    destroyQueue_.push_back(component.id());
+}
+
+void World::Destroy(GameObject& object, double seconds) {
+    scheduler_.ScheduleDestroy(object.id(), time_ + std::max(0.0, seconds));
+}
+
+void World::SweepDestroys() {
+    // Destroy hooks may destroy more; those are swept in the same pass.
+    for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+        Object* o = Resolve(destroyQueue_[i]);
+        if (!o) continue;
+        if (auto* c = dynamic_cast<Component*>(o)) {
+            DestroyComponentNow(*c);
+        } else {
+            DestroyNow(static_cast<GameObject&>(*o));
+        }
+    }
+    destroyQueue_.clear();
+}
+
+void World::DestroyNow(GameObject& object) {
+    if (object.destroying_) return;
+    std::vector<GameObject*> walk{&object};
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+        walk[i]->destroying_ = true;
+        walk[i]->destroyPending_ = true;
+        for (Transform* t : walk[i]->transform_.children_) walk.push_back(&t->gameObject());
+    }
+    if (object.activeInHierarchy_) Deactivate(object);
+    CallOnDestroy(object);
+    if (Transform* p = object.transform_.parent_) {
+        auto& siblings = p->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &object.transform_));
+        object.transform_.parent_ = nullptr;
+    } else {
+        RemoveRoot(object);
+    }
+    Release(object);
+}
+
+void World::CallOnDestroy(GameObject& object) {
+    for (const auto& c : object.components_) {
+        if (c->awoken_) {
+            c->awoken_ = false;
+            c->OnDestroy();
+        }
+    }
+    for (Id id : ChildIds(object)) {
+        if (GameObject* child = ResolveGameObject(id)) CallOnDestroy(*child);
+    }
+}
+
+void World::Release(GameObject& object) {
+    while (!object.transform_.children_.empty()) {
+        GameObject& child = object.transform_.children_.back()->gameObject();
+        object.transform_.children_.pop_back();
+        child.transform_.parent_ = nullptr;
+        Release(child);
+    }
+    if (!object.transform_.parent_) RemoveRoot(object);
+    for (const auto& c : object.components_) {
+        RemoveTicks(*c);
+        RemoveFromFindIndex(*c);
+        Unregister(*c);
+    }
+    Unregister(object);
+    std::size_t index = object.storageIndex_;
+    if (index != storage_.size() - 1) {
+        std::swap(storage_[index], storage_.back());
+        storage_[index]->storageIndex_ = index;
+    }
+    storage_.pop_back();
+}
+
+void World::DestroyComponentNow(Component& c) {
+    if (c.live_) DisableComponent(c);
+    if (c.awoken_) {
+        c.awoken_ = false;
+        c.OnDestroy();
+    }
+    RemoveTicks(c);
+    RemoveFromFindIndex(c);
+    Unregister(c);
+    auto& list = c.gameObject_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void World::UnloadSceneObjects() {
+    // An object that a deactivation or destroy hook creates here belongs to the scene being
+    // unloaded and goes with it: each pass destroys what the hooks of the one before created.
+    std::vector<Id> doomed;
+    for (int pass = 0;; ++pass) {
+        doomed.clear();
+        for (GameObject* root : roots_) {
+            if (root->scene_ != GameObject::kPersistentScene && !root->destroying_) doomed.push_back(root->id());
+        }
+        if (doomed.empty()) return;
+        if (pass == kMaxUnloadPasses) break;
+        for (Id id : doomed) {
+            if (GameObject* o = ResolveGameObject(id)) DestroyNow(*o);
+        }
+    }
+    // Destroying without the hooks would leave what their activation registered (physics
+    // bodies) behind, so the last ones stay.
+    log_.Error("scene unload: destroy hooks were still creating objects after {} passes; the {} they created last "
+               "stay",
+               kMaxUnloadPasses, doomed.size());
+}
+
+// ---- copies ----
+
+GameObject& World::CopyTree(const GameObject& source, GameObject* parent, CopyMap& map,
+                            std::vector<std::pair<const Component*, Component*>>& copied) {
+    GameObject& copy = NewObject(source.name_, parent, GameObject::kTemplateScene);
+    copy.tag_ = source.tag_;
+    copy.activeSelf_ = source.activeSelf_;
+    copy.transform_.localPosition_ = source.transform_.localPosition_;
+    copy.transform_.localRotation_ = source.transform_.localRotation_;
+    copy.transform_.localScale_ = source.transform_.localScale_;
+    map.Add(&source, &copy);
+    for (const auto& c : source.components_) {
+        if (c->destroyPending_) continue;
+        Component* made = copy.AddComponent(*c->kind_);
+        if (!made) continue;
+        made->enabled_ = c->enabled_;
+        for (const FieldInfo& f : c->kind_->fields) {
+            if (f.copy) f.copy(static_cast<const Object*>(c.get()), static_cast<Object*>(made));
+        }
+        map.Add(c.get(), made);
+        copied.emplace_back(c.get(), made);
+    }
+    for (Transform* child : source.transform_.children_) {
+        if (!child->gameObject().destroyPending_) CopyTree(child->gameObject(), &copy, map, copied);
+    }
+    return copy;
+}
+
+GameObject& World::Instantiate(const GameObject& original) {
+    return Instantiate(original, original.transform_.position(), original.transform_.rotation());
+}
+
+GameObject& World::CopyDetached(const GameObject& original) {
+    CopyMap map;
+    std::vector<std::pair<const Component*, Component*>> copied;
+    GameObject& copy = CopyTree(original, nullptr, map, copied);
+    for (auto& [source, made] : copied) {
+        for (const FieldInfo& f : made->kind_->fields) {
+            if (f.remap) f.remap(static_cast<Object*>(made), map);
+        }
+    }
+    return copy;
+}
+
+void World::DiscardDetached(GameObject& detachedRoot) {
+    if (!detachedRoot.IsDetached() || detachedRoot.parent()) {
+        log_.Error("DiscardDetached: '{}' is not a detached root", detachedRoot.name());
+        return;
+    }
+    Release(detachedRoot);
+}
+
+GameObject& World::Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
+    GameObject& copy = CopyDetached(original);
+    if (parent && !parent->gameObject().IsDetached()) {
+        copy.transform_.parent_ = &parent->gameObject().transform_;
+        parent->children_.push_back(&copy.transform_);
+        SetSceneRecursive(copy, parent->gameObject().scene_);
+    } else {
+        SetSceneRecursive(copy, sceneSerial_);
+        roots_.push_back(&copy);
+    }
+    copy.transform_.SetPosition(position);
+    copy.transform_.SetRotation(rotation);
+    if (spawnNesting_ >= kMaxSpawnNesting) {
+        log_.Error("Instantiate: '{}' is spawned from the hooks of {} copies being spawned; it is left inactive "
+                   "(does a template spawn copies of itself?)",
+                   original.name(), spawnNesting_);
+        copy.activeSelf_ = false;
+    }
+    struct Nesting {
+        int& depth;
+        explicit Nesting(int& d) : depth(d) { ++depth; }
+        ~Nesting() { --depth; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+    } nesting(spawnNesting_);
+    RefreshHierarchy(copy);
+    return copy;
+}
+
+// ---- frame loop ----
+
+void World::SetFrameDuration(double seconds) {
+    if (!(seconds > 0) || !std::isfinite(seconds)) {
+        log_.Error("frame duration must be a positive number of seconds, not {}", seconds);
+        return;
+    }
+    frameDuration_ = seconds;
+}
+
+void World::SetTimeScale(float scale) {
+    if (!(scale >= 0) || !std::isfinite(scale)) {
+        log_.Error("time scale must be zero or positive, not {}", scale);
+        return;
+    }
+    timeScale_ = scale;
+}
+
+void World::Step(int frames) {
+    for (int i = 0; i < frames; ++i) RunFrame();
+}
+
+void World::Advance(double seconds) {
+    if (!(seconds > 0)) return;
+    const double frames = std::ceil(seconds / frameDuration_ - 1e-9);
+    if (!(frames <= static_cast<double>(std::numeric_limits<int>::max()))) {
+        log_.Error("cannot advance {} seconds: more frames than can be counted", seconds);
+        return;
+    }
+    Step(static_cast<int>(frames));
+}
+
+void World::AddFrameService(FrameService& service) {
+    if (std::find(frameServices_.begin(), frameServices_.end(), &service) == frameServices_.end()) {
+        frameServices_.push_back(&service);
+    }
+}
+
+void World::RemoveFrameService(FrameService& service) {
+    // Only marked here: the services' pass may be walking the list.
+    auto it = std::find(frameServices_.begin(), frameServices_.end(), &service);
+    if (it != frameServices_.end()) {
+        *it = nullptr;
+        frameServicesDirty_ = true;
+    }
+}
+
+void World::RunFrameServices() {
+    const std::size_t count = frameServices_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (FrameService* service = frameServices_[i]) service->OnFrame(*this);
+    }
+    if (frameServicesDirty_) {
+        std::erase(frameServices_, nullptr);
+        frameServicesDirty_ = false;
+    }
+}
+
+void World::RunFrame() {
+    ++frameCount_;
+    scheduler_.BeginFrame();
+    // The frame's unscaled time counts from its start, so that services and the game agree on it.
+    unscaledTime_ += frameDuration_;
+    input_.BeginFrame();
+    if (!frameServices_.empty()) RunFrameServices();
+    if (gameSuspended_) {
+        deltaTime_ = 0.0f;
+        SweepDestroys();
+        CompactTicks();
+        return;
+    }
+    scenes_.ProcessPending();
+    RunPendingStarts();
+
+    // Time is summed in double: float sums drift enough to drop a fixed step now and then.
+    const double scaled = frameDuration_ * timeScale_;
+    deltaTime_ = static_cast<float>(scaled);
+    time_ += scaled;
+    fixedAccumulator_ += scaled;
+    int fixedSteps = 0;
+    while (fixedAccumulator_ + kTimeEpsilon >= kFixedStep) {
+        if (fixedSteps == kMaxFixedStepsPerFrame) {
+            log_.Warning("a frame owed {:.6g} s of fixed steps beyond its {} steps; that time is dropped",
+                         fixedAccumulator_, kMaxFixedStepsPerFrame);
+            fixedAccumulator_ = 0.0;
+            break;
+        }
+        fixedAccumulator_ -= kFixedStep;
+        RunTicks<kTickFixed>();
+        physics_->Step(kFixedStep);
+        ++fixedSteps;
+    }
+
+    RunTicks<kTickUpdate>();
+    scheduler_.RunDue(*this, time_);
+    routines_.ResumeDue(*this);
+    RunTicks<kTickLate>();
+    SweepDestroys();
+    CompactTicks();
+}
+
+void World::SetDevice(std::unique_ptr<DeviceServices> device) {
+    if (device) device_ = std::move(device);
+}
+
+}  // namespace overmatch

@@ -1,0 +1,22 @@
+#pragma once
+// A text label: UTF-8 text as it is shown, and its colour.
+
+#include "platform/engine/math/Color.h"
+#include "platform/engine/core/Component.h"
+
+#include <string>
+#include <string_view>
+
+namespace overmatch {
+
+class Text : public Component {
+public:
+    static constexpr std::string_view kKindName = "Text";
+
+    std::string text;
+    Color color;
+
+    static void Reflect(Reflector<Text>& r) { r.Field("text", &Text::text).Field("color", &Text::color); }
+};
+
+}  // namespace overmatch
