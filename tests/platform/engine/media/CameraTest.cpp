@@ -1,4 +1,4 @@
-#include "PhysicsProbe.h"
+#include "platform/engine/physics/PhysicsProbe.h"
 #include "platform/engine/media/Camera.h"
 
 #include <gtest/gtest.h>
