@@ -1,11 +1,11 @@
 // Feeds arbitrary bytes to every content reader: as a scene file, as a template file and as
 // the catalogue. A reader may refuse the input; it must never crash or leak.
 
-#include "GameKinds.h"
 #include "platform/engine/content/ContentLoader.h"
 #include "platform/engine/content/KindRegistry.h"
 #include "platform/engine/core/World.h"
 #include "profile/GameData.h"
+#include "session/GameKinds.h"
 
 #include <nlohmann/json.hpp>
 

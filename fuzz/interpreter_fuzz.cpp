@@ -1,26 +1,18 @@
-// Feeds arbitrary command lines to the host's command interpreter, one a line, on a world built
-// as `overmatch play` builds it over the shipped content pack, from the smoke scene (a `load`
+// Feeds arbitrary command lines to the host's command interpreter, one a line, on a game session
+// built as `overmatch play` builds it over the shipped content pack, from the smoke scene (a `load`
 // reaches the others; the profile is the one the level selection leaves for story one's first
 // level). A command may be refused with a CommandError; it must never crash, throw anything
 // else, or print or report a text that could act on a terminal.
 
-#include "CommandError.h"
-#include "CommandInterpreter.h"
-#include "GameContent.h"
-#include "GameKinds.h"
-#include "HostAdverts.h"
-#include "HostAnalyticsSink.h"
-#include "NumberText.h"
-#include "ScriptLine.h"
-#include "TerminalText.h"
 #include "platform/engine/content/ContentPack.h"
-#include "platform/engine/content/KindRegistry.h"
-#include "platform/engine/core/World.h"
-#include "platform/services/AnalyticsServices.h"
 #include "platform/services/MemoryPreferenceStore.h"
-#include "platform/services/RecordingDevice.h"
 #include "profile/PlayerPrefsManager.h"
-#include "profile/ProfileServices.h"
+#include "session/GameSession.h"
+#include "terminal/CommandConsole.h"
+#include "terminal/CommandError.h"
+#include "terminal/NumberText.h"
+#include "terminal/ScriptLine.h"
+#include "terminal/TerminalText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -66,34 +58,25 @@ void RequireSafe(std::string_view text, bool keepLineBreaks, const char* what) {
     }
 }
 
-struct Content {
-    KindRegistry kinds;
-    std::optional<ContentPack> pack;
-};
-
-const Content& ShippedContent() {
-    static const Content content = [] {
-        Content c;
-        RegisterGameKinds(c.kinds);
+const std::shared_ptr<const ContentPack>& ShippedContent() {
+    static const std::shared_ptr<const ContentPack> pack = [] {
         std::vector<ContentError> errors;
-        c.pack = ContentPack::Open(OVERMATCH_CONTENT_DIR, errors);
-        if (!c.pack) {
+        auto opened = ContentPack::Open(OVERMATCH_CONTENT_DIR, errors);
+        if (!opened) {
             std::fprintf(stderr, "the shipped content does not open\n");
             std::abort();
         }
-        return c;
+        return std::make_shared<const ContentPack>(std::move(*opened));
     }();
-    return content;
+    return pack;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const Content& content = ShippedContent();
-    World world;
-    world.SetFrameDuration(0.1);
+    GameSession session({.frameDuration = 0.1});
     std::vector<ContentError> errors;
-    if (!InstallGameContent(world, content.kinds, *content.pack, errors)) std::abort();
+    if (!session.InstallContent(ShippedContent(), errors)) std::abort();
     auto store = std::make_shared<MemoryPreferenceStore>();
     PlayerPrefsManager prefs(*store);
     prefs.SetMode(1);
@@ -101,25 +84,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     prefs.SetCurrentLevelOfStoryOne(1);
     prefs.SetLevelsOfStory_One(1);
     prefs.SetGameDifficulty(1);
-    world.State<ProfileServices>().store = store;
-    world.SetDevice(std::make_unique<RecordingDevice>());
-    auto events = std::make_shared<HostAnalyticsSink>("/dev/null", world);
-    world.State<AnalyticsServices>().sink = events;
-    InstallHostAdverts(world, events);
-    if (!world.scenes().LoadNow("Smoke")) std::abort();
-    world.Step(1);
+    session.UseProfile(store);
+    session.InstallServices("/dev/null");
+    if (!session.Start("Smoke")) std::abort();
 
     std::ostringstream out;
     // Inputs of odd length are answered in JSON.
-    CommandInterpreter interpreter(world, out, size % 2 == 1, events.get());
+    CommandConsole console(session.world(), out, size % 2 == 1, session.events());
     std::istringstream lines(std::string(reinterpret_cast<const char*>(data), size));
     std::string text;
     for (std::size_t n = 0; n < kMostLines && std::getline(lines, text); ++n) {
         try {
             const ScriptLine line = ScriptLine::Parse(text);
             if (TakesTooLong(line)) continue;
-            interpreter.Execute(line);
-            if (interpreter.ReportQuit()) break;
+            console.Execute(line);
+            if (console.ReportQuit()) break;
         } catch (const CommandError& e) {
             RequireSafe(e.what(), false, "an error");
         }

@@ -4,8 +4,8 @@
 // a line "--- NAME" (build.json, catalogue.json, templates/X.json or scenes/X.json) and holding
 // the lines up to the next one. A check may report anything; it must never crash, hang or leak.
 
-#include "ContentCheckCommand.h"
-#include "HostOptions.h"
+#include "cli/ContentCheckCommand.h"
+#include "cli/HostOptions.h"
 
 #include <unistd.h>
 

@@ -1,8 +1,8 @@
 // Feeds arbitrary lines to the script reader: a line may be refused with a CommandError, never
 // crash.
 
-#include "CommandError.h"
-#include "ScriptLine.h"
+#include "terminal/CommandError.h"
+#include "terminal/ScriptLine.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,15 +1,15 @@
-#include "AdsWords.h"
-#include "CommandInterpreter.h"
-#include "HostAdverts.h"
-#include "HostAnalyticsSink.h"
 #include "MenuScene.h"
 #include "RunCommand.h"
-#include "ScriptLine.h"
-#include "ScriptRunner.h"
-#include "SdkKey.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/SimulatedAds.h"
 #include "platform/services/TempDirectory.h"
+#include "session/HostAdverts.h"
+#include "session/HostAnalyticsSink.h"
+#include "session/SdkKey.h"
+#include "terminal/AdsWords.h"
+#include "terminal/CommandConsole.h"
+#include "terminal/ScriptLine.h"
+#include "terminal/ScriptRunner.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ protected:
         InstallHostAdverts(world, sink);
     }
 
-    std::string Run(std::string_view line) { return test::RunCommand(interpreter, line); }
+    std::string Run(std::string_view line) { return test::RunCommand(console, line); }
     std::string Output() {
         std::string text = out.str();
         out.str("");
@@ -56,7 +56,7 @@ protected:
     std::shared_ptr<HostAnalyticsSink> sink =
         std::make_shared<HostAnalyticsSink>(dir / "events.jsonl", world);
     std::ostringstream out;
-    CommandInterpreter interpreter{world, out, false, sink.get()};
+    CommandConsole console{world, out, false, sink.get()};
 };
 
 TEST(AdsWords, EachFormSetsItsSettingAndBadWordsChangeNothing) {
@@ -181,7 +181,7 @@ TEST_F(AdsCommands, ALoadIsRefusedWhileAnAdvertCoversTheScreenAndLeavesNoSceneSw
 
 TEST_F(AdsCommands, ShowInJsonNamesTheAdvertAndTheBanner) {
     std::ostringstream json;
-    CommandInterpreter jsonInterpreter{world, json, true, sink.get()};
+    CommandConsole jsonInterpreter{world, json, true, sink.get()};
     networks().tertiary->SetSdkKey("a-key");
     networks().tertiary->Initialize();
     networks().tertiary->ShowBanner(-10000, -50000);
@@ -211,7 +211,7 @@ TEST_F(AdsCommands, EventsListAnalyticsAndAdvertCallsInOrderAndNeverTheKey) {
     EXPECT_THAT(text, Not(HasSubstr(key)));
 
     std::ostringstream json;
-    CommandInterpreter jsonInterpreter{world, json, true, sink.get()};
+    CommandConsole jsonInterpreter{world, json, true, sink.get()};
     jsonInterpreter.Execute(ScriptLine::Parse("events"));
     const auto answer = nlohmann::json::parse(json.str());
     EXPECT_EQ(answer["events"][0]["advertCall"], "tertiary SetSdkKey");
@@ -234,7 +234,7 @@ TEST_F(AdsCommands, TheHostTakesTheKeyFromTheEnvironmentElseThePlaceholder) {
 
 TEST_F(AdsCommands, LeadingAdsLinesOfAScriptRunBeforeTheFirstFrameAndErrorsKeepTheirLineNumbers) {
     std::ostringstream err;
-    ScriptRunner runner(interpreter, out, err);
+    ScriptRunner runner(console, out, err);
     std::istringstream script(
         "# set the networks up\n"
         "ads viewer skip\n"
@@ -256,7 +256,7 @@ TEST_F(AdsCommands, LeadingAdsLinesOfAScriptRunBeforeTheFirstFrameAndErrorsKeepT
     EXPECT_THAT(err.str(), StartsWith("s.txt:7: error: \"sleep\" is not one of watch|skip|close|vanish"));
 
     std::ostringstream err2;
-    ScriptRunner failing(interpreter, out, err2);
+    ScriptRunner failing(console, out, err2);
     std::istringstream bad("ads viewer watch\nads primary video maybe\nshow\n");
     EXPECT_FALSE(failing.RunSetup(bad, "b.txt"));
     EXPECT_THAT(err2.str(), StartsWith("b.txt:2: error: \"maybe\" is not one of ready|none|fail"));

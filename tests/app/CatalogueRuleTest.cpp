@@ -1,7 +1,7 @@
 // What content check says of a catalogue held against its pack: a small pack whose catalogue
 // is the shipped one with its template lists pointed at the pack's few templates.
 
-#include "ContentCheckCommand.h"
+#include "cli/ContentCheckCommand.h"
 #include "platform/services/TempDirectory.h"
 
 #include <gmock/gmock.h>

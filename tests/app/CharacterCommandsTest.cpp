@@ -166,7 +166,7 @@ TEST_F(CharacterCommands, ShowAddsTheLevelAfterThePanels) {
     EXPECT_THAT(out.str(), EndsWith("\n  result completed \"Mission Complete\" \"Cash earned : 100\"\n"));
 
     std::ostringstream json;
-    CommandInterpreter jsonInterpreter{world, json, true, nullptr};
+    CommandConsole jsonInterpreter{world, json, true, nullptr};
     jsonInterpreter.Execute(ScriptLine::Parse("show"));
     const auto level = nlohmann::json::parse(json.str())["level"];
     EXPECT_EQ(level["story"], 1);

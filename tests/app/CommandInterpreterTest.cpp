@@ -1,8 +1,10 @@
-#include "CommandInterpreter.h"
+#include "terminal/CommandConsole.h"
+#include "terminal/CommandInterpreter.h"
+#include "terminal/ObjectName.h"
 
 #include "MenuScene.h"
 #include "RunCommand.h"
-#include "ScriptLine.h"
+#include "terminal/ScriptLine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,18 +15,18 @@
 namespace overmatch {
 namespace {
 
+using test::MenuWorld;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using test::MenuWorld;
 
 class Commands : public MenuWorld {
-protected:
+  protected:
     // Runs one line; returns its error, or "" when it was carried out.
-    std::string Run(std::string_view line) { return test::RunCommand(interpreter, line); }
+    std::string Run(std::string_view line) { return test::RunCommand(console, line); }
 
     std::ostringstream out;
-    CommandInterpreter interpreter{world, out, false, nullptr};
+    CommandConsole console{world, out, false, nullptr};
 };
 
 TEST_F(Commands, APlayersTapCallsTheBindingsAndRunsOneFrame) {
@@ -162,7 +164,7 @@ TEST_F(Commands, TextAnswersWhatThePlayerSees) {
 }
 
 TEST_F(Commands, QueriesAnswerInOneJsonLineEach) {
-    CommandInterpreter json(world, out, true, nullptr);
+    CommandConsole json(world, out, true, nullptr);
     for (std::string_view line :
          {"scene", "active Canvas/Hidden", "text Canvas/Levels/Level1", "timescale"}) {
         json.Execute(ScriptLine::Parse(line));
@@ -190,10 +192,99 @@ TEST_F(Commands, HelpListsThePlayersActionsTogether) {
     ASSERT_NE(designer, std::string::npos);
     const std::string players = help.substr(actions, designer - actions);
     const std::string others = help.substr(designer);
-    for (std::string_view action : {"tap PATH", "toggle PATH", "slide PATH", "type PATH", "choose PATH",
-                                    "key NAME", "shoot PATH"}) {
+    for (std::string_view action :
+         {"tap PATH", "toggle PATH", "slide PATH", "type PATH", "choose PATH", "key NAME", "shoot PATH"}) {
         EXPECT_THAT(players, HasSubstr(action));
         EXPECT_THAT(others, Not(HasSubstr(action)));
+    }
+}
+
+TEST_F(Commands, HelpIsMadeFromTheCommandTableAsItHasAlwaysRead) {
+    ASSERT_EQ(Run("help"), "");
+    EXPECT_EQ(
+        out.str(),
+        "a player's actions (each runs one frame after it):\n"
+        "  tap PATH|N   toggle PATH on|off   slide PATH VALUE   type PATH TEXT   choose PATH N\n"
+        "  key NAME   shoot PATH|enemies|allies [N]\n"
+        "a designer's hits on characters (PATH, enemies, allies or player):\n"
+        "  damage PATH N   kill PATH\n"
+        "time and scenes:\n"
+        "  wait SECONDS   frames N   until PATH active|inactive [within SECONDS]\n"
+        "  load SCENE|INDEX   timescale [VALUE]\n"
+        "the simulated advert networks (see docs/scripting.md):\n"
+        "  ads primary|secondary|third video|interstitial ready|none|fail   ads viewer "
+        "watch|skip|close|vanish\n"
+        "  ads primary supported|unsupported   ads length video|interstitial SECONDS   ads leave SECONDS\n"
+        "  ads load SECONDS   ads closing once|twice|never   ads late SECONDS   ads error TEXT\n"
+        "queries:\n"
+        "  show   tree   inspect PATH   profile   events   log   device   text PATH   active PATH   scene\n"
+        "naming: Canvas/Panel/Button (a path), 3 (a number of the last screen shown),\n"
+        "        =Kind.Handler or =Kind.Handler:argument (the first usable control bound to it)\n");
+}
+
+// A real-time front end lets time pass on its own clock: the command acts at once, and the
+// frames it asks for are the front end's to run.
+TEST_F(Commands, ACommandActsAtOnceAndLeavesItsFramesToTheFrontEnd) {
+    CommandInterpreter interpreter(world, nullptr);
+    const auto frame = world.frameCount();
+    CommandOutcome tap = interpreter.Act(ScriptLine::Parse("tap Canvas/Levels/Back"));
+    EXPECT_THAT(controller().calls, ElementsAre("Back"));
+    EXPECT_EQ(world.frameCount(), frame) << "acting runs no frame";
+    ASSERT_TRUE(tap.done);
+    EXPECT_FALSE(tap.done());
+    world.Step(1);
+    EXPECT_TRUE(tap.done());
+
+    // The panel is revealed 0.5 s after the scene's start; frames pass until it is up.
+    CommandOutcome until = interpreter.Act(ScriptLine::Parse("until Canvas/Hidden active"));
+    EXPECT_FALSE(until.changed);
+    int frames = 0;
+    while (!until.done()) {
+        world.Step(1);
+        ++frames;
+    }
+    EXPECT_TRUE(world.Find("Canvas/Hidden")->activeInHierarchy());
+    EXPECT_EQ(frames, 28) << "30 frames from the scene's start, two of them run already";
+
+    CommandOutcome wait = interpreter.Act(ScriptLine::Parse("wait 0.1"));
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(wait.done()) << i;
+    EXPECT_TRUE(wait.done());
+
+    CommandOutcome query = interpreter.Act(ScriptLine::Parse("scene"));
+    EXPECT_FALSE(query.done);
+    ASSERT_TRUE(query.answer);
+    EXPECT_EQ(query.answer->command, "scene");
+    EXPECT_EQ(query.answer->text, "Menu (build index 0)\n");
+    EXPECT_EQ(query.answer->json, (nlohmann::json{{"scene", "Menu"}, {"buildIndex", 0}}));
+
+    // A load switches in the next frame, and is checked after it.
+    CommandOutcome load = interpreter.Act(ScriptLine::Parse("load Empty"));
+    EXPECT_EQ(world.scenes().activeSceneName(), "Menu");
+    EXPECT_FALSE(load.done());
+    world.Step(1);
+    EXPECT_TRUE(load.done());
+    EXPECT_EQ(world.scenes().activeSceneName(), "Empty");
+}
+
+TEST(ObjectName, EachFormIsToldApartInOnePlace) {
+    using F = ObjectName::Form;
+    const std::pair<std::string_view, F> objects[] = {
+        {"Canvas/Levels", F::Path}, {"3", F::Number},    {"007", F::Number}, {"3a", F::Path}, {"-3", F::Path},
+        {"=Menu.Play", F::Binding}, {"player", F::Path}, {"a=b", F::Path},
+    };
+    for (const auto& [text, form] : objects) EXPECT_EQ(ObjectName::Of(text).form(), form) << text;
+    EXPECT_EQ(ObjectName::OfCharacter("player").form(), F::Player);
+    EXPECT_EQ(ObjectName::OfCharacter("enemies").form(), F::Enemies);
+    EXPECT_EQ(ObjectName::OfCharacter("allies").form(), F::Allies);
+    EXPECT_EQ(ObjectName::OfCharacter("2").form(), F::Number);
+    EXPECT_EQ(ObjectName::OfCharacter("Enemies").form(), F::Path);
+    for (auto parse : {&ObjectName::Of, &ObjectName::OfCharacter}) {
+        try {
+            parse("");
+            ADD_FAILURE() << "an empty name was taken";
+        } catch (const CommandError& e) {
+            EXPECT_STREQ(e.what(), "an object must be named");
+        }
     }
 }
 

@@ -1,7 +1,7 @@
-#include "ControlResolver.h"
+#include "terminal/ControlResolver.h"
 
 #include "MenuScene.h"
-#include "Screen.h"
+#include "terminal/Screen.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The shipped screens that cover the screen keep a player's touch from what lies behind them,
 // as a phone's do.
 
-#include "Screen.h"
 #include "ShippedLevels.h"
+#include "terminal/Screen.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>

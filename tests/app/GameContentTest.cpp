@@ -1,12 +1,12 @@
-#include "GameContent.h"
+#include "session/GameContent.h"
 
-#include "GameKinds.h"
 #include "platform/engine/content/ContentPack.h"
 #include "platform/engine/content/KindRegistry.h"
 #include "platform/engine/core/World.h"
 #include "platform/kit/KitRules.h"
 #include "platform/services/TempDirectory.h"
 #include "profile/CatalogueServices.h"
+#include "session/GameKinds.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

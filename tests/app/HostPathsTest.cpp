@@ -1,4 +1,4 @@
-#include "HostPaths.h"
+#include "cli/HostPaths.h"
 
 #include "platform/services/TempDirectory.h"
 

@@ -1,4 +1,4 @@
-#include "ProfileText.h"
+#include "terminal/ProfileText.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

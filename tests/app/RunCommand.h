@@ -1,9 +1,9 @@
 #pragma once
-// One script line through the host's command interpreter, as a test types it.
+// One script line through the terminal's command console, as a test types it.
 
-#include "CommandError.h"
-#include "CommandInterpreter.h"
-#include "ScriptLine.h"
+#include "terminal/CommandConsole.h"
+#include "terminal/CommandError.h"
+#include "terminal/ScriptLine.h"
 
 #include <string>
 #include <string_view>
@@ -11,9 +11,9 @@
 namespace overmatch::test {
 
 // Runs one line; returns its error, or "" when it was carried out.
-inline std::string RunCommand(CommandInterpreter& interpreter, std::string_view line) {
+inline std::string RunCommand(CommandConsole& console, std::string_view line) {
     try {
-        interpreter.Execute(ScriptLine::Parse(line));
+        console.Execute(ScriptLine::Parse(line));
         return "";
     } catch (const CommandError& e) {
         return e.what();

@@ -1,9 +1,9 @@
-#include "Screen.h"
+#include "terminal/Screen.h"
 
 #include "MenuScene.h"
-#include "TerminalStream.h"
-#include "TerminalText.h"
 #include "platform/engine/widgets/ScreenBlocker.h"
+#include "terminal/TerminalStream.h"
+#include "terminal/TerminalText.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

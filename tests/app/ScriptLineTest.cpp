@@ -1,6 +1,6 @@
-#include "ScriptLine.h"
+#include "terminal/ScriptLine.h"
 
-#include "CommandError.h"
+#include "terminal/CommandError.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,20 +1,16 @@
 #pragma once
-// A world built as `overmatch play` builds it over the shipped content pack, with an
+// A game session as `overmatch play` builds it over the shipped content pack, with an
 // in-memory profile set as the level selection leaves it (campaign, story one, the chosen
 // level open and current, medium difficulty unless asked), and the host's command
-// interpreter over it.
+// console over it.
 
-#include "CommandInterpreter.h"
-#include "GameContent.h"
-#include "GameKinds.h"
 #include "RunCommand.h"
 #include "campaign/GameStateManager.h"
-#include "platform/engine/content/ContentPack.h"
-#include "platform/engine/content/KindRegistry.h"
 #include "platform/engine/core/World.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "profile/PlayerPrefsManager.h"
-#include "profile/ProfileServices.h"
+#include "session/GameSession.h"
+#include "terminal/CommandConsole.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +24,9 @@ namespace overmatch::test {
 class ShippedLevels : public ::testing::Test {
 protected:
     ShippedLevels() {
-        RegisterGameKinds(kinds);
         std::vector<ContentError> errors;
-        auto pack = ContentPack::Open(OVERMATCH_SOURCE_DIR "/content", errors);
-        installed = pack && InstallGameContent(world, kinds, *pack, errors);
-        world.State<ProfileServices>().store = store;
+        installed = session.InstallContent(OVERMATCH_SOURCE_DIR "/content", errors);
+        session.UseProfile(store);
     }
 
     PlayerPrefsManager prefs() { return PlayerPrefsManager(*store); }
@@ -57,7 +51,7 @@ protected:
     }
 
     // Runs one command; returns its error, or "" when it was carried out.
-    std::string Run(std::string_view line) { return RunCommand(interpreter, line); }
+    std::string Run(std::string_view line) { return RunCommand(console, line); }
 
     GameObject& Object(std::string_view path) {
         GameObject* o = world.Find(path);
@@ -66,12 +60,12 @@ protected:
     }
     bool Active(std::string_view path) { return Object(path).activeInHierarchy(); }
 
-    KindRegistry kinds;  // outlives the world, whose scene source reads it
-    World world;
+    GameSession session{{}};
+    World& world = session.world();
     std::shared_ptr<MemoryPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
     bool installed = false;
     std::ostringstream out;
-    CommandInterpreter interpreter{world, out, false, nullptr};
+    CommandConsole console{world, out, false, nullptr};
 };
 
 }  // namespace overmatch::test

@@ -137,8 +137,11 @@ std::vector<Include> ReadIncludes(const fs::path& root) {
                 std::smatch m;
                 if (!std::regex_search(text, m, quoted)) continue;
                 Include inc{fs::relative(entry.path(), root).generic_string(), number, "", m[1]};
+                // As the compiler does, a quoted include is looked for beside its file first.
+                const fs::path beside = entry.path().parent_path() / inc.written;
+                if (fs::exists(beside)) inc.to = fs::relative(beside, root).lexically_normal().generic_string();
                 for (const auto& from : kIncludeRoots) {
-                    if (fs::exists(root / from / inc.written)) {
+                    if (inc.to.empty() && fs::exists(root / from / inc.written)) {
                         inc.to = (fs::path(from) / inc.written).lexically_normal().generic_string();
                         break;
                     }
@@ -233,6 +236,8 @@ TEST(IncludeDirection, NamesTheFileAndLineOfAnArrowBackUpAndOfWhatItCannotPlace)
     Write(root / "src/high/Lost.cpp", "#include \"gone/Nowhere.h\"\n");
     Write(root / "src/high/Stray.cpp", "#include \"odd/Stray.h\"\n");
     Write(root / "src/odd/Stray.cpp", "#include \"odd/Stray.h\"\n");
+    Write(root / "src/high/Near.h", "#pragma once\n");
+    Write(root / "src/high/Near.cpp", "#include \"Near.h\"\n");
 
     EXPECT_EQ(Lines(Faults(root)),
               "src/high/Lost.cpp:1: includes \"gone/Nowhere.h\", found in neither src/ nor app/\n"

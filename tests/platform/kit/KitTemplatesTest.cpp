@@ -1,4 +1,3 @@
-#include "GameKinds.h"
 #include "platform/engine/media/Camera.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/content/ContentPack.h"
@@ -21,6 +20,7 @@
 #include "platform/kit/PlayerInput.h"
 #include "platform/kit/WaypointList.h"
 #include "platform/kit/WeaponInventory.h"
+#include "session/GameKinds.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

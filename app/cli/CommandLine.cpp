@@ -1,0 +1,153 @@
+#include "cli/CommandLine.h"
+
+#include "cli/ContentCheckCommand.h"
+#include "cli/HostOptions.h"
+#include "cli/PlayCommand.h"
+#include "cli/ProfileCommand.h"
+#include "terminal/NumberText.h"
+#include "terminal/TerminalStream.h"
+#include "terminal/TerminalText.h"
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace overmatch {
+namespace {
+
+// Catches words that name no subcommand, which CLI11 would otherwise report as a missing one.
+CLI::Option* AddStray(CLI::App& app, std::vector<std::string>& stray) {
+    return app.add_option("stray", stray)->group("");
+}
+
+}  // namespace
+
+int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool inIsTerminal,
+                     std::ostream& terminalOut, std::ostream& terminalErr) {
+    TerminalStream out(terminalOut);
+    TerminalStream err(terminalErr);
+    CLI::App app{"Overmatch: plays the game headless, keeps its profile and checks its content", "overmatch"};
+    app.fallthrough();
+    // The parser's messages quote the words it refused as they were given.
+    app.failure_message([](const CLI::App*, const CLI::Error& e) {
+        return EscapeForTerminal(e.what()) + "\nRun with --help for more information.\n";
+    });
+    HostOptions host;
+    std::optional<std::string> profile, content, seed;
+    app.add_option("--profile", profile, "the profile file (default $XDG_DATA_HOME/overmatch/profile.db)")
+        ->type_name("PATH");
+    app.add_option("--content", content, "the content pack directory (default: the content/ found nearby)")
+        ->type_name("DIR");
+    app.add_option("--seed", seed, "the seed of the random source (default 0)")->type_name("N");
+    app.add_flag("--json", host.json, "print every answer as one JSON line");
+    app.add_flag("--verbose", host.verbose, "print log lines on standard error too");
+    std::vector<std::string> stray;
+    AddStray(app, stray);
+
+    PlayOptions play;
+    std::optional<std::string> scene, script, frameRate, events;
+    CLI::App* playCommand = app.add_subcommand("play", "play the game from the start-up scene");
+    playCommand->add_flag("--fresh", play.fresh, "start from an empty profile");
+    playCommand->add_option("--scene", scene, "start at this scene of the build list")->type_name("NAME");
+    playCommand->add_option("--script", script, "read commands from this file (default: standard input)")
+        ->type_name("FILE");
+    playCommand->add_option("--frame-rate", frameRate, "frames per second (default 60)")->type_name("N");
+    playCommand
+        ->add_option("--events", events,
+                     "the analytics events file (default: events.jsonl beside the profile)")
+        ->type_name("PATH");
+
+    CLI::App* profileCommand = app.add_subcommand("profile", "show, reset or set the stored profile");
+    std::vector<std::string> profileStray;
+    AddStray(*profileCommand, profileStray);
+    CLI::App* showCommand = profileCommand->add_subcommand("show", "print every key with its type and value");
+    CLI::App* resetCommand = profileCommand->add_subcommand("reset", "erase the profile");
+    CLI::App* setCommand =
+        profileCommand->add_subcommand("set", "store one value: KEY int|float|string VALUE");
+    std::vector<std::string> setArguments;
+    setCommand->add_option("KEY TYPE VALUE", setArguments, "the key, int|float|string, and the value")
+        ->expected(3)
+        ->required();
+
+    CLI::App* contentCommand = app.add_subcommand("content", "check a content pack");
+    std::vector<std::string> contentStray;
+    AddStray(*contentCommand, contentStray);
+    CLI::App* checkCommand =
+        contentCommand->add_subcommand("check", "load every file of a pack and list its problems");
+    std::optional<std::string> checkDirectory;
+    checkCommand->add_option("DIR", checkDirectory,
+                             "the pack to check (default: --content, or the one found nearby)");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int status = app.exit(e, out, err);
+        return status == 0 ? kExitOk : kExitUsage;
+    }
+
+    auto usage = [&](const std::string& message) {
+        err << "overmatch: " << message << "\nRun with --help for more information.\n";
+        return kExitUsage;
+    };
+    if (!stray.empty()) {
+        return app.get_subcommands().empty()
+                   ? usage(fmt::format("unknown command {}; expected play, profile or content",
+                                       QuoteForTerminal(stray[0])))
+                   : usage(fmt::format("unexpected argument {}", QuoteForTerminal(stray[0])));
+    }
+    if (!profileStray.empty()) {
+        return usage(fmt::format("unknown profile command {}; expected show, reset or set",
+                                 QuoteForTerminal(profileStray[0])));
+    }
+    if (!contentStray.empty()) {
+        return usage(
+            fmt::format("unknown content command {}; expected check", QuoteForTerminal(contentStray[0])));
+    }
+    if (profile) {
+        if (profile->empty()) return usage("--profile needs a path");
+        host.profile = *profile;
+    }
+    if (content) {
+        if (content->empty()) return usage("--content needs a directory");
+        host.content = *content;
+    }
+    if (seed) {
+        auto value = ParseUnsigned(*seed);
+        if (!value)
+            return usage(
+                fmt::format("--seed {} is not a whole number from 0 to 2^64-1", QuoteForTerminal(*seed)));
+        host.seed = *value;
+    }
+
+    if (playCommand->parsed()) {
+        if (frameRate) {
+            auto value = ParseFiniteDouble(*frameRate);
+            if (!value || *value <= 0) {
+                return usage(fmt::format("--frame-rate {} is not a number of frames per second above 0",
+                                         QuoteForTerminal(*frameRate)));
+            }
+            play.frameRate = *value;
+        }
+        play.scene = scene;
+        if (script) play.script = *script;
+        if (events) play.events = *events;
+        return RunPlay(host, play, in, inIsTerminal && !play.script, out, err);
+    }
+    if (showCommand->parsed()) return RunProfileShow(host, out, err);
+    if (resetCommand->parsed()) return RunProfileReset(host, out, err);
+    if (setCommand->parsed())
+        return RunProfileSet(host, setArguments[0], setArguments[1], setArguments[2], out, err);
+    if (profileCommand->parsed()) return usage("profile needs a command: show, reset or set");
+    if (checkCommand->parsed()) {
+        std::optional<std::filesystem::path> directory;
+        if (checkDirectory) directory = *checkDirectory;
+        return RunContentCheck(host, directory, out, err);
+    }
+    if (contentCommand->parsed()) return usage("content needs a command: check");
+    return usage("a command is needed: play, profile or content");
+}
+
+}  // namespace overmatch

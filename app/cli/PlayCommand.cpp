@@ -1,0 +1,141 @@
+#include "cli/PlayCommand.h"
+
+#include "cli/FileInput.h"
+#include "cli/HostPaths.h"
+#include "cli/ProfileProblems.h"
+#include "cli/StartupReport.h"
+#include "platform/engine/content/ContentPack.h"
+#include "platform/engine/core/World.h"
+#include "platform/services/SqlitePreferenceStore.h"
+#include "session/GameSession.h"
+#include "cli/HostLog.h"
+#include "terminal/CommandConsole.h"
+#include "terminal/ScriptRunner.h"
+#include "terminal/TerminalText.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace overmatch {
+
+namespace {
+
+void PrintContentErrors(const std::vector<ContentError>& errors, std::ostream& err) {
+    for (const auto& e : errors) err << "overmatch: content: " << EscapeForTerminal(e.ToString()) << '\n';
+}
+
+}  // namespace
+
+int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, bool interactive,
+            std::ostream& out, std::ostream& err) {
+    std::string error;
+    const auto profile = ProfilePath(host.profile, error);
+    const auto content = profile ? ContentPath(host.content, error) : std::nullopt;
+    if (!profile || !content) {
+        err << "overmatch: " << error << '\n';
+        return kExitUsage;
+    }
+    std::ifstream scriptFile;
+    if (play.script) {
+        // A directory opens like a file and reads as nothing: refuse it as a missing script is.
+        std::error_code ec;
+        if (std::filesystem::is_directory(*play.script, ec)) {
+            err << fmt::format("overmatch: cannot read the script {}: not a file (a directory)\n",
+                               EscapeForTerminal(play.script->string()));
+            return kExitUsage;
+        }
+        errno = 0;
+        scriptFile.open(*play.script);
+        if (!scriptFile) {
+            const int reason = errno;
+            err << fmt::format("overmatch: cannot read the script {}: {}\n",
+                               EscapeForTerminal(play.script->string()),
+                               reason ? std::generic_category().message(reason) : "it cannot be opened");
+            return kExitUsage;
+        }
+    } else if (!interactive) {
+        // Input that cannot be read at all (a directory) would read as an empty script.
+        if (auto failure = ReadFailure(in)) {
+            err << fmt::format("overmatch: cannot read standard input: {}\n", EscapeForTerminal(*failure));
+            return kExitUsage;
+        }
+    }
+
+    std::string logProblem;
+    auto logOutput = MakeHostLogger(BesideProfile(*profile, "overmatch.log"), host.verbose, logProblem);
+    if (!logProblem.empty()) err << "overmatch: warning: " << EscapeForTerminal(logProblem) << '\n';
+    GameSession session({.seed = host.seed, .frameDuration = 1.0 / play.frameRate, .logOutput = logOutput});
+    World& world = session.world();
+
+    std::vector<ContentError> errors;
+    if (!session.InstallContent(*content, errors)) {
+        PrintContentErrors(errors, err);
+        err << fmt::format(
+            "overmatch: the content pack {} cannot be played; `overmatch content check` lists its problems\n",
+            EscapeForTerminal(content->string()));
+        return kExitFailure;
+    }
+
+    const auto& scenes = session.pack()->scenes();
+    const std::string scene = play.scene.value_or(scenes.front());
+    if (std::find(scenes.begin(), scenes.end(), scene) == scenes.end()) {
+        std::string list;
+        for (const auto& s : scenes) list += (list.empty() ? "" : ", ") + s;
+        err << fmt::format("overmatch: --scene {} is not in the build list ({})\n", QuoteForTerminal(scene),
+                           EscapeForTerminal(list));
+        return kExitUsage;
+    }
+    const std::size_t logged = world.log().Lines().size();
+    auto store = std::make_shared<SqlitePreferenceStore>(*profile, world.log());
+    // Playing on a profile that cannot be read would write a first run over the player's progress.
+    if (auto refusal = ProfileRefusal(*store, *profile)) {
+        err << "overmatch: " << *refusal << "; the game does not start\n";
+        return kExitFailure;
+    }
+    if (play.fresh && !store->DeleteAll()) {
+        ReportLoggedProblems(world.log(), logged, err);
+        err << "overmatch: the profile could not be erased for --fresh" << UnkeptReason(*store) << '\n';
+        return kExitFailure;
+    }
+    session.UseProfile(store);
+    session.InstallServices(play.events.value_or(BesideProfile(*profile, "events.jsonl")));
+    ReportLoggedProblems(world.log(), logged, err);
+    if (store->access() == SqlitePreferenceStore::Access::ReadOnly) {
+        err << fmt::format(
+            "overmatch: warning: the profile {} cannot be written ({}); what the game stores "
+            "lasts for this run only\n",
+            EscapeForTerminal(profile->string()), EscapeForTerminal(store->problem()));
+    }
+
+    CommandConsole console(world, out, host.json, session.events());
+    ScriptRunner runner(console, out, err);
+    // A script's leading `ads` lines hold from the first frame on, when the game's advert
+    // manager starts the networks.
+    std::istream* script = play.script   ? static_cast<std::istream*>(&scriptFile)
+                           : interactive ? nullptr
+                                         : &in;
+    const std::string label = play.script ? EscapeForTerminal(play.script->string()) : "<stdin>";
+    if (script && !runner.RunSetup(*script, label)) return kExitFailure;
+
+    const std::size_t beforeLoad = world.log().Lines().size();
+    if (!session.Start(scene)) {
+        ReportLoggedProblems(world.log(), beforeLoad, err);
+        err << fmt::format("overmatch: scene {} could not be loaded\n", QuoteForTerminal(scene));
+        return kExitFailure;
+    }
+
+    const bool ok = script ? runner.RunScript(*script, label) : runner.RunInteractive(in);
+    if (store->writeFailed()) {
+        err << fmt::format("overmatch: the profile {} did not keep everything the game stored this run{}\n",
+                           EscapeForTerminal(profile->string()), UnkeptReason(*store));
+        return kExitFailure;
+    }
+    return ok ? kExitOk : kExitFailure;
+}
+
+}  // namespace overmatch

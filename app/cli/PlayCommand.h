@@ -1,0 +1,28 @@
+#pragma once
+// `overmatch play`: builds a game session over the content pack, the profile file and the
+// events file, starts it at the start scene and runs commands from a script, from standard
+// input, or from a person at the terminal.
+
+#include "cli/HostOptions.h"
+
+#include <filesystem>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace overmatch {
+
+struct PlayOptions {
+    bool fresh = false;                           // erase the profile before play
+    std::optional<std::string> scene;             // start here instead of the first scene
+    std::optional<std::filesystem::path> script;  // else standard input
+    double frameRate = 60;                        // frames per second of unscaled time
+    std::optional<std::filesystem::path> events;  // else events.jsonl beside the profile
+};
+
+// `interactive`: `in` is a terminal and no script was named.
+int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, bool interactive,
+            std::ostream& out, std::ostream& err);
+
+}  // namespace overmatch

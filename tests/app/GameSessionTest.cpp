@@ -1,0 +1,71 @@
+#include "session/GameSession.h"
+
+#include "platform/ads/AdNetworks.h"
+#include "platform/ads/SimulatedAds.h"
+#include "platform/engine/content/ContentPack.h"
+#include "platform/services/AnalyticsServices.h"
+#include "platform/services/MemoryPreferenceStore.h"
+#include "platform/services/RecordingDevice.h"
+#include "platform/services/TempDirectory.h"
+#include "profile/ProfileServices.h"
+#include "session/HostAnalyticsSink.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace overmatch {
+namespace {
+
+TEST(GameSession, EachStepPutsItsPartIntoTheWorldAndTheStartShowsTheFirstFrame) {
+    GameSession session({.seed = 7, .frameDuration = 0.1});
+    EXPECT_EQ(session.world().frameDuration(), 0.1);
+    EXPECT_EQ(session.pack(), nullptr);
+    EXPECT_EQ(session.device(), nullptr);
+    EXPECT_EQ(session.events(), nullptr);
+
+    std::vector<ContentError> errors;
+    ASSERT_TRUE(session.InstallContent(OVERMATCH_SOURCE_DIR "/content", errors));
+    ASSERT_NE(session.pack(), nullptr);
+    EXPECT_EQ(session.pack()->scenes().front(), "Splash");
+
+    auto store = std::make_shared<MemoryPreferenceStore>();
+    session.UseProfile(store);
+    EXPECT_EQ(session.world().State<ProfileServices>().store, store);
+
+    TempDirectory dir;
+    session.InstallServices(dir / "events.jsonl");
+    ASSERT_NE(session.device(), nullptr);
+    EXPECT_EQ(&session.world().device(), session.device());
+    EXPECT_EQ(session.world().State<AnalyticsServices>().sink.get(), session.events());
+    EXPECT_EQ(session.adverts(), &session.world().State<SimulatedAds>());
+    EXPECT_NE(session.world().State<AdNetworks>().secondary, nullptr);
+
+    ASSERT_TRUE(session.Start("Smoke"));
+    EXPECT_EQ(session.world().scenes().activeSceneName(), "Smoke");
+    EXPECT_EQ(session.world().frameCount(), 1u);
+    EXPECT_FALSE(session.Start("Nowhere"));
+}
+
+TEST(GameSession, SessionsShareAPackOpenedOnceAndAPackThatCannotBePlayedSaysWhy) {
+    std::vector<ContentError> errors;
+    auto opened = ContentPack::Open(OVERMATCH_SOURCE_DIR "/content", errors);
+    ASSERT_TRUE(opened);
+    const auto pack = std::make_shared<const ContentPack>(std::move(*opened));
+    GameSession first({}), second({});
+    ASSERT_TRUE(first.InstallContent(pack, errors));
+    ASSERT_TRUE(second.InstallContent(pack, errors));
+    ASSERT_TRUE(first.Start("Smoke"));
+    ASSERT_TRUE(second.Start("Menus"));
+    EXPECT_EQ(first.world().scenes().activeSceneName(), "Smoke");
+    EXPECT_EQ(errors.size(), 0u);
+
+    TempDirectory dir;
+    GameSession broken({});
+    EXPECT_FALSE(broken.InstallContent(dir / "no-pack", errors));
+    EXPECT_FALSE(errors.empty());
+}
+
+}  // namespace
+}  // namespace overmatch
