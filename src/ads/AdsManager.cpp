@@ -6,7 +6,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/World.h"
 
-#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace overmatch {
@@ -45,7 +45,7 @@ void AdsManager::Start() {
 void AdsManager::LateUpdate() {
     // The game runs: no advert shown before this frame is on screen any more.
     ledger_.GameRan(world().frameCount());
-    if (!disposed_.empty()) disposed_.clear();
+    secondaryAdverts_.FreeDisposed();
 }
 
 void AdsManager::OnDestroy() {
@@ -56,10 +56,7 @@ void AdsManager::OnDestroy() {
     tertiaryListening_ = false;
     auto& services = world().State<AdvertServices>();
     if (services.manager.Get() == static_cast<Component*>(this)) services.manager.Reset();
-    secondaryInterstitialAd.reset();
-    rewardedVideoAd.reset();
-    retired_.clear();
-    disposed_.clear();
+    secondaryAdverts_.Clear();
     Log(world(), "InterstitialAdTest was destroyed!");
     Log(world(), "AdViewTest was destroyed!");
 }
@@ -125,14 +122,6 @@ void AdsManager::OnPrimaryAdFinished(const std::string& placementId, ShowResult 
 
 // ---- secondary network ----
 
-std::unique_ptr<SecondaryAdvert>& AdsManager::Current(SecondaryAdvertKind kind) {
-    return kind == SecondaryAdvertKind::Interstitial ? secondaryInterstitialAd : rewardedVideoAd;
-}
-
-std::shared_ptr<AdsManager::AdvertState>& AdsManager::CurrentState(SecondaryAdvertKind kind) {
-    return kind == SecondaryAdvertKind::Interstitial ? interstitialState_ : rewardedVideoState_;
-}
-
 void AdsManager::RequestSecondaryInterstitial() { Request(SecondaryAdvertKind::Interstitial); }
 
 void AdsManager::RequestSecondaryRewardedVideo() { Request(SecondaryAdvertKind::RewardedVideo); }
@@ -151,15 +140,11 @@ void AdsManager::Request(SecondaryAdvertKind kind) {
         world().log().Warning("AdsManager: the secondary network made no advert object");
         return;
     }
-    Retire(kind);
-
-    auto state = std::make_shared<AdvertState>();
-    state->kind = kind;
-    state->advert = advert.get();
+    const std::shared_ptr<SecondaryRecord> record = secondaryAdverts_.Hold(kind, std::move(advert));
     const std::string_view name = interstitial ? "Interstitial" : "RewardedVideo";
 
     SecondaryAdvertCallbacks callbacks;
-    callbacks.loaded = [this, state] { OnSecondaryLoaded(*state); };
+    callbacks.loaded = [this, record] { OnSecondaryLoaded(*record); };
     callbacks.failedToLoad = [this, name](const std::string& error) {
         world().log().Info("{} ad failed to load with error: {}", name, error);
     };
@@ -171,49 +156,18 @@ void AdsManager::Request(SecondaryAdvertKind kind) {
             Log(world(), "Rewarded video ad not validated, or no response from server");
         };
     }
-    callbacks.closed = [this, state] { OnSecondaryClosed(*state); };
-    callbacks.activityDestroyed = [this, state] { OnSecondaryActivityDestroyed(*state); };
+    callbacks.closed = [this, record] { OnSecondaryClosed(*record); };
+    callbacks.activityDestroyed = [this, record] { OnSecondaryActivityDestroyed(*record); };
 
-    advert->RegisterWith(gameObject());
-    advert->SetCallbacks(std::move(callbacks));
-    Current(kind) = std::move(advert);
-    CurrentState(kind) = state;
-    Current(kind)->Load();
+    record->object->RegisterWith(gameObject());
+    record->object->SetCallbacks(std::move(callbacks));
+    record->object->Load();
 }
 
-// The object held so far is dropped, unless it is on screen: then it stays until its own
-// close or activity-destroyed callback, which must still reach it.
-void AdsManager::Retire(SecondaryAdvertKind kind) {
-    std::unique_ptr<SecondaryAdvert>& held = Current(kind);
-    std::shared_ptr<AdvertState>& state = CurrentState(kind);
-    if (held && state && state->shown && !state->closed && !state->ended) {
-        retired_.push_back(HeldAdvert{std::move(held), state});
-    } else if (held) {
-        disposed_.push_back(std::move(held));
-    }
-    held.reset();
-    state.reset();
-}
-
-void AdsManager::Dispose(const AdvertState& state) {
-    std::unique_ptr<SecondaryAdvert>& held = Current(state.kind);
-    if (held.get() == state.advert) {
-        disposed_.push_back(std::move(held));
-        CurrentState(state.kind).reset();
-        return;
-    }
-    auto it = std::find_if(retired_.begin(), retired_.end(),
-                           [&](const HeldAdvert& h) { return h.advert.get() == state.advert; });
-    if (it == retired_.end()) return;
-    disposed_.push_back(std::move(it->advert));
-    retired_.erase(it);
-}
-
-void AdsManager::OnSecondaryLoaded(const AdvertState& state) {
-    const bool interstitial = state.kind == SecondaryAdvertKind::Interstitial;
+void AdsManager::OnSecondaryLoaded(const SecondaryRecord& advert) {
+    const bool interstitial = advert.kind == SecondaryAdvertKind::Interstitial;
     Log(world(), interstitial ? "Interstitial ad loaded." : "RewardedVideo ad loaded.");
-    // Only the object held now speaks for the flags.
-    if (Current(state.kind).get() != state.advert) return;
+    if (!secondaryAdverts_.IsHeld(advert)) return;
     if (interstitial) {
         isSecondaryInterstitialLoaded = true;
         didSecondaryInterstitialClose = false;
@@ -223,47 +177,48 @@ void AdsManager::OnSecondaryLoaded(const AdvertState& state) {
     }
 }
 
-void AdsManager::OnSecondaryClosed(AdvertState& state) {
-    const bool interstitial = state.kind == SecondaryAdvertKind::Interstitial;
-    if (state.closed) {
+void AdsManager::OnSecondaryClosed(SecondaryRecord& advert) {
+    const bool interstitial = advert.kind == SecondaryAdvertKind::Interstitial;
+    if (advert.closed) {
         world().log().Info("AdsManager: a second close of one {} ignored", interstitial ? "interstitial" : "rewarded video");
         return;
     }
-    state.closed = true;
-    const bool current = Current(state.kind).get() == state.advert;
+    advert.closed = true;
+    const bool current = secondaryAdverts_.IsHeld(advert);
     Log(world(), interstitial ? "Interstitial ad did close." : "Rewarded video ad did close.");
     if (interstitial) {
         if (current) didSecondaryInterstitialClose = true;
     } else {
         if (current) didSecondaryRewardedVideoClose = true;
-        if (std::optional<RewardLedger::ShowId> show = std::exchange(state.show, std::nullopt)) {
+        if (std::optional<RewardLedger::ShowId> show = std::exchange(advert.show, std::nullopt)) {
             if (std::optional<RewardLedger::Reward> reward = ledger_.Settle(*show)) Grant(*reward);
         }
     }
-    Dispose(state);
+    secondaryAdverts_.Dispose(advert);
 }
 
-void AdsManager::OnSecondaryActivityDestroyed(AdvertState& state) {
-    if (state.ended) return;
-    state.ended = true;
-    if (!state.closed) {
-        if (state.kind == SecondaryAdvertKind::Interstitial) {
+void AdsManager::OnSecondaryActivityDestroyed(SecondaryRecord& advert) {
+    if (advert.ended) return;
+    advert.ended = true;
+    if (!advert.closed) {
+        if (advert.kind == SecondaryAdvertKind::Interstitial) {
             Log(world(), "Interstitial activity destroyed without being closed first.");
             Log(world(), "Game should resume.");
         } else {
             Log(world(), "Rewarded video activity destroyed without being closed first.");
             Log(world(), "Game should resume. User should not get a reward.");
         }
-        if (state.show) ledger_.Settle(*state.show);
-        state.show.reset();
+        if (advert.show) ledger_.Settle(*advert.show);
+        advert.show.reset();
     }
     // A replaced object has nothing more to say; the held one waits for its replacement.
-    if (Current(state.kind).get() != state.advert) Dispose(state);
+    if (!secondaryAdverts_.IsHeld(advert)) secondaryAdverts_.Dispose(advert);
 }
 
 void AdsManager::ShowSecondaryInterstitial() {
-    if (isSecondaryInterstitialLoaded && secondaryInterstitialAd) {
-        interstitialState_->shown = true;
+    SecondaryRecord* held = secondaryAdverts_.Held(SecondaryAdvertKind::Interstitial);
+    if (isSecondaryInterstitialLoaded && held) {
+        held->shown = true;
         isSecondaryInterstitialLoaded = false;
         secondaryInterstitialAd->Show();
     }
@@ -271,9 +226,10 @@ void AdsManager::ShowSecondaryInterstitial() {
 }
 
 void AdsManager::ShowSecondaryRewardedVideo() {
-    if (isSecondaryRewardedVideoLoaded && rewardedVideoAd) {
-        rewardedVideoState_->shown = true;
-        rewardedVideoState_->show = ledger_.Open(RewardOfNextShow(), world().frameCount());
+    SecondaryRecord* held = secondaryAdverts_.Held(SecondaryAdvertKind::RewardedVideo);
+    if (isSecondaryRewardedVideoLoaded && held) {
+        held->shown = true;
+        held->show = ledger_.Open(RewardOfNextShow(), world().frameCount());
         isSecondaryRewardedVideoLoaded = false;
         rewardedVideoAd->Show();
     }

@@ -21,6 +21,7 @@
 
 #include "ads/AdvertService.h"
 #include "ads/RewardLedger.h"
+#include "ads/SecondaryAdvertBook.h"
 #include "platform/ads/PrimaryVideoListener.h"
 #include "platform/ads/SecondaryAdvert.h"
 #include "platform/ads/TertiaryListener.h"
@@ -30,10 +31,8 @@
 #include "profile/RewardedVideoType.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace overmatch {
 
@@ -146,29 +145,13 @@ public:
     }
 
 private:
-    // What the manager knows of one secondary advert object, shared with its callbacks.
-    struct AdvertState {
-        SecondaryAdvertKind kind = SecondaryAdvertKind::Interstitial;
-        SecondaryAdvert* advert = nullptr;  // identity only; owned by the manager
-        bool shown = false;
-        bool closed = false;
-        bool ended = false;  // its full-screen activity is gone
-        std::optional<RewardLedger::ShowId> show;  // its rewarded show, until settled
-    };
-    struct HeldAdvert {
-        std::unique_ptr<SecondaryAdvert> advert;
-        std::shared_ptr<AdvertState> state;
-    };
+    using SecondaryRecord = SecondaryAdvertBook::Advert;
 
     bool IsLive() const;
-    std::unique_ptr<SecondaryAdvert>& Current(SecondaryAdvertKind kind);
-    std::shared_ptr<AdvertState>& CurrentState(SecondaryAdvertKind kind);
     void Request(SecondaryAdvertKind kind);
-    void Retire(SecondaryAdvertKind kind);
-    void Dispose(const AdvertState& state);
-    void OnSecondaryLoaded(const AdvertState& state);
-    void OnSecondaryClosed(AdvertState& state);
-    void OnSecondaryActivityDestroyed(AdvertState& state);
+    void OnSecondaryLoaded(const SecondaryRecord& advert);
+    void OnSecondaryClosed(SecondaryRecord& advert);
+    void OnSecondaryActivityDestroyed(SecondaryRecord& advert);
     // The reward a video shown now owes: the current type and the screen of its kind.
     RewardLedger::Reward RewardOfNextShow() const;
     void Grant(const RewardLedger::Reward& reward);
@@ -177,13 +160,7 @@ private:
     void DispatchTo(RewardedVideoType type, Component* asker);
 
     RewardedVideoType rewardedVideoType_ = RewardedVideoType::None;
-    std::shared_ptr<AdvertState> rewardedVideoState_;
-    std::shared_ptr<AdvertState> interstitialState_;
-    // Shown adverts replaced by a newer request before their activity ended: kept until their
-    // own close or activity-destroyed callback.
-    std::vector<HeldAdvert> retired_;
-    // Adverts done with, freed after the frame's callbacks (never inside one of their own).
-    std::vector<std::unique_ptr<SecondaryAdvert>> disposed_;
+    SecondaryAdvertBook secondaryAdverts_{secondaryInterstitialAd, rewardedVideoAd};
     RewardLedger ledger_;
     bool primaryListening_ = false;
     bool tertiaryListening_ = false;

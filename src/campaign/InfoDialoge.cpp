@@ -1,6 +1,5 @@
 #include "campaign/InfoDialoge.h"
 
-#include "menus/Splash.h"
 #include "platform/engine/widgets/Text.h"
 #include "platform/engine/core/World.h"
 
@@ -14,6 +13,8 @@ void InfoDialoge::Reflect(Reflector<InfoDialoge>& r) {
                  static_cast<void (InfoDialoge::*)(const std::string&)>(&InfoDialoge::ShowInformation))
         .Handler("HideDialoges", &InfoDialoge::HideDialoges);
 }
+
+Signal<>& InfoDialoge::Closed(World& world) { return world.State<InfoDialogeStatics>().Closed; }
 
 void InfoDialoge::ShowInformation(const std::string& message) {
     if (Text* text = infoText.Get()) {
@@ -45,8 +46,7 @@ void InfoDialoge::HideDialoges() {
     }
     extraDialogeToHide.Reset();
     extras->clear();
-    // On the start-up screen a closed dialog also continues the start-up sequence.
-    if (Splash* splash = world().FindObjectOfType<Splash>()) splash->GDPRDone();
+    Closed(world()).Raise();
 }
 
 }  // namespace overmatch

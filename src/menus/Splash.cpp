@@ -1,5 +1,6 @@
 #include "menus/Splash.h"
 
+#include "campaign/InfoDialoge.h"
 #include "campaign/SceneLoadingRoutine.h"
 #include "platform/engine/widgets/Image.h"
 #include "platform/engine/widgets/Text.h"
@@ -11,6 +12,11 @@
 namespace overmatch {
 
 void Splash::Awake() {
+    // A closed dialog continues one start-up: that of the first start-up screen that is active
+    // and enabled at the time.
+    InfoDialoge::Closed(world()).Connect(*this, [this] {
+        if (world().FindObjectOfType<Splash>() == this) GDPRDone();
+    });
     world().SetTimeScale(1.0f);
     if (deleteAllWhenStart) Prefs(world()).DeleteAllData();
     world().device().SetSleepTimeout(DeviceServices::kNeverSleep);

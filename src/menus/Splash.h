@@ -34,8 +34,8 @@ public:
 
     void Awake() override;
 
-    // Spawns the advert manager and starts the loading sequence; also run by an information
-    // dialog closed while this controller is active.
+    // Spawns the advert manager and starts the loading sequence; also run when an information
+    // dialog is closed while this controller is active.
     void GDPRDone();
     void LoadTheLevel(int index);
 

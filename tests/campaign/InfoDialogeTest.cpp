@@ -1,5 +1,5 @@
-// The information dialog: its three overloads, what closing it hides, and the caller's list
-// that it shares and empties.
+// The information dialog: its three overloads, what closing it hides, the caller's list that it
+// shares and empties, and the notification each close raises.
 
 #include "campaign/InfoDialoge.h"
 
@@ -84,6 +84,22 @@ TEST_F(InfoDialogeTest, DestroyedExtrasAreSkippedAndAnEmptyMessageShowsAnEmptyLi
     dialog->HideDialoges();
     EXPECT_FALSE(screens[1]->activeSelf());
     EXPECT_FALSE(panel->activeSelf());
+}
+
+// A listener sees the dialog already closed, so it may show the next message at once.
+TEST_F(InfoDialogeTest, EachCloseRaisesTheClosedNotificationAfterHidingEverything) {
+    Component& listener = world.CreateObject("Listener").AddComponent<Text>();
+    std::vector<std::vector<bool>> seen;
+    InfoDialoge::Closed(world).Connect(listener, [&] {
+        std::vector<bool> active = ScreensActive();
+        active.push_back(panel->activeSelf());
+        seen.push_back(active);
+    });
+    dialog->ShowInformation("A", InfoDialoge::MakeList({screens[0]}));
+    dialog->HideDialoges();
+    dialog->HideDialoges();
+    EXPECT_EQ(seen, (std::vector<std::vector<bool>>{{false, true, true, true, false},
+                                                   {false, true, true, true, false}}));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 
 #include "platform/services/FileLock.h"
 #include "platform/services/PreferenceStore.h"
+#include "platform/services/ProfileFiles.h"
 
 struct sqlite3;
 
@@ -69,14 +70,13 @@ private:
         void operator()(sqlite3* db) const;
     };
 
+    const std::filesystem::path& path() const { return files_.path(); }
     // Retries opening a store that was unavailable, so one busy at start-up recovers later.
     bool EnsureLoaded();
     void Open();
-    // Removes a shared-memory file or an empty journal left beside a writable profile that this
-    // user cannot write (as a reader of the file while it was read-only leaves them), when no
-    // other program has the file open and no journal holds anything.
-    void ClearUnwritableLeftovers();
-    bool MoveAside(const std::string& reason);
+    // False, with the access and the problem set, when another store holds the profile or its
+    // lock file cannot be used.
+    bool HoldLock();
     void KeepInMemory(const std::string& reason);
     void SetUnavailable(Access access, const std::string& reason);
     // Runs the changes in one transaction on the file; on any error nothing is changed and the
@@ -84,7 +84,7 @@ private:
     std::string Commit(const PreferenceChanges& changes, std::string_view action);
     void LogFailure(std::string_view action);
 
-    std::filesystem::path path_;
+    ProfileFiles files_;
     Log& log_;
     std::chrono::milliseconds busyTimeout_;
     FileLock lock_;
