@@ -1,6 +1,6 @@
 #include "session/CatalogueRule.h"
 
-#include "campaign/GameStateManager.h"
+#include "campaign/CampaignPlayerSpawn.h"
 #include "platform/engine/core/World.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/CharacterMotor.h"
@@ -49,7 +49,7 @@ void CheckTemplate(const CheckedPack& pack, const TemplateRef& ref, const std::s
     // A template of the pack that did not load has reported its own errors.
     const GameObject* found = pack.templates.FindTemplate(ref.name());
     if (!found || role == Role::Camera || role == Role::OptionalCamera) return;
-    const auto missing = role == Role::CampaignPlayer ? GameStateManager::MissingCharacterParts(*found)
+    const auto missing = role == Role::CampaignPlayer ? CampaignPlayerSpawn::MissingCharacterParts(*found)
                                                       : MissingCombatantParts(*found);
     if (!missing.empty()) {
         error(fmt::format("template '{}' is not a character: it has no {}", ref.name(),

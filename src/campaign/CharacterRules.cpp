@@ -73,14 +73,14 @@ void OnDeath(CharacterHealth& h) {
 
 void InstallCharacterRules(World& world) {
     KitRules& rules = world.State<KitRules>();
-    rules.onCreated = OnCreated;
-    rules.onDeath = OnDeath;
+    rules.onCreated.Add(OnCreated);
+    rules.onDeath.Add(OnDeath);
     // In the campaign the crosshair shows only while the player is in play; outside it, only
-    // while a match runs, which team battle's rules answer when they are installed.
-    rules.crosshairVisible = [&world] {
+    // while a match runs, which team battle's rule, added later, answers instead.
+    rules.crosshairVisible.Add([&world] {
         return Prefs(world).GetMode() == kCampaignMode && GameStateManager::isGameRunning(world);
-    };
-    rules.playerName = [&world] { return Prefs(world).GetPlayerName(); };
+    });
+    rules.playerName.Add([&world] { return Prefs(world).GetPlayerName(); });
 }
 
 }  // namespace overmatch

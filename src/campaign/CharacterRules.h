@@ -1,12 +1,12 @@
 #pragma once
-// The game's rules for the shooter kit's characters, installed into the kit's hooks
-// (KitRules) once per world by the host, and by tests in their fixtures:
+// The game's rules for the shooter kit's characters, added to the kit's hooks (KitRules) once
+// per world by the host, and by tests in their fixtures:
 //   - a character's health, set as its health component is created: in the campaign
 //     (profile Mode 1) by the stored difficulty, the player's character apart from the
 //     others; in any other mode the team-battle values;
 //   - deaths: in the campaign the player's goes to the level's progress as a loss and any
-//     other as a kill; in any other mode they are logged here, and team battle, which
-//     installs after this, sends them to its match;
+//     other as a kill; in any other mode they are logged here, and team battle's own rule,
+//     added after this one, sends them to its match;
 //   - the crosshair, drawn in the campaign only while the level is in play, and the player's
 //     name label, which shows the profile's name.
 

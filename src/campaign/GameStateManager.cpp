@@ -2,74 +2,27 @@
 
 #include "actors/SlowMotionAbility.h"
 #include "ads/Adverts.h"
-#include "ads/AnalyticsEvents.h"
+#include "campaign/CampaignPlayerSpawn.h"
 #include "campaign/CampaignStory.h"
+#include "campaign/Countdown.h"
 #include "campaign/InfoDialoge.h"
 #include "campaign/LevelManager.h"
 #include "campaign/LevelProgress.h"
-#include "campaign/LevelScenes.h"
-#include "campaign/SceneLoadingRoutine.h"
 #include "menus/SlidersScript.h"
+#include "menus/SoundSettings.h"
 #include "platform/effects/Typewriter.h"
+#include "platform/engine/core/World.h"
 #include "platform/engine/media/AudioSource.h"
-#include "platform/engine/media/Camera.h"
 #include "platform/engine/widgets/Image.h"
 #include "platform/engine/widgets/Text.h"
 #include "platform/engine/widgets/Toggle.h"
-#include "platform/engine/core/World.h"
 #include "platform/kit/AmmoDisplay.h"
-#include "platform/kit/CharacterHealth.h"
-#include "platform/kit/CharacterMotor.h"
-#include "platform/kit/FollowCamera.h"
 #include "platform/kit/HealthBar.h"
-#include "platform/kit/PlayerInput.h"
 #include "platform/kit/WaypointList.h"
 #include "profile/CatalogueServices.h"
 #include "profile/ProfileServices.h"
 
-#include <fmt/format.h>
-
-#include <cmath>
-#include <cstdint>
-#include <limits>
-
 namespace overmatch {
-
-namespace {
-
-constexpr int kLastLevel = 18;
-// Behind win, loss and survival results the world all but stops, without stopping.
-constexpr float kResultTimeScale = 0.0000001f;
-constexpr int kSurvivalCashPerKill = 30;
-
-// Cash sums stop at the limits of int rather than wrapping.
-int ClampToInt(std::int64_t value) {
-    if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
-
-// Profile values come from outside; the next level of the largest one stays where it is.
-int NextOf(int level) { return level < std::numeric_limits<int>::max() ? level + 1 : level; }
-
-std::string EarnedCashLine(std::int64_t cash) { return "Cash earned : " + std::to_string(cash); }
-
-// "02:07": the minutes in their short form and the whole seconds, each with a leading zero
-// below ten. The frame that takes the seconds below zero shows them as "00".
-std::string CountdownText(float minutes, float seconds) {
-    std::string minutesPart = fmt::format("{}", minutes);
-    if (minutes < 10) minutesPart = "0" + minutesPart;
-    const double whole = std::floor(std::max(seconds, 0.0f));
-    std::string secondsPart = fmt::format("{:.0f}", whole);
-    if (whole < 10) secondsPart = "0" + secondsPart;
-    return minutesPart + ":" + secondsPart;
-}
-
-void SetActive(const Ref<GameObject>& object, bool value) {
-    if (GameObject* o = object.Get()) o->SetActive(value);
-}
-
-}  // namespace
 
 void GameStateManager::Reflect(Reflector<GameStateManager>& r) {
     using G = GameStateManager;
@@ -171,6 +124,10 @@ bool GameStateManager::isGameRunning(World& world) {
     return world.State<GameStateManagerStatics>().isGameRunning;
 }
 
+void GameStateManager::SetActive(const Ref<GameObject>& object, bool value) {
+    if (GameObject* o = object.Get()) o->SetActive(value);
+}
+
 void GameStateManager::Awake() { world().State<GameStateManagerStatics>().instance = this; }
 
 void GameStateManager::OnEnable() {
@@ -244,65 +201,15 @@ void GameStateManager::SkipCutScene() {
     world().SetTimeScale(1.0f);
 }
 
-std::vector<std::string_view> GameStateManager::MissingCharacterParts(const GameObject& character) {
-    std::vector<std::string_view> missing;
-    if (!character.GetComponent<CharacterHealth>()) missing.push_back(CharacterHealth::kKindName);
-    if (!character.GetComponent<PlayerInput>()) missing.push_back(PlayerInput::kKindName);
-    if (!character.GetComponentInChildren<CharacterMotor>()) missing.push_back(CharacterMotor::kKindName);
-    if (!character.GetComponentInChildren<WaypointList>()) missing.push_back(WaypointList::kKindName);
-    return missing;
-}
-
 void GameStateManager::SpawnPlayer() {
-    const GameData* data = Catalogue(world());
-    if (!data) return;
-    Log& log = world().log();
-    const int selected = Prefs(world()).GetCurrentlySelectedAntiTerroristCharacter();
-    const TemplateRef* character =
-        GameData::At(data->campaignCharacters, selected, log, "campaignCharacters");
-    if (!character) character = GameData::At(data->campaignCharacters, 0, log, "campaignCharacters");
-    GameObject* characterTemplate = character ? character->Resolve(world()) : nullptr;
-    if (!characterTemplate) {
-        log.Error("GameStateManager: no character template to spawn the player from");
-        return;
-    }
-
-    GameObject* start = playerPath.Get();
-    if (!start) {
-        log.Error("GameStateManager: the level names no player start; the player keeps its template's pose");
-    }
-    GameObject& spawned = start ? world().Instantiate(*characterTemplate, start->transform().position(),
-                                                      start->transform().rotation())
-                                : world().Instantiate(*characterTemplate);
-    player = &spawned;
-    CharacterMotor* motor = spawned.GetComponentInChildren<CharacterMotor>();
-
-    currentPlayerPath = start ? start->GetComponent<WaypointList>() : nullptr;
-    WaypointList* route = spawned.GetComponentInChildren<WaypointList>();
-    if (route && currentPlayerPath) route->waypoints = currentPlayerPath->waypoints;
-
-    if (GameObject* cameraTemplate = data->campaignMainCamera.Resolve(world())) {
-        GameObject& camera = world().Instantiate(*cameraTemplate);
-        mainCam = &camera;
-        if (FollowCamera* follow = camera.GetComponentInChildren<FollowCamera>()) follow->target = motor;
-    } else {
-        log.Error("GameStateManager: no campaign camera template '{}'", data->campaignMainCamera.name());
-    }
-
+    const CampaignPlayerSpawn::Spawned spawned =
+        CampaignPlayerSpawn::Spawn(world(), playerPath.Get(), kKindName);
+    if (!spawned.player) return;
+    player = spawned.player;
+    currentPlayerPath = spawned.startRoute;
+    if (spawned.camera) mainCam = spawned.camera;
     if (HealthBar* bar = playerHealth.Get()) bar->target = player;
-    if (AmmoDisplay* ammo = playerGunAmmo.Get()) ammo->motor = motor;
-    ApplyViewSettings();
-}
-
-// The settings panel applied them when the scene loaded, before there was a player or a
-// camera to apply them to.
-void GameStateManager::ApplyViewSettings() {
-    PlayerPrefsManager prefs = Prefs(world());
-    if (GameObject* spawned = player.Get()) {
-        PlayerInput* input = spawned->GetComponentInChildren<PlayerInput>();
-        if (input) input->SetSensitivity(prefs.GetSensitivity());
-    }
-    if (Camera* camera = Camera::main(world())) camera->farClipPlane = static_cast<float>(prefs.GetFAR());
+    if (AmmoDisplay* ammo = playerGunAmmo.Get()) ammo->motor = spawned.motor;
 }
 
 void GameStateManager::OkButton() {
@@ -323,24 +230,12 @@ void GameStateManager::OkButton() {
 
 void GameStateManager::TimeDown() {
     if (!timeCheck) return;
-    if (seconds > 0) {
-        seconds -= world().deltaTime();
-        if (Text* text = timeText.Get()) text->text = CountdownText(minutes, seconds);
-    } else {
-        seconds = 59;
-        if (minutes >= 1) {
-            minutes -= 1;
-        } else {
-            seconds = 0;
-            minutes = 0;
-            if (Text* text = timeText.Get()) text->text = "0:00";
-        }
+    const Countdown::Tick tick = Countdown(minutes, seconds, alarmCheck).Advance(world().deltaTime());
+    if (tick.shown) {
+        if (Text* text = timeText.Get()) text->text = *tick.shown;
     }
-    if (minutes <= 0 && seconds <= 10 && !alarmCheck) {
-        alarmCheck = true;
-        PlayOnSource(alarm);
-    }
-    if (minutes <= 0 && seconds <= 0) {
+    if (tick.alarm) PlayOnSource(alarm);
+    if (tick.over) {
         PlayOnSource(loseEffect);
         TimeFailed();
     }
@@ -357,7 +252,7 @@ void GameStateManager::PlayOnSource(const std::string& clip) {
 // ---- pause and resume ----
 
 void GameStateManager::PauseGame() {
-    if (outcome_ != Outcome::None) {
+    if (outcome_.decided()) {
         world().log().Info("GameStateManager: no pause behind a result");
         return;
     }
@@ -371,7 +266,7 @@ void GameStateManager::PauseGame() {
 }
 
 void GameStateManager::ResumeGame() {
-    if (outcome_ != Outcome::None) {
+    if (outcome_.decided()) {
         // A result was asked for while paused: the pause ends, the countdown stays stopped,
         // the controls of play stay hidden with the outcome, and the world goes on as it did
         // before the pause unless the result set its own pace.
@@ -392,56 +287,26 @@ void GameStateManager::ShowGameplayMenu() { SetActive(gameplayScreen, true); }
 // ---- sound, music and colour ----
 
 void GameStateManager::InitializeSettings() {
-    PlayerPrefsManager prefs = Prefs(world());
-    const bool soundOn = PlayerPrefsManager::IsOn(prefs.GetAmbientSound());
-    const bool musicOn = PlayerPrefsManager::IsOn(prefs.GetAmbientMusic());
-    // Set silently: showing the stored settings must not store them again or click.
-    if (Toggle* toggle = ambientSound.Get()) toggle->SetIsOn(soundOn);
-    if (Toggle* toggle = ambientMusic.Get()) toggle->SetIsOn(musicOn);
-    if (Toggle* toggle = amplifyColor.Get())
-        toggle->SetIsOn(PlayerPrefsManager::IsOn(prefs.GetAmbientColor()));
+    const SoundSettings sound = Sound();
+    sound.ShowStored();
     if (SlidersScript* sliders = sensitivity.Get()) {
         sliders->Initialization();
     } else {
         world().log().Info("GameStateManager: no in-level settings panel to initialise");
     }
-    ApplySound(soundOn);
-    ApplyMusic(musicOn);
+    // Also in a level whose pause screen has no toggles to show the settings.
+    sound.ApplyStored();
 }
 
-void GameStateManager::ApplySound(bool on) {
-    if (AudioSource* audio = buttonAudioSource.Get()) audio->gameObject().SetActive(on);
-}
+void GameStateManager::Set_AmbientSound() { Sound().StoreSound(); }
 
-void GameStateManager::ApplyMusic(bool on) {
-    if (AudioSource* audio = bgMusicAudioSource.Get()) audio->gameObject().SetActive(on);
-}
+void GameStateManager::Set_AmbientMusic() { Sound().StoreMusic(); }
 
-void GameStateManager::PlayClick() {
-    if (AudioSource* audio = buttonAudioSource.Get()) audio->Play();
-}
+void GameStateManager::Set_AmplifyColor() { Sound().StoreColour(); }
 
-void GameStateManager::Set_AmbientSound() {
-    Toggle* toggle = ambientSound.Get();
-    if (!toggle) return;
-    Prefs(world()).SetAmbientSound(toggle->isOn() ? PlayerPrefsManager::FlagOn : 0);
-    ApplySound(toggle->isOn());
-    PlayClick();
-}
-
-void GameStateManager::Set_AmbientMusic() {
-    Toggle* toggle = ambientMusic.Get();
-    if (!toggle) return;
-    Prefs(world()).SetAmbientMusic(toggle->isOn() ? PlayerPrefsManager::FlagOn : 0);
-    ApplyMusic(toggle->isOn());
-    PlayClick();
-}
-
-void GameStateManager::Set_AmplifyColor() {
-    Toggle* toggle = amplifyColor.Get();
-    if (!toggle) return;
-    Prefs(world()).SetAmbientColor(toggle->isOn() ? PlayerPrefsManager::FlagOn : 0);
-    PlayClick();
+SoundSettings GameStateManager::Sound() {
+    return SoundSettings(world(),
+                         {ambientSound, ambientMusic, amplifyColor, buttonAudioSource, bgMusicAudioSource});
 }
 
 void GameStateManager::SetTrue(GameObject* target) {
@@ -461,254 +326,6 @@ void GameStateManager::SetInformation(const std::string& information) {
         text->text = information;
         text->gameObject().SetActive(true);
     }
-}
-
-// ---- the outcome ----
-
-bool GameStateManager::Request(Outcome outcome, std::string_view what) {
-    if (outcome_ != Outcome::None) {
-        world().log().Warning("GameStateManager: {} ignored: the level already has its outcome", what);
-        return false;
-    }
-    outcome_ = outcome;
-    timeCheck = false;
-    SetActive(pauseButton, false);
-    return true;
-}
-
-void GameStateManager::LevelCompleted(float delay) {
-    if (Request(Outcome::Won, "LevelCompleted")) Invoke(&GameStateManager::CompleteAfterDelay, delay);
-}
-
-void GameStateManager::LevelFailed(float delay) {
-    if (Request(Outcome::Failed, "LevelFailed")) Invoke(&GameStateManager::FailAfterDelay, delay);
-}
-
-void GameStateManager::SurvivalComplete(float delay, int kills) {
-    if (Request(Outcome::Survived, "SurvivalComplete")) StartCoroutine(SurvivalResult(delay, kills));
-}
-
-bool GameStateManager::Pending(Outcome outcome) const { return outcome_ == outcome && !resultShown_; }
-
-void GameStateManager::CompleteAfterDelay() {
-    if (Pending(Outcome::Won)) RunWinSequence();
-}
-
-void GameStateManager::FailAfterDelay() {
-    if (Pending(Outcome::Failed)) RunLossSequence();
-}
-
-void GameStateManager::LevelCompleted() {
-    if (Pending(Outcome::Won) || Request(Outcome::Won, "LevelCompleted")) RunWinSequence();
-}
-
-void GameStateManager::LevelFailed() {
-    if (Pending(Outcome::Failed) || Request(Outcome::Failed, "LevelFailed")) RunLossSequence();
-}
-
-void GameStateManager::TimeFailed() {
-    if (!Request(Outcome::TimedOut, "TimeFailed")) return;
-    resultShown_ = true;
-    world().SetTimeScale(1.0f);
-    timeCheck = false;
-    SetActive(levelFailScreen, true);
-    if (Text* text = timesUpText.Get()) {
-        text->gameObject().SetActive(true);
-        text->text = "Time Over.";
-    }
-    if (Text* text = timeText.Get()) text->text = "00:00";
-}
-
-// The win, loss and survival results end play; the time-out leaves the running flag set.
-void GameStateManager::BeginResult() {
-    resultShown_ = true;
-    timeCheck = false;
-    world().State<GameStateManagerStatics>().isGameRunning = false;
-}
-
-void GameStateManager::OfferRate(int every) {
-    int& counter = world().State<GameStateManagerStatics>().rateScreenCounter;
-    const bool rated = PlayerPrefsManager::IsOn(Prefs(world()).GetRateGame());
-    if (!rated && counter % every == 0) SetActive(gameRateScreen, true);
-    counter = NextOf(counter);
-}
-
-int GameStateManager::LevelPay() const { return ClampToInt(std::int64_t{levelCash} + cashForCurrentLevel); }
-
-void GameStateManager::RunWinSequence() {
-    BeginResult();
-    OfferRate(4);
-
-    PlayerPrefsManager prefs = Prefs(world());
-    const int story = Story();
-    bool storyFinished = false;
-    // A story opens its next level only when its highest open level is won, and ends when its
-    // last level is won: counting the open levels instead would end story one at level 17, and
-    // at every replay once level 18 is open.
-    if (story == 1) {
-        const int open = prefs.GetLevelsOfStory_One();
-        if (prefs.GetCurrentLevelOfStoryOne() == open) prefs.SetLevelsOfStory_One(NextOf(open));
-        storyFinished = prefs.GetCurrentLevelOfStoryOne() >= kLastLevel;
-    } else {
-        const int open = prefs.GetLevelsOfStory_Two();
-        if (prefs.GetCurrentLevelOfStoryTwo() == open) prefs.SetLevelsOfStory_Two(NextOf(open));
-        storyFinished = prefs.GetCurrentLevelOfStoryTwo() >= kLastLevel;
-    }
-    if (storyFinished) {
-        SetActive(nextButton, false);
-        SetActive(levelCompleteText, true);
-    }
-
-    const int total = LevelPay();
-    if (Text* text = currentEarnedCash.Get()) text->text = EarnedCashLine(total);
-    prefs.SetCash(total);
-
-    SetActive(levelCompletedScreen, true);
-    PlayOnSource(winEffect);
-    AnalyticsEvents::Report(world(), (story == 1 ? "Level_Complete_One" : "Level_Complete_Two") +
-                                         std::to_string(CurrentLevelOf(prefs, story)));
-    world().SetTimeScale(kResultTimeScale);
-}
-
-void GameStateManager::RunLossSequence() {
-    BeginResult();
-    const int story = Story();
-    AnalyticsEvents::Report(world(), (story == 1 ? "Level_Fail_One" : "Level_Fail_Two") +
-                                         std::to_string(CurrentLevelOf(Prefs(world()), story)));
-    SetActive(levelFailScreen, true);
-    world().SetTimeScale(kResultTimeScale);
-    if (Text* text = timesUpText.Get()) text->gameObject().SetActive(false);
-}
-
-Routine GameStateManager::SurvivalResult(float delay, int kills) {
-    co_await Wait(delay);
-    BeginResult();
-    OfferRate(2);
-    const int cash = ClampToInt(std::int64_t{kills} * kSurvivalCashPerKill);
-    if (Text* text = currentEarnedCash.Get()) text->text = EarnedCashLine(cash);
-    Prefs(world()).SetCash(cash);
-    SetActive(levelCompletedScreen, true);
-    PlayOnSource(winEffect);
-    world().SetTimeScale(kResultTimeScale);
-}
-
-void GameStateManager::CalculateCashForLevel(int amount) {
-    cashForCurrentLevel = ClampToInt(std::int64_t{cashForCurrentLevel} + amount);
-}
-
-// ---- rewarded videos ----
-
-void GameStateManager::DoubleRewardVideo() {
-    if (rewardDoubled_) {
-        world().log().Info("GameStateManager: the reward is already doubled; no video offered");
-        return;
-    }
-    if (OfferRewardedVideo(world(), RewardedVideoType::ForCashDoubleReward)) return;
-    if (InfoDialoge* dialog = infoDialoge.Get()) {
-        dialog->ShowInformation("Video Failed to load", doubleReward.Get());
-    }
-}
-
-void GameStateManager::DoubleTheReward() {
-    if (rewardDoubled_) {
-        world().log().Warning("GameStateManager: DoubleTheReward ignored: the reward is already doubled");
-        return;
-    }
-    rewardDoubled_ = true;
-    SetActive(doubleRewardBtn, false);
-    const int total = LevelPay();
-    Prefs(world()).SetCash(total);
-    if (Text* text = currentEarnedCash.Get()) text->text = EarnedCashLine(std::int64_t{total} * 2);
-    if (InfoDialoge* dialog = infoDialoge.Get()) {
-        dialog->ShowInformation("Doubled the reward", doubleReward.Get());
-    }
-}
-
-void GameStateManager::SkipLevelWatchVideo() {
-    if (OfferRewardedVideo(world(), RewardedVideoType::FOrSkipLevel)) return;
-    if (InfoDialoge* dialog = infoDialoge.Get()) {
-        dialog->ShowInformation("Rewarded video can not loaded", skipLevel.Get());
-    }
-}
-
-void GameStateManager::SkipTheLevel() {
-    if (outcome_ == Outcome::Won || outcome_ == Outcome::Survived) {
-        world().log().Warning("GameStateManager: SkipTheLevel ignored: the level is already won");
-        return;
-    }
-    // A skip bought on the failed screen replaces the loss with a win.
-    outcome_ = Outcome::Won;
-    resultShown_ = false;
-    timeCheck = false;
-    SetActive(pauseButton, false);
-    if (InfoDialoge* dialog = infoDialoge.Get()) {
-        dialog->ShowInformation(
-            "You Skipped the Level !",
-            InfoDialoge::MakeList({levelObjectiveScreen, skipLevel, levelFailScreen, gamePauseScreen}));
-    }
-    RunWinSequence();
-}
-
-void GameStateManager::RewardedVideoFailed() {
-    if (InfoDialoge* dialog = infoDialoge.Get()) dialog->ShowInformation("No video found! Try again later.");
-}
-
-// ---- leaving the level ----
-
-void GameStateManager::ShowLoading() { SetActive(loading, true); }
-
-void GameStateManager::Leave(int showLevelsOrHome) {
-    Prefs(world()).SetShowLevelsOrHomePref(showLevelsOrHome);
-    ShowLoading();
-    world().SetTimeScale(1.0f);
-    world().scenes().LoadScene(canvasSceneName.value);
-    DisplayAds();
-}
-
-void GameStateManager::RetryButton() {
-    ShowLoading();
-    world().SetTimeScale(1.0f);
-    world().scenes().LoadScene(world().scenes().activeSceneIndex());
-    DisplayAds();
-}
-
-void GameStateManager::MainMenuButton() { Leave(0); }
-
-void GameStateManager::LevelsButton() { Leave(PlayerPrefsManager::FlagOn); }
-
-void GameStateManager::NextButton() {
-    PlayerPrefsManager prefs = Prefs(world());
-    const int story = Story();
-    int next = 0;
-    if (story == 1) {
-        next = NextOf(prefs.GetCurrentLevelOfStoryOne());
-        prefs.SetCurrentLevelOfStoryOne(next);
-    } else {
-        next = NextOf(prefs.GetCurrentLevelOfStoryTwo());
-        prefs.SetCurrentLevelOfStoryTwo(next);
-    }
-    ShowLoading();
-    world().SetTimeScale(1.0f);
-    prefs.SetShowLevelsOrHomePref(PlayerPrefsManager::FlagOn);
-    // The next level may live in another level scene than this one; that scene's loader picks
-    // it from the profile, in the story being played. Next is hidden once the last level is won,
-    // so the menus serve only a level beyond the story.
-    const std::optional<std::string> scene = next <= kLastLevel ? LevelScenes{}.SceneOf(next) : std::nullopt;
-    world().scenes().LoadScene(scene ? *scene : canvasSceneName.value);
-    DisplayAds();
-}
-
-void GameStateManager::DisplayAds() {
-    ShowInterstitialStep(world(), world().State<GameStateManagerStatics>().adsCounter);
-}
-
-void GameStateManager::LoadTheLevel(int buildIndex) {
-    StartCoroutine(
-        SceneLoadingRoutine::Start(world(), buildIndex, {loading, loadingRadial, loadingText}, ao));
-}
-
-void GameStateManager::LoadTheLevel(const std::string& sceneName) {
-    StartCoroutine(SceneLoadingRoutine::Start(world(), sceneName, {loading, loadingRadial, loadingText}, ao));
 }
 
 }  // namespace overmatch

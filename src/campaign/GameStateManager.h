@@ -10,9 +10,16 @@
 // requests are logged and ignored (a skip bought on the failed screen turns a loss into a
 // win, once).
 //
+// Its collaborators: the outcome is a LevelOutcome, the clock a Countdown over the time
+// fields, the sound, music and colour toggles the SoundSettings the menus' settings panel
+// shares, the player a CampaignPlayerSpawn, and the story's progress is CampaignStory's. The
+// start of the level and play are defined in GameStateManager.cpp, its end in
+// GameStateManagerOutcome.cpp.
+//
 // Depends on the profile, the catalogue, the shooter kit, the advert seam, the analytics hook
 // and the in-level settings sliders; the level loader's LevelManager hands it the level to play.
 
+#include "campaign/LevelOutcome.h"
 #include "platform/engine/core/AsyncOperation.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
@@ -22,7 +29,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace overmatch {
 
@@ -36,6 +42,7 @@ class SlidersScript;
 class LevelManager;
 class LevelProgress;
 class SlowMotionAbility;
+class SoundSettings;
 class Text;
 class Toggle;
 class Typewriter;
@@ -57,11 +64,6 @@ public:
     // The controller of the loaded level scene, or null when the scene has none.
     static GameStateManager* instance(World& world);
     static bool isGameRunning(World& world);
-    // What the player's spawn needs of a campaign character template, for content check: a
-    // health on its root whose death fails the level, the player's input there (it marks the
-    // player), the motor the camera follows and the route its AI walks. The kinds it lacks,
-    // in that order; empty when it has them all.
-    static std::vector<std::string_view> MissingCharacterParts(const GameObject& character);
 
     // ---- level start, play and the countdown ----
     Ref<AudioSource> buttonAudioSource;   // the click; its object is active only while sound is on
@@ -187,36 +189,26 @@ public:
     static void Reflect(Reflector<GameStateManager>& r);
 
 private:
-    enum class Outcome { None, Won, Failed, TimedOut, Survived };
-
+    static void SetActive(const Ref<GameObject>& object, bool value);
     // The story the profile's Map names: 1 or 2; any other value plays story one.
     int Story();
     void SpawnPlayer();
-    void ApplyViewSettings();
-    void ApplySound(bool on);
-    void ApplyMusic(bool on);
-    void PlayClick();
+    SoundSettings Sound();
     void PlayOnSource(const std::string& clip);
     void BeginResult();
     void RunWinSequence();
     void RunLossSequence();
     void OfferRate(int every);
-    // What the won level pays: its own cash and what play earned.
     int LevelPay() const;
-    bool Request(Outcome outcome, std::string_view what);
-    // The outcome was requested and its result is still to be shown.
-    bool Pending(Outcome outcome) const;
+    // The outcome's request, with the end of the countdown and of the pause control.
+    bool Request(LevelOutcome::Result result, std::string_view what);
     void CompleteAfterDelay();
     void FailAfterDelay();
     Routine SurvivalResult(float delay, int kills);
     void Leave(int showLevelsOrHome);
     void ShowLoading();
 
-    Outcome outcome_ = Outcome::None;
-    bool resultShown_ = false;
-    // The level's cash is doubled once: the offer panel stays up behind the dialog until it is
-    // closed, and a second video there must not pay the level a third time.
-    bool rewardDoubled_ = false;
+    LevelOutcome outcome_{kKindName};
     // The time scale a pause replaced, put back by a resume behind a result.
     float scaleBeforePause_ = 1.0f;
 };

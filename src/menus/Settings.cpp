@@ -1,9 +1,10 @@
 #include "menus/Settings.h"
 
+#include "menus/SoundSettings.h"
+#include "platform/engine/core/DeviceServices.h"
+#include "platform/engine/core/World.h"
 #include "platform/engine/media/AudioSource.h"
 #include "platform/engine/widgets/Toggle.h"
-#include "platform/engine/core/World.h"
-#include "platform/engine/core/DeviceServices.h"
 #include "profile/ProfileServices.h"
 
 #include <algorithm>
@@ -25,14 +26,6 @@ void ShowStoredChoice(int stored, const std::array<int, 3>& offered, const Ref<T
     SetIsOn(low, stored == offered[0]);
     SetIsOn(mid, stored == offered[1]);
     SetIsOn(high, stored == offered[2]);
-}
-
-int Flag(const Ref<Toggle>& toggle) { return toggle->isOn() ? PlayerPrefsManager::FlagOn : 0; }
-
-void SwitchObjectOf(const Ref<AudioSource>& source, const Ref<Toggle>& toggle) {
-    AudioSource* audio = source.Get();
-    Toggle* t = toggle.Get();
-    if (audio && t) audio->gameObject().SetActive(t->isOn());
 }
 
 }  // namespace
@@ -65,11 +58,8 @@ void Settings::Reflect(Reflector<Settings>& r) {
 void Settings::OnEnable() { Initialization(); }
 
 void Settings::Initialization() {
+    Sound().ShowStored();
     PlayerPrefsManager prefs = Prefs(world());
-    SetIsOn(AmbientSound, PlayerPrefsManager::IsOn(prefs.GetAmbientSound()));
-    SetIsOn(amplifyColor, PlayerPrefsManager::IsOn(prefs.GetAmbientColor()));
-    SetIsOn(AmbientMusic, PlayerPrefsManager::IsOn(prefs.GetAmbientMusic()));
-
     ShowStoredChoice(prefs.GetResolution(), {kLowResolution, kMedResolution, kHighResolution}, lowResToggle,
                      medResToggle, highResToggle);
     ShowStoredChoice(prefs.GetQuality(), {kLowQuality, kMidQuality, kHighQuality}, lowQualityToggle,
@@ -79,32 +69,18 @@ void Settings::Initialization() {
     TurnMusic();
 }
 
-void Settings::TurnSound() { SwitchObjectOf(buttonAudioSource, AmbientSound); }
+void Settings::TurnSound() { Sound().FollowSoundToggle(); }
 
-void Settings::TurnMusic() { SwitchObjectOf(bgMusicAudioSource, AmbientMusic); }
+void Settings::TurnMusic() { Sound().FollowMusicToggle(); }
 
-void Settings::Set_AmbientSound() {
-    if (!AmbientSound) return;
-    Prefs(world()).SetAmbientSound(Flag(AmbientSound));
-    TurnSound();
-    PlayClick();
-}
+void Settings::Set_AmbientSound() { Sound().StoreSound(); }
 
-void Settings::Set_AmbientMusic() {
-    if (!AmbientMusic) return;
-    Prefs(world()).SetAmbientMusic(Flag(AmbientMusic));
-    TurnMusic();
-    PlayClick();
-}
+void Settings::Set_AmbientMusic() { Sound().StoreMusic(); }
 
-void Settings::Set_AmplifyColor() {
-    if (!amplifyColor) return;
-    Prefs(world()).SetAmbientColor(Flag(amplifyColor));
-    PlayClick();
-}
+void Settings::Set_AmplifyColor() { Sound().StoreColour(); }
 
 void Settings::SetQualityLevel(int level) {
-    PlayClick();
+    Sound().PlayClick();
     if (GameObject* overlay = dummyLoading.Get()) overlay->SetActive(true);
     Invoke(&Settings::HideDummyLoading, kDummyLoadingSeconds);
     Prefs(world()).SetQuality(level);
@@ -116,12 +92,13 @@ void Settings::HideDummyLoading() {
 }
 
 void Settings::SetResolution(int value) {
-    PlayClick();
+    Sound().PlayClick();
     Prefs(world()).SetResolution(value);
 }
 
-void Settings::PlayClick() {
-    if (AudioSource* audio = buttonAudioSource.Get()) audio->Play();
+SoundSettings Settings::Sound() {
+    return SoundSettings(world(),
+                         {AmbientSound, AmbientMusic, amplifyColor, buttonAudioSource, bgMusicAudioSource});
 }
 
 }  // namespace overmatch

@@ -1,11 +1,10 @@
 #pragma once
 // The menu's settings panel: sound, music and colour-effect toggles, and two groups of three
 // toggles for the graphics quality (levels 0, 3, 5) and the resolution (506, 720, 1080). The
-// toggles show the profile when the panel opens; a player's change stores it at once. Sound
-// and music switch the whole object of the menu's click and music sources, so the click of
-// the toggle that turns the sound off is not heard.
+// toggles show the profile when the panel opens; a player's change stores it at once. Sound,
+// music and colour are the SoundSettings the level's pause screen shares.
 //
-// Depends on the profile and the device's quality level.
+// Depends on the profile, SoundSettings and the device's quality level.
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
@@ -16,6 +15,7 @@
 namespace overmatch {
 
 class AudioSource;
+class SoundSettings;
 class Toggle;
 
 class Settings : public Component {
@@ -61,7 +61,7 @@ class Settings : public Component {
     static void Reflect(Reflector<Settings>& r);
 
   private:
-    void PlayClick();
+    SoundSettings Sound();
 };
 
 }  // namespace overmatch

@@ -38,8 +38,8 @@ TEST_F(GameContentTest, TheShippedPackBringsItsCatalogueAndTheCharacterRules) {
     const GameData* data = world.State<CatalogueServices>().gameData.get();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->levelCash_StoryOne.at(0), 100);
-    EXPECT_TRUE(world.State<KitRules>().onCreated);
-    EXPECT_TRUE(world.State<KitRules>().onDeath);
+    EXPECT_FALSE(world.State<KitRules>().onCreated.empty());
+    EXPECT_FALSE(world.State<KitRules>().onDeath.empty());
 }
 
 TEST_F(GameContentTest, APackWithoutAGoodCatalogueCannotBePlayed) {

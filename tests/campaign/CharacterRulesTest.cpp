@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace overmatch {
 namespace {
 
@@ -105,7 +108,7 @@ TEST_F(CharacterRulesTest, CrosshairShowsOnlyInPlayInTheCampaignAndTheLabelShows
     KitRules& rules = world.State<KitRules>();
     PlayerPrefsManager prefs = Prefs(world);
     prefs.SetPlayerName("Agent");
-    EXPECT_EQ(rules.playerName(), "Agent");
+    EXPECT_EQ(rules.playerName(), std::optional<std::string>("Agent"));
     struct Case {
         int mode;
         bool running, visible;
@@ -113,8 +116,43 @@ TEST_F(CharacterRulesTest, CrosshairShowsOnlyInPlayInTheCampaignAndTheLabelShows
     for (Case c : {Case{1, true, true}, Case{1, false, false}, Case{2, true, false}, Case{0, true, false}}) {
         prefs.SetMode(c.mode);
         world.State<GameStateManagerStatics>().isGameRunning = c.running;
-        EXPECT_EQ(rules.crosshairVisible(), c.visible) << "mode " << c.mode << " running " << c.running;
+        EXPECT_EQ(rules.crosshairVisible(), std::optional<bool>(c.visible))
+            << "mode " << c.mode << " running " << c.running;
     }
+}
+
+// Team battle's way in: its rules go beside the campaign's and answer only in their own mode.
+TEST_F(CharacterRulesTest, RulesAddedAfterTheCampaignsDecideInTheirOwnMode) {
+    constexpr int kBattleMode = 2;
+    KitRules& rules = world.State<KitRules>();
+    bool matchRunning = false;
+    int matchDeaths = 0;
+    rules.crosshairVisible.Add([&]() -> std::optional<bool> {
+        if (Prefs(world).GetMode() != kBattleMode) return std::nullopt;
+        return matchRunning;
+    });
+    rules.onDeath.Add([&](CharacterHealth&) { matchDeaths += Prefs(world).GetMode() == kBattleMode; });
+
+    struct Case {
+        int mode;
+        bool levelRunning, matchRunning, visible;
+    };
+    const Case cases[] = {{1, true, false, true},
+                          {1, false, true, false},
+                          {kBattleMode, false, true, true},
+                          {kBattleMode, true, false, false},
+                          {0, true, true, false}};
+    for (const Case& c : cases) {
+        Prefs(world).SetMode(c.mode);
+        world.State<GameStateManagerStatics>().isGameRunning = c.levelRunning;
+        matchRunning = c.matchRunning;
+        EXPECT_EQ(rules.crosshairVisible(), std::optional<bool>(c.visible)) << "mode " << c.mode;
+    }
+
+    Prefs(world).SetMode(kBattleMode);
+    world.Instantiate(Template(false)).GetComponent<CharacterHealth>()->Kill();
+    EXPECT_EQ(matchDeaths, 1);
+    EXPECT_TRUE(world.log().Contains("died outside the campaign")) << "the campaign's rule still hears it";
 }
 
 }  // namespace

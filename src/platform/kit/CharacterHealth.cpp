@@ -10,13 +10,9 @@ namespace overmatch {
 
 bool CharacterHealth::isPlayer() const { return PlayerInput::IsPlayer(gameObject()); }
 
-void CharacterHealth::Awake() {
-    if (auto& rule = world().State<KitRules>().onCreated) rule(*this);
-}
+void CharacterHealth::Awake() { world().State<KitRules>().onCreated(*this); }
 
-void CharacterHealth::OnEnable() {
-    if (auto& rule = world().State<KitRules>().onActivated) rule(*this);
-}
+void CharacterHealth::OnEnable() { world().State<KitRules>().onActivated(*this); }
 
 void CharacterHealth::Update() {
     if (dead_ || regeneration <= 0 || health >= maximumHealth) return;
@@ -45,7 +41,7 @@ void CharacterHealth::Die() {
     dead_ = true;
     health = 0;
     Invoke(&CharacterHealth::RemoveBody, bodyRemovalDelay);
-    if (auto& rule = world().State<KitRules>().onDeath) rule(*this);
+    world().State<KitRules>().onDeath(*this);
     onDeath.Invoke(&gameObject());
 }
 

@@ -7,8 +7,7 @@
 namespace overmatch {
 
 void Crosshair::Refresh() {
-    const auto& rule = world().State<KitRules>().crosshairVisible;
-    visible_ = !rule || rule();
+    visible_ = world().State<KitRules>().crosshairVisible().value_or(true);
     if (Image* mark = image ? image.Get() : GetComponent<Image>()) mark->SetEnabled(visible_);
 }
 

@@ -22,7 +22,7 @@ void FollowCamera::LateUpdate() {
         transform().SetPosition(motor->position() + heading * offset);
         transform().LookAt(motor->aimPoint());
     }
-    if (auto& rule = world().State<KitRules>().afterFollow) rule(*this);
+    world().State<KitRules>().afterFollow(*this);
 }
 
 }  // namespace overmatch

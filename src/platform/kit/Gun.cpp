@@ -70,8 +70,8 @@ bool Gun::Fire(Vec3 direction) {
     lastShotAt_ = world().time();
 
     KitRules& rules = world().State<KitRules>();
-    if (rules.beforeShot) rules.beforeShot(*this, shot);
-    if (shot.hit && rules.onRayHit) rules.onRayHit(*this, shot);
+    rules.beforeShot(*this, shot);
+    if (shot.hit) rules.onRayHit(*this, shot);
     if (shot.deliverHit) DeliverHit(shot);
     lastShot_ = shot;
     onShot.Invoke();

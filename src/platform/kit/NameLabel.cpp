@@ -14,8 +14,8 @@ void NameLabel::SetDisplayName(const std::string& name) {
 }
 
 std::string NameLabel::shownName() const {
-    const auto& rule = world().State<KitRules>().playerName;
-    return rule && PlayerInput::IsPlayer(gameObject()) ? rule() : displayName;
+    if (!PlayerInput::IsPlayer(gameObject())) return displayName;
+    return world().State<KitRules>().playerName().value_or(displayName);
 }
 
 void NameLabel::Refresh() {

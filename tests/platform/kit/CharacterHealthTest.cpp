@@ -42,7 +42,7 @@ TEST_F(CharacterHealthTest, RegeneratesPerSecondOfGameTimeUpToTheMaximum) {
 
 TEST_F(CharacterHealthTest, DeathIsReportedExactlyOnceToTheRulesAndTheScene) {
     std::vector<std::string> reports;
-    rules.onDeath = [&](CharacterHealth& h) { reports.push_back("rules:" + h.gameObject().name()); };
+    rules.onDeath.Add([&](CharacterHealth& h) { reports.push_back("rules:" + h.gameObject().name()); });
     GameObject& enemy = Character("Enemy", {});
     HealthOf(enemy).onDeath.AddListener(
         Owner(), [&](GameObject* dead) { reports.push_back("event:" + dead->name()); });
@@ -88,10 +88,10 @@ TEST_F(CharacterHealthTest, BodyRemovalWaitsForGameTime) {
 
 TEST_F(CharacterHealthTest, HealthSetByTheCreationRuleIsThereWhenTheSpawnReturns) {
     // The campaign's table: the player 400, others by difficulty.
-    rules.onCreated = [](CharacterHealth& h) {
+    rules.onCreated.Add([](CharacterHealth& h) {
         h.health = h.maximumHealth = h.isPlayer() ? 400.0f : 200.0f;
         h.regeneration = h.isPlayer() ? 2.0f : 0.0f;
-    };
+    });
     GameObject& playerTemplate = world.CreateDetached("Player");
     playerTemplate.AddComponent<CharacterHealth>();
     playerTemplate.AddComponent<PlayerInput>();
@@ -135,7 +135,7 @@ TEST_F(CharacterHealthTest, HitsThatDoNotCount) {
 
 TEST_F(CharacterHealthTest, SpawnProtectionFromTheActivationRuleLastsItsSeconds) {
     // Team battle's rule: no damage for 3 s after each activation.
-    rules.onActivated = [](CharacterHealth& h) { h.ProtectFor(3); };
+    rules.onActivated.Add([](CharacterHealth& h) { h.ProtectFor(3); });
     GameObject& fighter = Character("Fighter", {});
     CharacterHealth& h = HealthOf(fighter);
 

@@ -91,12 +91,13 @@ TEST_F(GunTest, TheShotHooksSeeEveryShotAndMayDeliverItLater) {
     GameObject& target = Character("Target", {0, 0, 6});
     std::vector<Shot> held;
     std::vector<std::string> calls;
-    rules.beforeShot = [&](Gun&, Shot& shot) {
+    rules.beforeShot.Add([&](Gun&, Shot& shot) {
         calls.push_back("before");
         shot.deliverHit = false;
         held.push_back(shot);
-    };
-    rules.onRayHit = [&](Gun&, const Shot& shot) { calls.push_back("hit:" + shot.hit->gameObject->name()); };
+    });
+    rules.onRayHit.Add(
+        [&](Gun&, const Shot& shot) { calls.push_back("hit:" + shot.hit->gameObject->name()); });
     gun.onShot.AddListener(Owner(), [&] { calls.push_back("shot"); });
 
     ASSERT_TRUE(gun.FireAt(target));

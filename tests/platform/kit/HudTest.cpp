@@ -22,7 +22,7 @@ TEST_F(HudTest, FollowCameraStandsAtItsOffsetBehindTheTargetAndLooksAtIt) {
     auto& follow = cam.AddComponent<FollowCamera>();
     follow.offset = {0, 2, -4};
     int followed = 0;
-    rules.afterFollow = [&](FollowCamera& f) { followed += &f == &follow; };
+    rules.afterFollow.Add([&](FollowCamera& f) { followed += &f == &follow; });
 
     follow.target = Ref<CharacterMotor>(MotorOf(player));
     player.transform().SetPosition({5, 0, 5});
@@ -48,7 +48,7 @@ TEST_F(HudTest, CrosshairIsDrawnOnlyWhileTheRuleSaysSo) {
     EXPECT_TRUE(mark.enabled());
 
     bool running = false;
-    rules.crosshairVisible = [&] { return running; };
+    rules.crosshairVisible.Add([&] { return running; });
     for (bool value : {false, true, false}) {
         running = value;
         world.Step();
@@ -84,7 +84,7 @@ TEST_F(HudTest, AmmoDisplayShowsTheClipOfTheMotorsGun) {
 }
 
 TEST_F(HudTest, NameLabelShowsThePlayersNameFromTheRuleAndOthersTheirOwn) {
-    rules.playerName = [] { return std::string("Falcon"); };
+    rules.playerName.Add([] { return std::string("Falcon"); });
     GameObject& player = world.CreateDetached("Player");
     player.AddComponent<PlayerInput>();
     player.AddComponent<NameLabel>().displayName = "Agent";
