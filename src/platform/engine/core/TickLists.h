@@ -22,12 +22,11 @@ class TickLists {
     // Defined here so that the walk compiles into the frame that calls it.
     template <TickHook hook>
     void Run() {
-        // A list is in starting order, not in memory order: it mixes kinds, which live in
-        // separate blocks of the ComponentPool, and components in reused slots, so neighbours
-        // in the list can lie far apart, where the hardware cannot guess the next address.
-        // Naming the component a few places ahead overlaps those cache misses; on a list in
-        // memory order it costs nothing measurable. A prefetch never faults, on null or
-        // anything else.
+        // A list is in starting order, not in memory order: once components of a kind reuse
+        // freed slots of the ComponentPool, neighbours in the list lie anywhere in its blocks,
+        // where the hardware cannot guess the next address. Naming the component a few places
+        // ahead overlaps those cache misses; on a list in memory order it costs nothing
+        // measurable. A prefetch never faults, on null or anything else.
         constexpr std::size_t kPrefetchAhead = 8;
         auto& list = lists_[hook];
         const std::size_t n = list.size();
