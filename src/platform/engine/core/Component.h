@@ -11,13 +11,13 @@
 //
 // Hooks may activate, deactivate, spawn or destroy anything, their own object included.
 
+#include "platform/engine/core/Routine.h"
 #include "platform/engine/reflection/ComponentKind.h"
 #include "platform/engine/reflection/Object.h"
-#include "platform/engine/core/Routine.h"
 
 #include <array>
-#include <new>
 #include <cstdint>
+#include <new>
 #include <type_traits>
 
 namespace overmatch {
@@ -28,7 +28,7 @@ class Collider;
 struct Collision;
 
 class Component : public Object {
-public:
+  public:
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
     const ComponentKind& kind() const { return *kind_; }
@@ -75,14 +75,17 @@ public:
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(const Collision&) {}
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     friend class Scheduler;
     friend class RoutineRunner;
+    friend class TickLists;
+    friend class FindIndex;
+    friend class TreeCopier;
 
     void InvokeMember(void (Component::*fn)(), double delay, double rate);
 
@@ -112,15 +115,18 @@ const ComponentKind& KindOf() {
             k.name = typeid(T).name();
         }
         k.type = typeid(T);
-        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) k.tickMask |= 1u << kTickUpdate;
-        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) k.tickMask |= 1u << kTickLate;
-        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) k.tickMask |= 1u << kTickFixed;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+            k.tickMask |= 1u << kTickUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+            k.tickMask |= 1u << kTickLate;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+            k.tickMask |= 1u << kTickFixed;
         k.size = sizeof(T);
         k.align = alignof(T);
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             k.construct = [](void* slot) -> Component* { return ::new (slot) T(); };
         }
-        if constexpr (requires(Reflector<T>& r) { T::Reflect(r); }) {
+        if constexpr (requires(Reflector<T> & r) { T::Reflect(r); }) {
             Reflector<T> r(k.fields, k.handlers);
             T::Reflect(r);
         }

@@ -1,8 +1,8 @@
 #include "platform/engine/core/World.h"
 
-#include "platform/engine/math/EraseIndexed.h"
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/core/NullDevice.h"
+#include "platform/engine/core/TreeCopier.h"
+#include "platform/engine/physics/Physics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,12 +13,9 @@ namespace overmatch {
 Object* ResolveObject(const World* world, Id id) { return world->Resolve(id); }
 
 World::World(std::uint64_t seed)
-    : random_(seed), physics_(std::make_unique<Physics>(*this)), device_(std::make_unique<NullDevice>()) {
-    slots_.emplace_back();  // slot 0 stays empty so that Id{} never resolves
-}
+    : random_(seed), physics_(std::make_unique<Physics>(*this)), device_(std::make_unique<NullDevice>()) {}
 
 World::~World() {
-    tearingDown_ = true;
     // Live objects leave with their hooks, as when the application quits.
     while (!roots_.empty()) DestroyNow(*roots_.back());
     routines_.Clear();
@@ -32,27 +29,8 @@ World::~World() {
 // ---- registration ----
 
 void World::Register(Object& object) {
-    std::uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
-    Slot& s = slots_[index];
-    s.object = &object;
-    s.isComponent = dynamic_cast<Component*>(&object) != nullptr;
     object.world_ = this;
-    object.id_ = Id{index, s.generation};
-}
-
-void World::Unregister(Object& object) {
-    Slot& s = slots_[object.id_.index];
-    s.object = nullptr;
-    s.isComponent = false;
-    if (++s.generation == 0) s.generation = 1;
-    freeSlots_.push_back(object.id_.index);
+    object.id_ = slots_.Add(object);
 }
 
 GameObject& World::NewObject(std::string name, GameObject* parent, int scene) {
@@ -218,9 +196,9 @@ void World::WakeComponent(Component& c) {
 
 void World::EnableComponent(Component& c) {
     c.live_ = true;
-    AddToFindIndex(c);
+    finds_.Add(c);
     if (c.started_) {
-        AddTicks(c);
+        ticks_.Add(c);
     } else if (!c.startPending_) {
         c.startPending_ = true;
         startQueue_.push_back(c.id());
@@ -230,8 +208,8 @@ void World::EnableComponent(Component& c) {
 
 void World::DisableComponent(Component& c) {
     c.live_ = false;
-    RemoveTicks(c);
-    RemoveFromFindIndex(c);
+    ticks_.Remove(c);
+    finds_.Remove(c);
     c.OnDisable();
 }
 
@@ -254,111 +232,9 @@ void World::RunPendingStarts() {
         if (!c->live_ || c->started_) continue;
         c->started_ = true;
         c->Start();
-        if (c->live_) AddTicks(*c);
+        if (c->live_) ticks_.Add(*c);
     }
     startQueue_.clear();
-}
-
-// ---- ticks ----
-
-void World::AddTicks(Component& c) {
-    for (int h = 0; h < kTickHookCount; ++h) {
-        if (!c.kind_->Ticks(static_cast<TickHook>(h)) || c.tickIndex_[h] >= 0) continue;
-        c.tickIndex_[h] = static_cast<std::int32_t>(ticks_[h].size());
-        ticks_[h].push_back(&c);
-    }
-}
-
-void World::RemoveTicks(Component& c) {
-    for (int h = 0; h < kTickHookCount; ++h) {
-        if (c.tickIndex_[h] < 0) continue;
-        ticks_[h][static_cast<std::size_t>(c.tickIndex_[h])] = nullptr;
-        c.tickIndex_[h] = -1;
-        ticksDirty_[h] = true;
-    }
-}
-
-void World::CompactTicks() {
-    for (int h = 0; h < kTickHookCount; ++h) {
-        if (!ticksDirty_[h]) continue;
-        auto& list = ticks_[h];
-        std::size_t out = 0;
-        for (Component* c : list) {
-            if (!c) continue;
-            c->tickIndex_[h] = static_cast<std::int32_t>(out);
-            list[out++] = c;
-        }
-        list.resize(out);
-        ticksDirty_[h] = false;
-    }
-}
-
-template <TickHook hook>
-void World::RunTicks() {
-    // Each component is its own allocation beside its object's, so the walk misses the cache
-    // about once per component at addresses the hardware cannot guess; naming one a few places
-    // ahead overlaps those misses. A prefetch never faults, on null or anything else.
-    constexpr std::size_t kPrefetchAhead = 8;
-    auto& list = ticks_[hook];
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + kPrefetchAhead < n) __builtin_prefetch(list[i + kPrefetchAhead]);
-        Component* c = list[i];
-        if (!c) continue;
-        if constexpr (hook == kTickUpdate) {
-            c->Update();
-        } else if constexpr (hook == kTickLate) {
-            c->LateUpdate();
-        } else {
-            c->FixedUpdate();
-        }
-    }
-}
-
-// ---- find index ----
-
-void World::AddToFindIndex(Component& c) {
-    auto [it, added] = bucketOf_.try_emplace(c.kind_->type, buckets_.size());
-    if (added) buckets_.emplace_back();
-    auto& bucket = buckets_[it->second];
-    c.findIndex_ = static_cast<std::int32_t>(bucket.size());
-    bucket.push_back(&c);
-}
-
-void World::RemoveFromFindIndex(Component& c) {
-    if (c.findIndex_ < 0) return;
-    // Keep enabling order: results come out in the order components became enabled.
-    EraseIndexed(buckets_[bucketOf_.at(c.kind_->type)], c, &Component::findIndex_);
-}
-
-Component* World::FindObjectOfKind(std::string_view kindName) const {
-    for (const auto& bucket : buckets_) {
-        if (!bucket.empty() && bucket.front()->kind_->name == kindName) return bucket.front();
-    }
-    return nullptr;
-}
-
-World::Query& World::QueryFor(std::type_index type, bool (*test)(Component*)) {
-    Query& q = queries_[type];
-    q.test = test;
-    return q;
-}
-
-// A query learns which component kinds it matches from the first instance of each kind it
-// sees, so its cost grows with the number of kinds, not of objects.
-void World::RefreshQuery(Query& q) {
-    for (; q.seen < buckets_.size(); ++q.seen) q.undecided.push_back(q.seen);
-    for (auto it = q.undecided.begin(); it != q.undecided.end();) {
-        auto& bucket = buckets_[*it];
-        if (bucket.empty()) {
-            ++it;
-            continue;
-        }
-        if (q.test(bucket.front())) {
-            q.matches.insert(std::upper_bound(q.matches.begin(), q.matches.end(), *it), *it);
-        }
-        it = q.undecided.erase(it);
-    }
 }
 
 // ---- hierarchy ----
@@ -366,11 +242,13 @@ void World::RefreshQuery(Query& q) {
 void World::Reparent(GameObject& object, GameObject* newParent, bool worldPositionStays) {
     if (newParent == object.parent() || newParent == &object) return;
     if (newParent && newParent->transform_.IsChildOf(object.transform_)) {
-        log_.Error("SetParent: '{}' cannot be put under its own descendant '{}'", object.name(), newParent->name());
+        log_.Error("SetParent: '{}' cannot be put under its own descendant '{}'", object.name(),
+                   newParent->name());
         return;
     }
     if (newParent && newParent->IsDetached() != object.IsDetached()) {
-        log_.Error("SetParent: '{}' and '{}' are not both templates or both live", object.name(), newParent->name());
+        log_.Error("SetParent: '{}' and '{}' are not both templates or both live", object.name(),
+                   newParent->name());
         return;
     }
     Vec3 position = object.transform_.position();
@@ -468,11 +346,11 @@ void World::Release(GameObject& object) {
     }
     if (!object.transform_.parent_) RemoveRoot(object);
     for (const auto& c : object.components_) {
-        RemoveTicks(*c);
-        RemoveFromFindIndex(*c);
-        Unregister(*c);
+        ticks_.Remove(*c);
+        finds_.Remove(*c);
+        slots_.Free(c->id());
     }
-    Unregister(object);
+    slots_.Free(object.id());
     std::size_t index = object.storageIndex_;
     if (index != storage_.size() - 1) {
         std::swap(storage_[index], storage_.back());
@@ -487,9 +365,9 @@ void World::DestroyComponentNow(Component& c) {
         c.awoken_ = false;
         c.OnDestroy();
     }
-    RemoveTicks(c);
-    RemoveFromFindIndex(c);
-    Unregister(c);
+    ticks_.Remove(c);
+    finds_.Remove(c);
+    slots_.Free(c.id());
     auto& list = c.gameObject_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
@@ -502,7 +380,9 @@ void World::UnloadSceneObjects() {
     for (int pass = 0;; ++pass) {
         doomed.clear();
         for (GameObject* root : roots_) {
-            if (root->scene_ != GameObject::kPersistentScene && !root->destroying_) doomed.push_back(root->id());
+            if (root->scene_ != GameObject::kPersistentScene && !root->destroying_) {
+                doomed.push_back(root->id());
+            }
         }
         if (doomed.empty()) return;
         if (pass == kMaxUnloadPasses) break;
@@ -512,54 +392,19 @@ void World::UnloadSceneObjects() {
     }
     // Destroying without the hooks would leave what their activation registered (physics
     // bodies) behind, so the last ones stay.
-    log_.Error("scene unload: destroy hooks were still creating objects after {} passes; the {} they created last "
-               "stay",
-               kMaxUnloadPasses, doomed.size());
+    log_.Error(
+        "scene unload: destroy hooks were still creating objects after {} passes; the {} they created last "
+        "stay",
+        kMaxUnloadPasses, doomed.size());
 }
 
 // ---- copies ----
-
-GameObject& World::CopyTree(const GameObject& source, GameObject* parent, CopyMap& map,
-                            std::vector<std::pair<const Component*, Component*>>& copied) {
-    GameObject& copy = NewObject(source.name_, parent, GameObject::kTemplateScene);
-    copy.tag_ = source.tag_;
-    copy.activeSelf_ = source.activeSelf_;
-    copy.transform_.localPosition_ = source.transform_.localPosition_;
-    copy.transform_.localRotation_ = source.transform_.localRotation_;
-    copy.transform_.localScale_ = source.transform_.localScale_;
-    map.Add(&source, &copy);
-    for (const auto& c : source.components_) {
-        if (c->destroyPending_) continue;
-        Component* made = copy.AddComponent(*c->kind_);
-        if (!made) continue;
-        made->enabled_ = c->enabled_;
-        for (const FieldInfo& f : c->kind_->fields) {
-            if (f.copy) f.copy(static_cast<const Object*>(c.get()), static_cast<Object*>(made));
-        }
-        map.Add(c.get(), made);
-        copied.emplace_back(c.get(), made);
-    }
-    for (Transform* child : source.transform_.children_) {
-        if (!child->gameObject().destroyPending_) CopyTree(child->gameObject(), &copy, map, copied);
-    }
-    return copy;
-}
 
 GameObject& World::Instantiate(const GameObject& original) {
     return Instantiate(original, original.transform_.position(), original.transform_.rotation());
 }
 
-GameObject& World::CopyDetached(const GameObject& original) {
-    CopyMap map;
-    std::vector<std::pair<const Component*, Component*>> copied;
-    GameObject& copy = CopyTree(original, nullptr, map, copied);
-    for (auto& [source, made] : copied) {
-        for (const FieldInfo& f : made->kind_->fields) {
-            if (f.remap) f.remap(static_cast<Object*>(made), map);
-        }
-    }
-    return copy;
-}
+GameObject& World::CopyDetached(const GameObject& original) { return TreeCopier(*this).Copy(original); }
 
 void World::DiscardDetached(GameObject& detachedRoot) {
     if (!detachedRoot.IsDetached() || detachedRoot.parent()) {
@@ -582,9 +427,10 @@ GameObject& World::Instantiate(const GameObject& original, Vec3 position, Quat r
     copy.transform_.SetPosition(position);
     copy.transform_.SetRotation(rotation);
     if (spawnNesting_ >= kMaxSpawnNesting) {
-        log_.Error("Instantiate: '{}' is spawned from the hooks of {} copies being spawned; it is left inactive "
-                   "(does a template spawn copies of itself?)",
-                   original.name(), spawnNesting_);
+        log_.Error(
+            "Instantiate: '{}' is spawned from the hooks of {} copies being spawned; it is left inactive "
+            "(does a template spawn copies of itself?)",
+            original.name(), spawnNesting_);
         copy.activeSelf_ = false;
     }
     struct Nesting {
@@ -630,43 +476,17 @@ void World::Advance(double seconds) {
     Step(static_cast<int>(frames));
 }
 
-void World::AddFrameService(FrameService& service) {
-    if (std::find(frameServices_.begin(), frameServices_.end(), &service) == frameServices_.end()) {
-        frameServices_.push_back(&service);
-    }
-}
-
-void World::RemoveFrameService(FrameService& service) {
-    // Only marked here: the services' pass may be walking the list.
-    auto it = std::find(frameServices_.begin(), frameServices_.end(), &service);
-    if (it != frameServices_.end()) {
-        *it = nullptr;
-        frameServicesDirty_ = true;
-    }
-}
-
-void World::RunFrameServices() {
-    const std::size_t count = frameServices_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (FrameService* service = frameServices_[i]) service->OnFrame(*this);
-    }
-    if (frameServicesDirty_) {
-        std::erase(frameServices_, nullptr);
-        frameServicesDirty_ = false;
-    }
-}
-
 void World::RunFrame() {
     ++frameCount_;
     scheduler_.BeginFrame();
     // The frame's unscaled time counts from its start, so that services and the game agree on it.
     unscaledTime_ += frameDuration_;
     input_.BeginFrame();
-    if (!frameServices_.empty()) RunFrameServices();
+    if (!frameServices_.empty()) frameServices_.Run(*this);
     if (gameSuspended_) {
         deltaTime_ = 0.0f;
         SweepDestroys();
-        CompactTicks();
+        ticks_.Compact();
         return;
     }
     scenes_.ProcessPending();
@@ -686,17 +506,17 @@ void World::RunFrame() {
             break;
         }
         fixedAccumulator_ -= kFixedStep;
-        RunTicks<kTickFixed>();
+        ticks_.Run<kTickFixed>();
         physics_->Step(kFixedStep);
         ++fixedSteps;
     }
 
-    RunTicks<kTickUpdate>();
+    ticks_.Run<kTickUpdate>();
     scheduler_.RunDue(*this, time_);
     routines_.ResumeDue(*this);
-    RunTicks<kTickLate>();
+    ticks_.Run<kTickLate>();
     SweepDestroys();
-    CompactTicks();
+    ticks_.Compact();
 }
 
 void World::SetDevice(std::unique_ptr<DeviceServices> device) {

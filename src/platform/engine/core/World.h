@@ -25,24 +25,24 @@
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/ComponentPool.h"
-#include "platform/engine/core/FrameService.h"
+#include "platform/engine/core/FindIndex.h"
+#include "platform/engine/core/FrameServiceList.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Input.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/ProgramState.h"
-#include "platform/engine/math/Random.h"
 #include "platform/engine/core/RoutineRunner.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/Scheduler.h"
+#include "platform/engine/core/SlotTable.h"
+#include "platform/engine/core/TickLists.h"
+#include "platform/engine/math/Random.h"
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace overmatch {
@@ -51,7 +51,7 @@ class DeviceServices;
 class Physics;
 
 class World {
-public:
+  public:
     explicit World(std::uint64_t seed = 0);
     ~World();
     World(const World&) = delete;
@@ -76,7 +76,8 @@ public:
     // (no hook of it runs) and the refusal is logged: a template whose hooks spawn it again
     // would otherwise recurse until the stack overflows.
     GameObject& Instantiate(const GameObject& original);
-    GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                            Transform* parent = nullptr);
     static constexpr int kMaxSpawnNesting = 32;
 
     // A deep copy that stays detached (no hooks run): content places template copies in a
@@ -96,7 +97,7 @@ public:
     template <typename T>
     std::vector<T*> FindObjectsOfType() {
         std::vector<T*> out;
-        ForEachOfType(QueryFor(typeid(T), &IsA<T>), [&](Component* c) {
+        finds_.ForEachOfType<T>([&](Component* c) {
             out.push_back(static_cast<T*>(c));
             return true;
         });
@@ -105,7 +106,7 @@ public:
     template <typename T>
     T* FindObjectOfType() {
         T* found = nullptr;
-        ForEachOfType(QueryFor(typeid(T), &IsA<T>), [&](Component* c) {
+        finds_.ForEachOfType<T>([&](Component* c) {
             found = static_cast<T*>(c);
             return false;
         });
@@ -115,7 +116,7 @@ public:
     // The first enabled component on an object active in the hierarchy whose kind is named
     // `kindName` (exactly that kind, not derived ones), or null. For callers that know a kind
     // only by its content name, as bindings do; the cost grows with the number of kinds.
-    Component* FindObjectOfKind(std::string_view kindName) const;
+    Component* FindObjectOfKind(std::string_view kindName) const { return finds_.FirstOfKind(kindName); }
 
     // The templates that scenes and code spawn by name.
     void AddTemplate(GameObject& detachedRoot);
@@ -130,8 +131,8 @@ public:
     void SetFrameDuration(double seconds);
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float scale);
-    float deltaTime() const { return deltaTime_; }      // this frame's scaled time
-    double time() const { return time_; }               // game time: scaled seconds so far
+    float deltaTime() const { return deltaTime_; }  // this frame's scaled time
+    double time() const { return time_; }           // game time: scaled seconds so far
     double unscaledTime() const { return unscaledTime_; }
     std::uint64_t frameCount() const { return frameCount_; }
 
@@ -140,8 +141,8 @@ public:
     bool gameSuspended() const { return gameSuspended_; }
     // A service added during the services' pass first runs in the next frame; one removed
     // during it is skipped.
-    void AddFrameService(FrameService& service);
-    void RemoveFrameService(FrameService& service);
+    void AddFrameService(FrameService& service) { frameServices_.Add(service); }
+    void RemoveFrameService(FrameService& service) { frameServices_.Remove(service); }
     static constexpr double kFixedStep = 0.02;
     // A frame runs at most this many fixed steps (20 s of game time). Without a bound, a huge
     // frame length or time scale would loop for ever: subtracting one step from a vast owed
@@ -169,23 +170,11 @@ public:
         return state_.Get<T>();
     }
 
-    Object* Resolve(Id id) const {
-        return id.index < slots_.size() && slots_[id.index].generation == id.generation ? slots_[id.index].object
-                                                                                       : nullptr;
-    }
-    Component* ResolveComponent(Id id) const {
-        if (id.index >= slots_.size()) return nullptr;
-        const Slot& s = slots_[id.index];
-        return s.generation == id.generation && s.isComponent ? static_cast<Component*>(s.object) : nullptr;
-    }
-    GameObject* ResolveGameObject(Id id) const {
-        if (id.index >= slots_.size()) return nullptr;
-        const Slot& s = slots_[id.index];
-        return s.generation == id.generation && s.object && !s.isComponent ? static_cast<GameObject*>(s.object)
-                                                                           : nullptr;
-    }
+    Object* Resolve(Id id) const { return slots_.Resolve(id); }
+    Component* ResolveComponent(Id id) const { return slots_.ResolveComponent(id); }
+    GameObject* ResolveGameObject(Id id) const { return slots_.ResolveGameObject(id); }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
@@ -193,24 +182,7 @@ private:
     friend class Scheduler;
     friend class RoutineRunner;
 
-    struct Slot {
-        Object* object = nullptr;
-        std::uint32_t generation = 1;
-        bool isComponent = false;
-    };
-    struct Query {
-        bool (*test)(Component*) = nullptr;
-        std::vector<std::size_t> matches;
-        std::vector<std::size_t> undecided;
-        std::size_t seen = 0;
-    };
-    template <typename T>
-    static bool IsA(Component* c) {
-        return dynamic_cast<T*>(c) != nullptr;
-    }
-
     void Register(Object& object);
-    void Unregister(Object& object);
     GameObject& NewObject(std::string name, GameObject* parent, int scene);
 
     // Lifecycle dispatch: the one place hooks are called from.
@@ -223,11 +195,6 @@ private:
     void DisableComponent(Component& component);
     void SetComponentEnabled(Component& component, bool value);
     void RunPendingStarts();
-    template <TickHook hook>
-    void RunTicks();
-    void AddTicks(Component& component);
-    void RemoveTicks(Component& component);
-    void CompactTicks();
 
     void Reparent(GameObject& object, GameObject* newParent, bool worldPositionStays);
     void SetSceneRecursive(GameObject& object, int scene);
@@ -240,42 +207,20 @@ private:
     void Release(GameObject& object);
     void UnloadSceneObjects();
 
-    GameObject& CopyTree(const GameObject& source, GameObject* parent, CopyMap& map,
-                         std::vector<std::pair<const Component*, Component*>>& copied);
-
-    Query& QueryFor(std::type_index type, bool (*test)(Component*));
-    void RefreshQuery(Query& query);
-    template <typename F>
-    void ForEachOfType(Query& query, F&& f) {
-        RefreshQuery(query);
-        for (std::size_t b : query.matches) {
-            for (Component* c : buckets_[b]) {
-                if (!f(c)) return;
-            }
-        }
-    }
-    void AddToFindIndex(Component& component);
-    void RemoveFromFindIndex(Component& component);
-
     void RunFrame();
-    void RunFrameServices();
 
-    std::vector<Slot> slots_;
-    std::vector<std::uint32_t> freeSlots_;
+    SlotTable slots_;
     // Declared before the objects so that it outlives every component it holds.
     ComponentPool components_;
     std::vector<std::unique_ptr<GameObject>> storage_;
     std::vector<GameObject*> roots_;
     std::map<std::string, Ref<GameObject>, std::less<>> templates_;
 
-    std::array<std::vector<Component*>, kTickHookCount> ticks_;
-    std::array<bool, kTickHookCount> ticksDirty_{};
+    TickLists ticks_;
     std::vector<Id> startQueue_;
     std::vector<Id> destroyQueue_;
 
-    std::unordered_map<std::type_index, std::size_t> bucketOf_;
-    std::vector<std::vector<Component*>> buckets_;
-    std::unordered_map<std::type_index, Query> queries_;
+    FindIndex finds_;
 
     double frameDuration_ = 1.0 / 60.0;
     float timeScale_ = 1.0f;
@@ -286,11 +231,9 @@ private:
     std::uint64_t frameCount_ = 0;
     int sceneSerial_ = 0;
     int spawnNesting_ = 0;  // Instantiate calls under way, each inside the hooks of the one before
-    bool tearingDown_ = false;
     bool gameSuspended_ = false;
     // Declared before the program-run state, whose services remove themselves on destruction.
-    std::vector<FrameService*> frameServices_;
-    bool frameServicesDirty_ = false;
+    FrameServiceList frameServices_;
 
     Log log_;
     Random random_;

@@ -1,0 +1,53 @@
+#pragma once
+// The world's table of identities. Each registered object or component holds a slot; its Id
+// is the slot's index and the generation the slot had. Freeing a slot moves its generation on,
+// so an old Id never resolves again, even once the slot is reused. Every Ref read looks up
+// here, so the lookups stay inline.
+
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/Id.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace overmatch {
+
+class SlotTable {
+  public:
+    SlotTable() { slots_.emplace_back(); }  // slot 0 stays empty so that Id{} never resolves
+
+    // A slot for `object`, which must stay where it is until its slot is freed.
+    Id Add(Object& object);
+    void Free(Id id);
+
+    Object* Resolve(Id id) const {
+        return id.index < slots_.size() && slots_[id.index].generation == id.generation
+                   ? slots_[id.index].object
+                   : nullptr;
+    }
+    Component* ResolveComponent(Id id) const {
+        if (id.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[id.index];
+        return s.generation == id.generation && s.isComponent ? static_cast<Component*>(s.object) : nullptr;
+    }
+    GameObject* ResolveGameObject(Id id) const {
+        if (id.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[id.index];
+        return s.generation == id.generation && s.object && !s.isComponent
+                   ? static_cast<GameObject*>(s.object)
+                   : nullptr;
+    }
+
+  private:
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+        bool isComponent = false;
+    };
+
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+};
+
+}  // namespace overmatch
