@@ -30,9 +30,9 @@ bool IsPackFile(std::string_view name) {
         if (!name.starts_with(folder) || !name.ends_with(".json")) continue;
         const std::string_view stem = name.substr(folder.size(), name.size() - folder.size() - 5);
         return !stem.empty() && stem.front() != '.' && std::all_of(stem.begin(), stem.end(), [](char c) {
-                   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                          c == '-' || c == ' ';
-               });
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                   c == '-' || c == ' ';
+        });
     }
     return false;
 }
@@ -60,7 +60,8 @@ void WritePack(std::string_view input, const fs::path& dir) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const fs::path dir = fs::temp_directory_path() / ("overmatch-pack-fuzz-" + std::to_string(getpid()));
+    static const fs::path dir =
+        fs::temp_directory_path() / ("overmatch-pack-fuzz-" + std::to_string(getpid()));
     WritePack(std::string_view(reinterpret_cast<const char*>(data), size), dir);
     std::ostringstream out, err;
     (void)RunContentCheck(HostOptions{}, dir, out, err);

@@ -10,7 +10,7 @@
 namespace overmatch {
 
 class CommandLine {
-  public:
+public:
     // `inIsTerminal`: standard input is a terminal, so play without --script is interactive.
     static int Run(int argc, const char* const* argv, std::istream& in, bool inIsTerminal, std::ostream& out,
                    std::ostream& err);

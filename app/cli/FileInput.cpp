@@ -10,10 +10,10 @@ namespace overmatch {
 namespace {
 
 class DescriptorBuffer : public std::streambuf {
-  public:
+public:
     explicit DescriptorBuffer(int descriptor) : descriptor_(descriptor) {}
 
-  protected:
+protected:
     // The stream catches what is thrown here and marks itself bad, as it does for a file.
     int_type underflow() override {
         if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
@@ -27,7 +27,7 @@ class DescriptorBuffer : public std::streambuf {
         return traits_type::to_int_type(*gptr());
     }
 
-  private:
+private:
     int descriptor_;
     std::array<char, 64 * 1024> buffer_{};
 };

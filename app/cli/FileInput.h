@@ -12,13 +12,13 @@
 namespace overmatch {
 
 class FileInput : public std::istream {
-  public:
+public:
     explicit FileInput(int descriptor);
     ~FileInput() override;
     FileInput(const FileInput&) = delete;
     FileInput& operator=(const FileInput&) = delete;
 
-  private:
+private:
     std::unique_ptr<std::streambuf> buffer_;
 };
 

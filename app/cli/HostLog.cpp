@@ -19,7 +19,7 @@ constexpr std::size_t kLogFiles = 3;
 // `%*`: the line's text escaped as the `log` command prints it, so that a text holding a line
 // break stays one line of the file and nothing in it acts on the terminal it is read on.
 class EscapedText final : public spdlog::custom_flag_formatter {
-  public:
+public:
     void format(const spdlog::details::log_msg& msg, const std::tm&, spdlog::memory_buf_t& dest) override {
         const std::string text = EscapeForTerminal(std::string_view(msg.payload.data(), msg.payload.size()));
         dest.append(text.data(), text.data() + text.size());

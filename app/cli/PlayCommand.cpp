@@ -1,6 +1,7 @@
 #include "cli/PlayCommand.h"
 
 #include "cli/FileInput.h"
+#include "cli/HostLog.h"
 #include "cli/HostPaths.h"
 #include "cli/ProfileProblems.h"
 #include "cli/StartupReport.h"
@@ -8,7 +9,6 @@
 #include "platform/engine/core/World.h"
 #include "platform/services/SqlitePreferenceStore.h"
 #include "session/GameSession.h"
-#include "cli/HostLog.h"
 #include "terminal/CommandConsole.h"
 #include "terminal/ScriptRunner.h"
 #include "terminal/TerminalText.h"

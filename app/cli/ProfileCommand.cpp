@@ -1,11 +1,11 @@
 #include "cli/ProfileCommand.h"
 
+#include "cli/HostLog.h"
 #include "cli/HostPaths.h"
 #include "cli/ProfileProblems.h"
 #include "cli/StartupReport.h"
 #include "platform/engine/core/Log.h"
 #include "platform/services/SqlitePreferenceStore.h"
-#include "cli/HostLog.h"
 #include "terminal/PrintAnswer.h"
 #include "terminal/ProfileText.h"
 #include "terminal/TerminalText.h"
@@ -22,7 +22,7 @@ namespace {
 // The profile's store with its log; problems met while opening it are printed on `err`, and
 // a profile that cannot be used is refused with one line.
 class OpenedProfile {
-  public:
+public:
     OpenedProfile(const std::filesystem::path& path, const HostOptions& host, std::ostream& err)
         : path_(path) {
         std::string problem;
@@ -47,7 +47,7 @@ class OpenedProfile {
         reported_ = log_.Lines().size();
     }
 
-  private:
+private:
     std::filesystem::path path_;
     Log log_;
     std::unique_ptr<SqlitePreferenceStore> store_;

@@ -10,7 +10,7 @@
 namespace overmatch {
 
 class DelayedReveal : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "DelayedReveal";
 
     Ref<GameObject> target;

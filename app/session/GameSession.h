@@ -32,7 +32,7 @@ class RecordingDevice;
 class SimulatedAds;
 
 class GameSession {
-  public:
+public:
     struct Settings {
         std::uint64_t seed = 0;
         double frameDuration = 1.0 / 60;  // unscaled seconds of one frame
@@ -72,7 +72,7 @@ class GameSession {
     // up. False when the scene does not load; the log says why.
     bool Start(const std::string& scene);
 
-  private:
+private:
     // The world's scenes are built with these kinds, so they outlive it.
     KindRegistry kinds_;
     std::shared_ptr<const ContentPack> pack_;

@@ -15,7 +15,7 @@ namespace overmatch {
 class World;
 
 class HostAnalyticsSink : public AnalyticsSink {
-  public:
+public:
     struct Entry {
         std::string event;
         std::uint64_t frame = 0;
@@ -30,7 +30,7 @@ class HostAnalyticsSink : public AnalyticsSink {
     void RecordAdvertCall(std::string_view call);
     const std::vector<Entry>& entries() const { return entries_; }
 
-  private:
+private:
     JsonLinesAnalyticsSink file_;
     World& world_;
     std::vector<Entry> entries_;

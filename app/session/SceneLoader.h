@@ -12,7 +12,7 @@
 namespace overmatch {
 
 class SceneLoader : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "SceneLoader";
 
     void Load(const SceneName& scene);

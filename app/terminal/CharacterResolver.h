@@ -20,7 +20,7 @@ namespace overmatch {
 class World;
 
 class CharacterResolver {
-  public:
+public:
     CharacterResolver(World& world, const ControlResolver& objects) : world_(world), objects_(objects) {}
 
     // The player's character, or null when none is in play.
@@ -29,7 +29,7 @@ class CharacterResolver {
 
     std::vector<Ref<CharacterHealth>> Resolve(std::string_view name) const;
 
-  private:
+private:
     std::vector<Ref<CharacterHealth>> Side(bool allies) const;
 
     World& world_;

@@ -15,7 +15,7 @@ class ScriptLine;
 class World;
 
 class CommandConsole {
-  public:
+public:
     // `events` may be null (no analytics are recorded then).
     CommandConsole(World& world, std::ostream& out, bool json, const HostAnalyticsSink* events)
         : world_(world), interpreter_(world, events), out_(out), json_(json) {}
@@ -27,7 +27,7 @@ class CommandConsole {
     // True once the game has asked the device to quit; says so the first time.
     bool ReportQuit();
 
-  private:
+private:
     void Print(const Answer& answer);
 
     World& world_;

@@ -8,7 +8,7 @@
 namespace overmatch {
 
 class CommandError : public std::runtime_error {
-  public:
+public:
     explicit CommandError(const std::string& message) : std::runtime_error(message) {}
 };
 

@@ -25,7 +25,7 @@ class ScriptLine;
 class World;
 
 class CommandInterpreter {
-  public:
+public:
     // `events` may be null (no analytics are recorded then).
     CommandInterpreter(World& world, const HostAnalyticsSink* events) : world_(world), events_(events) {}
 
@@ -45,7 +45,7 @@ class CommandInterpreter {
 
     static constexpr double kDefaultUntilLimit = 60.0;
 
-  private:
+private:
     struct Command;
     static std::span<const Command> Commands();
     static const Command* FindCommand(std::string_view name);

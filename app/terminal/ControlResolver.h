@@ -36,7 +36,7 @@ std::optional<BindingName> ParseBindingName(std::string_view text);
 bool BindingMatches(const Binding& binding, const BindingName& name);
 
 class ControlResolver {
-  public:
+public:
     // `lastShown` may be null before any screen was shown.
     ControlResolver(World& world, const Screen* lastShown) : world_(world), lastShown_(lastShown) {}
 
@@ -52,7 +52,7 @@ class ControlResolver {
             name, [](const Control& c) { return dynamic_cast<const T*>(&c) != nullptr; }, word));
     }
 
-  private:
+private:
     Control& Find(std::string_view name, bool (*accepts)(const Control&), std::string_view word) const;
     Control& FromNumber(std::string_view name) const;
     Control& FromBinding(std::string_view name, bool (*accepts)(const Control&), std::string_view word) const;

@@ -15,7 +15,7 @@ namespace overmatch {
 class World;
 
 class LevelScreen {
-  public:
+public:
     // Null when no level controller is loaded.
     static std::optional<LevelScreen> Capture(World& world);
 
@@ -27,7 +27,7 @@ class LevelScreen {
     std::string ToText() const;
     nlohmann::json ToJson() const;
 
-  private:
+private:
     int story_ = 0;
     int level_ = 0;
     std::string objective_;

@@ -11,7 +11,7 @@
 namespace overmatch {
 
 class ObjectName {
-  public:
+public:
     enum class Form { Path, Number, Binding, Player, Enemies, Allies };
 
     // The name of an object or a control; throws CommandError when it is empty.
@@ -23,7 +23,7 @@ class ObjectName {
     // As written, '=' of a binding included; it views the text the name was read from.
     std::string_view text() const { return text_; }
 
-  private:
+private:
     ObjectName(Form form, std::string_view text) : form_(form), text_(text) {}
 
     Form form_;

@@ -42,7 +42,7 @@ struct ScreenPanel {
 };
 
 class Screen {
-  public:
+public:
     static Screen Capture(World& world);
 
     const std::string& scene() const { return scene_; }
@@ -58,7 +58,7 @@ class Screen {
     std::string ToText() const;
     nlohmann::json ToJson() const;
 
-  private:
+private:
     std::string scene_;
     int buildIndex_ = -1;
     std::vector<ScreenPanel> panels_;

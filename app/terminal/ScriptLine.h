@@ -12,7 +12,7 @@
 namespace overmatch {
 
 class ScriptLine {
-  public:
+public:
     // Throws CommandError for an unterminated quote or an unknown escape.
     static ScriptLine Parse(std::string_view text);
 
@@ -28,7 +28,7 @@ class ScriptLine {
     // CommandError when a quoted text is followed by more words.
     std::string RestFrom(std::size_t index) const;
 
-  private:
+private:
     struct Word {
         std::string text;
         std::size_t start = 0;

@@ -15,7 +15,7 @@ namespace overmatch {
 class CommandConsole;
 
 class ScriptRunner {
-  public:
+public:
     // The longest line a script may have. A script without line ends (a link to /dev/zero) is
     // refused at its first line instead of being read until memory runs out.
     static constexpr std::size_t kMaxLineBytes = 64 * 1024;
@@ -33,7 +33,7 @@ class ScriptRunner {
     // Ends at the end of input or with `quit`; false only when game code failed.
     bool RunInteractive(std::istream& in);
 
-  private:
+private:
     enum class Read { Line, End, TooLong };
     // The next line without its line end, as std::getline gives it, but never more than
     // kMaxLineBytes of it.

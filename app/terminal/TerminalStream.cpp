@@ -8,10 +8,10 @@ namespace overmatch {
 namespace {
 
 class SanitizingBuffer : public std::streambuf {
-  public:
+public:
     explicit SanitizingBuffer(std::ostream& target) : target_(target) {}
 
-  protected:
+protected:
     int_type overflow(int_type c) override {
         if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
         pending_ += traits_type::to_char_type(c);
@@ -32,7 +32,7 @@ class SanitizingBuffer : public std::streambuf {
         return target_ ? 0 : -1;
     }
 
-  private:
+private:
     // Lines are escaped whole, so that a character is never cut between two writes.
     void HandOn(std::size_t length) {
         if (length == 0) return;

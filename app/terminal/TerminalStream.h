@@ -12,13 +12,13 @@
 namespace overmatch {
 
 class TerminalStream : public std::ostream {
-  public:
+public:
     explicit TerminalStream(std::ostream& target);
     ~TerminalStream() override;
     TerminalStream(const TerminalStream&) = delete;
     TerminalStream& operator=(const TerminalStream&) = delete;
 
-  private:
+private:
     std::unique_ptr<std::streambuf> buffer_;
 };
 

@@ -1,7 +1,7 @@
 #include "actors/EnableNextPosition.h"
 
-#include "platform/engine/physics/Collider.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/physics/Collider.h"
 
 namespace overmatch {
 

@@ -13,7 +13,7 @@
 namespace overmatch {
 
 class EnableNextPosition : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "EnableNextPosition";
 
     std::vector<Ref<GameObject>> nextPosition;  // activated

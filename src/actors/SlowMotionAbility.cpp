@@ -1,8 +1,8 @@
 #include "actors/SlowMotionAbility.h"
 
-#include "platform/engine/widgets/Button.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/widgets/Button.h"
 
 #include <algorithm>
 

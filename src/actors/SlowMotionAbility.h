@@ -3,15 +3,15 @@
 // normal speed while a gauge drains, then the button cools down. The level pause stops it.
 
 #include "platform/engine/core/Component.h"
-#include "platform/engine/widgets/Image.h"
 #include "platform/engine/reflection/Ref.h"
+#include "platform/engine/widgets/Image.h"
 
 #include <string_view>
 
 namespace overmatch {
 
 class SlowMotionAbility : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "SlowMotionAbility";
     static constexpr float kSlowTimeScale = 0.4f;
 
@@ -40,7 +40,7 @@ class SlowMotionAbility : public Component {
             .Handler("Stop", &SlowMotionAbility::Stop);
     }
 
-  private:
+private:
     void End();
     void SetButtonInteractable(bool value);
 };

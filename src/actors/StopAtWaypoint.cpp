@@ -1,10 +1,10 @@
 #include "actors/StopAtWaypoint.h"
 
 #include "campaign/LevelProgress.h"
+#include "platform/engine/core/World.h"
 #include "platform/engine/media/Animator.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "platform/engine/core/World.h"
 #include "platform/kit/AIAim.h"
 #include "platform/kit/AICover.h"
 #include "platform/kit/AIFighterBrain.h"

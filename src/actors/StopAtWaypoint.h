@@ -12,7 +12,7 @@
 namespace overmatch {
 
 class StopAtWaypoint : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "StopAtWaypoint";
 
     Ref<GameObject> player;  // the character that arrived; empty before
@@ -25,7 +25,7 @@ class StopAtWaypoint : public Component {
         r.Handler("TakeNextCover", &StopAtWaypoint::TakeNextCover);
     }
 
-  private:
+private:
     void Arrive(GameObject& character);
     Routine Leave();
 };

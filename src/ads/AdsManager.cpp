@@ -112,8 +112,9 @@ void AdsManager::OnPrimaryAdFinished(const std::string& placementId, ShowResult 
     // Whatever the result, the show it is for is settled: a later report of it pays nothing.
     std::optional<RewardLedger::Reward> reward = ledger_.SettleReportOf(placementId);
     if (!reward) {
-        world().log().Info("AdsManager: a primary report for '{}' is for no rewarded show awaiting one; nothing paid",
-                           placementId);
+        world().log().Info(
+            "AdsManager: a primary report for '{}' is for no rewarded show awaiting one; nothing paid",
+            placementId);
         return;
     }
     if (result != ShowResult::Finished) return;
@@ -180,7 +181,8 @@ void AdsManager::OnSecondaryLoaded(const SecondaryRecord& advert) {
 void AdsManager::OnSecondaryClosed(SecondaryRecord& advert) {
     const bool interstitial = advert.kind == SecondaryAdvertKind::Interstitial;
     if (advert.closed) {
-        world().log().Info("AdsManager: a second close of one {} ignored", interstitial ? "interstitial" : "rewarded video");
+        world().log().Info("AdsManager: a second close of one {} ignored",
+                           interstitial ? "interstitial" : "rewarded video");
         return;
     }
     advert.closed = true;
@@ -281,7 +283,8 @@ void AdsManager::OnTertiaryNetworkEvent(const std::string& text) {
     Log(world(), text);
     // The third network's rewards pay nothing.
     if (text.find("REWARD") != std::string::npos) return;
-    if (IsPreloadingRewardedVideo && (text == "LOADED" || text == "LOADFAILED")) IsPreloadingRewardedVideo = false;
+    if (IsPreloadingRewardedVideo && (text == "LOADED" || text == "LOADFAILED"))
+        IsPreloadingRewardedVideo = false;
 }
 
 // ---- what screens ask ----
@@ -360,8 +363,8 @@ void AdsManager::DispatchTo(RewardedVideoType type, Component* asker) {
         world().log().Info("AdsManager: rewarded video type {} pays no screen", static_cast<int>(type));
         return;
     }
-    Component* screen = asker && asker->kind().name == target->kindName ? asker
-                                                                        : world().FindObjectOfKind(target->kindName);
+    Component* screen =
+        asker && asker->kind().name == target->kindName ? asker : world().FindObjectOfKind(target->kindName);
     if (!screen) {
         world().log().Info("AdsManager: no active {} for the reward; nothing granted", target->kindName);
         return;

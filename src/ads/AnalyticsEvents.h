@@ -7,8 +7,8 @@
 // The newest hook to be created is `instance`; an older one is left alive but no longer used.
 // The hook survives scene loads from its first tick on.
 
-#include "platform/engine/reflection/Ref.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <string>
 #include <string_view>

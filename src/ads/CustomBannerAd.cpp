@@ -22,7 +22,8 @@ void CustomBannerAd::ShowAd() {
 
 void CustomBannerAd::DownloadButton(const std::string& bundleID) {
     if (_value >= 0 && static_cast<std::size_t>(_value) < adsName.size()) {
-        AnalyticsEvents::Report(world(), std::string(kEventPrefix) + adsName[static_cast<std::size_t>(_value)]);
+        AnalyticsEvents::Report(world(),
+                                std::string(kEventPrefix) + adsName[static_cast<std::size_t>(_value)]);
     } else if (_value >= 0) {
         world().log().Warning("CustomBannerAd '{}': banner {} has no name ({} names); no event reported",
                               gameObject().Path(), _value, adsName.size());

@@ -20,9 +20,9 @@ public:
     static constexpr std::string_view kKindName = "CustomBannerAd";
     static constexpr std::string_view kEventPrefix = "CustomAds_";
 
-    std::vector<std::string> adsName;    // each panel's name, in the order of `ads`
-    std::vector<Ref<GameObject>> ads;    // the panels
-    int _value = -1;                     // the panel shown now; -1 while none is
+    std::vector<std::string> adsName;  // each panel's name, in the order of `ads`
+    std::vector<Ref<GameObject>> ads;  // the panels
+    int _value = -1;                   // the panel shown now; -1 while none is
 
     void OnEnable() override;
 

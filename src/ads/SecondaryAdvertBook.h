@@ -17,7 +17,7 @@
 namespace overmatch {
 
 class SecondaryAdvertBook {
-  public:
+public:
     // What is known of one advert object; shared with its callbacks, so it outlives the object.
     struct Advert {
         SecondaryAdvertKind kind = SecondaryAdvertKind::Interstitial;
@@ -51,7 +51,7 @@ class SecondaryAdvertBook {
     // Frees every object, the held ones first.
     void Clear();
 
-  private:
+private:
     struct Kept {
         std::unique_ptr<SecondaryAdvert> object;
         std::shared_ptr<Advert> advert;

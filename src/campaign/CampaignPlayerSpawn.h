@@ -16,7 +16,7 @@ class WaypointList;
 class World;
 
 class CampaignPlayerSpawn {
-  public:
+public:
     struct Spawned {
         GameObject* player = nullptr;  // null when no character could be spawned
         GameObject* camera = nullptr;  // null when the catalogue's camera template is missing

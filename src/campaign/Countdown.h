@@ -13,7 +13,7 @@
 namespace overmatch {
 
 class Countdown {
-  public:
+public:
     struct Tick {
         std::optional<std::string> shown;  // the clock's text, when this tick writes it
         bool alarm = false;                // the last ten seconds have begun
@@ -31,7 +31,7 @@ class Countdown {
     // below ten.
     static std::string Text(float minutes, float seconds);
 
-  private:
+private:
     float& minutes_;
     float& seconds_;
     bool& alarmRaised_;

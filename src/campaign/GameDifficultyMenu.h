@@ -3,9 +3,9 @@
 // 3 impossible) and four controls choose one. The choice only changes the health the
 // characters of a campaign level get when they are created.
 
-#include "platform/engine/media/AudioSource.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/media/AudioSource.h"
 #include "platform/engine/reflection/Ref.h"
 #include "platform/engine/widgets/Toggle.h"
 
@@ -14,7 +14,7 @@
 namespace overmatch {
 
 class GameDifficultyMenu : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "GameDifficultyMenu";
     // Seconds the chosen toggle shows before the screen closes.
     static constexpr double kCloseDelay = 0.3;
@@ -42,7 +42,7 @@ class GameDifficultyMenu : public Component {
             .Handler("SetGameDifficulty", &GameDifficultyMenu::SetGameDifficulty);
     }
 
-  private:
+private:
     Routine Confirm();
     void SetTogglesInteractable(bool value);
 };

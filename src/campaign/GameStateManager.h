@@ -98,7 +98,7 @@ public:
     bool alarmCheck = false;
     Ref<GameObject> gamePauseScreen;
     Ref<SlowMotionAbility> sloMo;
-    bool timeCheck = false;  // the countdown runs only while set
+    bool timeCheck = false;          // the countdown runs only while set
     Ref<SlidersScript> sensitivity;  // the pause screen's sensitivity and view-distance sliders
     Ref<Toggle> ambientSound;
     Ref<Toggle> ambientMusic;
@@ -110,7 +110,7 @@ public:
     Ref<Text> currentEarnedCash;
     Ref<GameObject> levelCompletedScreen;
     Ref<GameObject> levelFailScreen;
-    Ref<GameObject> levelFailWait;   // scene content; the logic never switches them
+    Ref<GameObject> levelFailWait;  // scene content; the logic never switches them
     Ref<GameObject> levelFailFinal;
     Ref<GameObject> gameRateScreen;
     Ref<GameObject> nextButton;

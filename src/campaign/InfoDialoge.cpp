@@ -1,7 +1,7 @@
 #include "campaign/InfoDialoge.h"
 
-#include "platform/engine/widgets/Text.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/widgets/Text.h"
 
 namespace overmatch {
 

@@ -7,8 +7,8 @@
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/reflection/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <memory>
 #include <string>

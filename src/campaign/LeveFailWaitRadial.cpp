@@ -1,8 +1,8 @@
 #include "campaign/LeveFailWaitRadial.h"
 
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/widgets/Image.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/widgets/Image.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // time, so behind a screen shown at a time scale of 1e-7 it all but stands still.
 
 #include "platform/engine/core/Component.h"
-#include "platform/engine/reflection/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <string_view>
 

@@ -15,7 +15,7 @@
 namespace overmatch {
 
 class LevelLoader : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "LevelLoader";
 
     std::vector<Ref<GameObject>> levels;
@@ -38,7 +38,7 @@ class LevelLoader : public Component {
             .Field("canvasSceneName", &LevelLoader::canvasSceneName);
     }
 
-  private:
+private:
     // The level to play, 1-based, after the profile's values have been put right.
     int ChooseLevel();
     void BackToLevelSelection(int level);

@@ -27,7 +27,7 @@ public:
     Ref<GameObject> storyCamera;
     int cutSceneSkipTime = 4;  // seconds before the skip control is offered
     std::vector<Ref<GameObject>> cutSceneObjects;
-    bool useMinimap = false;  // authored, read by nothing
+    bool useMinimap = false;       // authored, read by nothing
     Ref<GameObject> playerInsPos;  // the spawn point, which also holds the player's waypoints
     Ref<LevelProgress> levelProgress;
 

@@ -13,7 +13,7 @@
 namespace overmatch {
 
 class LevelObjective : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "LevelObjective";
     // Seconds before the objective starts to type.
     static constexpr double kTypeDelay = 0.1;

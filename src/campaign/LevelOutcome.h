@@ -15,7 +15,7 @@ namespace overmatch {
 class Log;
 
 class LevelOutcome {
-  public:
+public:
     enum class Result { None, Won, Failed, TimedOut, Survived };
 
     // Behind a win, a loss or a survival result the world all but stops, without stopping.
@@ -53,7 +53,7 @@ class LevelOutcome {
     bool DoublePay();
     bool payDoubled() const { return payDoubled_; }
 
-  private:
+private:
     std::string_view owner_;
     Result result_ = Result::None;
     bool shown_ = false;

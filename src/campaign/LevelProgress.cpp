@@ -1,8 +1,8 @@
 #include "campaign/LevelProgress.h"
 
 #include "campaign/GameStateManager.h"
-#include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/physics/BoxCollider.h"
 #include "platform/kit/AIFighterBrain.h"
 #include "platform/kit/AISight.h"
 #include "profile/ProfileServices.h"

@@ -39,7 +39,7 @@ constexpr std::span<const EnumEntry<LevelProgressGameMode>> EnumNameTable(LevelP
 }
 
 class LevelProgress : public Component {
-  public:
+public:
     using GameMode = LevelProgressGameMode;
     static constexpr std::string_view kKindName = "LevelProgress";
     // Seconds from the player's death to the failed screen.
@@ -107,7 +107,7 @@ class LevelProgress : public Component {
             .Handler("SwitchPosition", &LevelProgress::SwitchPosition);
     }
 
-  private:
+private:
     void CheckLastEnemy();
     // Every enemy counted dead, in its wave or before it started: no wave start brings one back.
     std::vector<Ref<GameObject>> killed_;

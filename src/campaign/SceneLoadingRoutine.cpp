@@ -1,8 +1,8 @@
 #include "campaign/SceneLoadingRoutine.h"
 
+#include "platform/engine/core/World.h"
 #include "platform/engine/widgets/Image.h"
 #include "platform/engine/widgets/Text.h"
-#include "platform/engine/core/World.h"
 
 #include <string_view>
 
@@ -10,7 +10,8 @@ namespace overmatch {
 
 namespace {
 
-void ShowProgress(const SceneLoadingRoutine::Display& display, float fill, int percent, std::string_view sign) {
+void ShowProgress(const SceneLoadingRoutine::Display& display, float fill, int percent,
+                  std::string_view sign) {
     if (Image* bar = display.bar.Get()) bar->SetFillAmount(fill);
     if (Text* text = display.text.Get()) text->text = std::to_string(percent) + std::string(sign);
 }

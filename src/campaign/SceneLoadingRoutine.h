@@ -11,8 +11,8 @@
 
 #include "platform/engine/core/AsyncOperation.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/reflection/Ref.h"
 #include "platform/engine/core/Routine.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <memory>
 #include <string>

@@ -39,12 +39,14 @@ void CharacterPreview::SpawnCamera() const {
     onShow.Reset();
     GameObject* original = camera_.Resolve(world);
     if (!original) {
-        world.log().Error("'{}': no preview camera template '{}'", screen_.gameObject().Path(), camera_.name());
+        world.log().Error("'{}': no preview camera template '{}'", screen_.gameObject().Path(),
+                          camera_.name());
         return;
     }
     GameObject* pose = cameraPose_.Get();
-    GameObject& copy = pose ? world.Instantiate(*original, pose->transform().position(), pose->transform().rotation())
-                            : world.Instantiate(*original);
+    GameObject& copy =
+        pose ? world.Instantiate(*original, pose->transform().position(), pose->transform().rotation())
+             : world.Instantiate(*original);
     cam_ = copy;
     onShow = copy;
     if (OrbitCamera* orbit = copy.GetComponent<OrbitCamera>()) {

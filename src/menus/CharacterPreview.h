@@ -7,9 +7,9 @@
 // so a screen that was left without dropping its camera never leaves a second camera drawing
 // behind the screen in front.
 
+#include "platform/engine/content/TemplateRef.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/reflection/Ref.h"
-#include "platform/engine/content/TemplateRef.h"
 
 #include <vector>
 
@@ -24,9 +24,15 @@ struct PreviewCameraStatics {
 
 class CharacterPreview {
 public:
-    CharacterPreview(Component& screen, const std::vector<Ref<GameObject>>& figures, const TemplateRef& camera,
-                     const Ref<GameObject>& cameraPose, const Ref<GameObject>& lookAt, Ref<GameObject>& cam)
-        : screen_(screen), figures_(figures), camera_(camera), cameraPose_(cameraPose), lookAt_(lookAt), cam_(cam) {}
+    CharacterPreview(Component& screen, const std::vector<Ref<GameObject>>& figures,
+                     const TemplateRef& camera, const Ref<GameObject>& cameraPose,
+                     const Ref<GameObject>& lookAt, Ref<GameObject>& cam)
+        : screen_(screen),
+          figures_(figures),
+          camera_(camera),
+          cameraPose_(cameraPose),
+          lookAt_(lookAt),
+          cam_(cam) {}
 
     // Hides every figure that is set.
     void HideFigures() const;

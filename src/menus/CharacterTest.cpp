@@ -19,7 +19,8 @@ void CharacterTest::Start() {
     if (FollowCamera* camera = cam.Get()) {
         camera->target = player->GetComponent<CharacterMotor>();
     } else {
-        world().log().Warning("CharacterTest '{}': no follow camera to put on the character", gameObject().Path());
+        world().log().Warning("CharacterTest '{}': no follow camera to put on the character",
+                              gameObject().Path());
     }
 }
 

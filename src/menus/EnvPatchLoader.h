@@ -12,7 +12,7 @@
 namespace overmatch {
 
 class EnvPatchLoader : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "EnvPatchLoader";
 
     std::vector<Ref<GameObject>> patches;

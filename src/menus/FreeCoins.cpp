@@ -2,9 +2,9 @@
 
 #include "campaign/InfoDialoge.h"
 #include "menus/TopBarScript.h"
+#include "platform/engine/core/World.h"
 #include "platform/engine/widgets/Image.h"
 #include "platform/engine/widgets/Text.h"
-#include "platform/engine/core/World.h"
 #include "profile/ProfileServices.h"
 
 namespace overmatch {

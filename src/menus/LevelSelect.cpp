@@ -8,8 +8,8 @@
 #include "menus/FreeCoins.h"
 #include "menus/GearSelection.h"
 #include "menus/TopBarScript.h"
-#include "platform/engine/widgets/Button.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/widgets/Button.h"
 #include "profile/ProfileServices.h"
 
 namespace overmatch {
@@ -85,8 +85,8 @@ void LevelSelect::LockLevels(const std::vector<Ref<GameObject>>& buttons, int op
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         GameObject* level = buttons[i].Get();
         if (!level) {
-            world().log().Warning("LevelSelect '{}': level button {} of story {} is not set", gameObject().Path(),
-                                  i + 1, story);
+            world().log().Warning("LevelSelect '{}': level button {} of story {} is not set",
+                                  gameObject().Path(), i + 1, story);
             continue;
         }
         const bool unlocked = static_cast<long long>(i) < open;
@@ -199,7 +199,9 @@ void LevelSelect::GetFreeCoins() {
     if (!OfferRewardedVideo(world(), RewardedVideoType::ForCashLevelSelect)) NoLevelSelectReward();
 }
 
-void LevelSelect::NoLevelSelectReward() { ShowScreenMessage(*this, infoDialoge, "No video found! Try again later."); }
+void LevelSelect::NoLevelSelectReward() {
+    ShowScreenMessage(*this, infoDialoge, "No video found! Try again later.");
+}
 
 void LevelSelect::YesLevelSelectReward() { PayFreeCoins(*this, infoDialoge, topBar); }
 

@@ -5,14 +5,14 @@
 // rewarded video, and the way to the gun shop.
 
 #include "campaign/LevelScenes.h"
+#include "platform/engine/content/TemplateRef.h"
 #include "platform/engine/core/AsyncOperation.h"
-#include "platform/engine/media/AudioSource.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/widgets/Image.h"
+#include "platform/engine/media/AudioSource.h"
 #include "platform/engine/reflection/Ref.h"
 #include "platform/engine/reflection/SceneName.h"
-#include "platform/engine/content/TemplateRef.h"
+#include "platform/engine/widgets/Image.h"
 #include "platform/engine/widgets/Text.h"
 
 #include <memory>

@@ -9,8 +9,8 @@
 #include "menus/GearSelection.h"
 #include "menus/Settings.h"
 #include "menus/TopBarScript.h"
-#include "platform/engine/core/World.h"
 #include "platform/engine/core/DeviceServices.h"
+#include "platform/engine/core/World.h"
 #include "profile/ProfileServices.h"
 #include "profile/StorePages.h"
 
@@ -114,7 +114,9 @@ void MainMenu::GetFreeCoins() {
     if (!OfferRewardedVideo(world(), RewardedVideoType::ForCashMainMenu)) NoMainMenuReward();
 }
 
-void MainMenu::NoMainMenuReward() { ShowScreenMessage(*this, infoDialoge, "No video found! Try again later."); }
+void MainMenu::NoMainMenuReward() {
+    ShowScreenMessage(*this, infoDialoge, "No video found! Try again later.");
+}
 
 void MainMenu::YesMainMenuReward() { PayFreeCoins(*this, infoDialoge, topBar); }
 
@@ -161,7 +163,8 @@ void MainMenu::OpenURL(const std::string& address) {
 }
 
 void MainMenu::LoadPvPMode() {
-    StartCoroutine(SceneLoadingRoutine::Start(world(), PvPSceneName, {Loading, loadingRadial, loadingText}, ao));
+    StartCoroutine(
+        SceneLoadingRoutine::Start(world(), PvPSceneName, {Loading, loadingRadial, loadingText}, ao));
 }
 
 void MainMenu::Click() {

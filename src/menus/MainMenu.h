@@ -4,14 +4,14 @@
 // for a name when none is set, and carries the home screen's buttons: gun shop, free coins,
 // rate, more games, social page, promotion links, team battle and quit.
 
+#include "platform/engine/content/TemplateRef.h"
 #include "platform/engine/core/AsyncOperation.h"
-#include "platform/engine/media/AudioSource.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/widgets/Image.h"
+#include "platform/engine/media/AudioSource.h"
 #include "platform/engine/reflection/Ref.h"
 #include "platform/engine/reflection/SceneName.h"
-#include "platform/engine/content/TemplateRef.h"
+#include "platform/engine/widgets/Image.h"
 #include "platform/engine/widgets/Text.h"
 
 #include <memory>

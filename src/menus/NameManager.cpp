@@ -1,9 +1,9 @@
 #include "menus/NameManager.h"
 
 #include "menus/TopBarScript.h"
-#include "platform/engine/widgets/Image.h"
-#include "platform/engine/core/World.h"
 #include "platform/engine/core/DeviceServices.h"
+#include "platform/engine/core/World.h"
+#include "platform/engine/widgets/Image.h"
 #include "profile/ProfileServices.h"
 
 namespace overmatch {

@@ -5,11 +5,11 @@
 // space, is stored as typed.
 
 #include "platform/effects/Typewriter.h"
-#include "platform/engine/media/AudioSource.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/widgets/InputField.h"
+#include "platform/engine/media/AudioSource.h"
 #include "platform/engine/reflection/Ref.h"
+#include "platform/engine/widgets/InputField.h"
 #include "platform/engine/widgets/Text.h"
 
 #include <string>

@@ -14,7 +14,8 @@ void OnOffManager::Switch(GameObject* object, bool active) {
     if (object) {
         object->SetActive(active);
     } else {
-        world().log().Warning("OnOffManager '{}': no object to {}", gameObject().Path(), active ? "show" : "hide");
+        world().log().Warning("OnOffManager '{}': no object to {}", gameObject().Path(),
+                              active ? "show" : "hide");
     }
 }
 

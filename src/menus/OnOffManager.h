@@ -1,8 +1,8 @@
 #pragma once
 // A button behaviour that hides or shows a given object, with the click sound either way.
 
-#include "platform/engine/media/AudioSource.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/media/AudioSource.h"
 #include "platform/engine/reflection/Ref.h"
 
 #include <string_view>

@@ -1,8 +1,8 @@
 #include "menus/PrivacyPolicy.h"
 
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/widgets/Text.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/widgets/Text.h"
 
 namespace overmatch {
 

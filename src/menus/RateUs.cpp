@@ -1,7 +1,7 @@
 #include "menus/RateUs.h"
 
-#include "platform/engine/core/World.h"
 #include "platform/engine/core/DeviceServices.h"
+#include "platform/engine/core/World.h"
 #include "profile/ProfileServices.h"
 #include "profile/StorePages.h"
 

@@ -19,7 +19,7 @@ class SoundSettings;
 class Toggle;
 
 class Settings : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "Settings";
 
     static constexpr int kLowQuality = 0;
@@ -60,7 +60,7 @@ class Settings : public Component {
 
     static void Reflect(Reflector<Settings>& r);
 
-  private:
+private:
     SoundSettings Sound();
 };
 

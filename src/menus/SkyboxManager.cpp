@@ -1,7 +1,7 @@
 #include "menus/SkyboxManager.h"
 
-#include "platform/engine/core/World.h"
 #include "platform/engine/core/DeviceServices.h"
+#include "platform/engine/core/World.h"
 
 namespace overmatch {
 

@@ -13,7 +13,7 @@
 namespace overmatch {
 
 class SkyboxManager : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "SkyboxManager";
 
     std::string Skybox;  // the sky material's name

@@ -1,7 +1,7 @@
 #include "menus/SliderSettings.h"
 
-#include "platform/engine/widgets/Slider.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/widgets/Slider.h"
 #include "profile/ProfileServices.h"
 
 namespace overmatch {

@@ -16,7 +16,7 @@ namespace overmatch {
 class Slider;
 
 class SliderSettings : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "SliderSettings";
 
     // The slider's minimum for guns 0 to 3; other guns keep the authored minimum.

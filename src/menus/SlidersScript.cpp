@@ -1,10 +1,10 @@
 #include "menus/SlidersScript.h"
 
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/World.h"
 #include "platform/engine/media/AudioSource.h"
 #include "platform/engine/media/Camera.h"
-#include "platform/engine/core/GameObject.h"
 #include "platform/engine/widgets/Slider.h"
-#include "platform/engine/core/World.h"
 #include "platform/kit/PlayerInput.h"
 #include "profile/ProfileServices.h"
 

@@ -17,7 +17,7 @@ class Slider;
 class World;
 
 class SlidersScript : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "SlidersScript";
 
     Ref<AudioSource> source;  // played when a slider moves; may be empty
@@ -41,7 +41,7 @@ class SlidersScript : public Component {
 
     static void Reflect(Reflector<SlidersScript>& r);
 
-  private:
+private:
     void PlaySource();
     void ApplySensitivity(float sensitivity);
     void ApplyFar(int far);

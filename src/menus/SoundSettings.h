@@ -18,7 +18,7 @@ class Toggle;
 class World;
 
 class SoundSettings {
-  public:
+public:
     struct Parts {
         Ref<Toggle> sound;
         Ref<Toggle> music;
@@ -45,7 +45,7 @@ class SoundSettings {
 
     void PlayClick() const;
 
-  private:
+private:
     World& world_;
     Parts parts_;
 };

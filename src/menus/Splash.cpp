@@ -2,10 +2,10 @@
 
 #include "campaign/InfoDialoge.h"
 #include "campaign/SceneLoadingRoutine.h"
+#include "platform/engine/core/DeviceServices.h"
+#include "platform/engine/core/World.h"
 #include "platform/engine/widgets/Image.h"
 #include "platform/engine/widgets/Text.h"
-#include "platform/engine/core/World.h"
-#include "platform/engine/core/DeviceServices.h"
 #include "platform/services/PreferenceBatch.h"
 #include "profile/ProfileServices.h"
 
@@ -74,8 +74,8 @@ void Splash::GDPRDone() {
     } else if (GameObject* manager = adsManager.Resolve(world())) {
         world().Instantiate(*manager);
     } else {
-        world().log().Error("Splash '{}': there is no template '{}' for the advert manager", gameObject().Path(),
-                            adsManager.name());
+        world().log().Error("Splash '{}': there is no template '{}' for the advert manager",
+                            gameObject().Path(), adsManager.name());
     }
     if (GameObject* screen = loadingScreen.Get()) screen->SetActive(true);
     StartCoroutine(Method());

@@ -4,12 +4,12 @@
 // brought to life; then a loading screen shows for `startDelay` seconds and the scene after
 // this one in build order loads.
 
+#include "platform/engine/content/TemplateRef.h"
 #include "platform/engine/core/AsyncOperation.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/widgets/Image.h"
 #include "platform/engine/reflection/Ref.h"
-#include "platform/engine/content/TemplateRef.h"
+#include "platform/engine/widgets/Image.h"
 #include "platform/engine/widgets/Text.h"
 
 #include <memory>
@@ -24,9 +24,9 @@ public:
     // Erases the whole profile at every start, so that every start is a first run; for
     // testing the first run only (content check warns when a scene ships with it on).
     bool deleteAllWhenStart = false;
-    int startDelay = 3;        // seconds the loading screen shows before the next scene loads
-    int startingScore = 100;   // cash of the first run
-    TemplateRef adsManager;    // the advert manager; a copy is spawned at start-up
+    int startDelay = 3;       // seconds the loading screen shows before the next scene loads
+    int startingScore = 100;  // cash of the first run
+    TemplateRef adsManager;   // the advert manager; a copy is spawned at start-up
     std::shared_ptr<AsyncOperation> ao;
     Ref<GameObject> loadingScreen;
     Ref<Image> loadingRadial;

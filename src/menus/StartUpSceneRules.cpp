@@ -7,8 +7,9 @@ namespace {
 
 void CheckSplash(const Splash& splash, const CheckedScene& scene) {
     if (!splash.deleteAllWhenStart) return;
-    scene.Warning(splash.gameObject(), "Splash.deleteAllWhenStart",
-                  "is on: every start erases the player's whole profile (a switch for testing the first run)");
+    scene.Warning(
+        splash.gameObject(), "Splash.deleteAllWhenStart",
+        "is on: every start erases the player's whole profile (a switch for testing the first run)");
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ public:
     void OnEnable() override { ShowTip(); }
     void ShowTip();
 
-    static void Reflect(Reflector<Tips>& r) { r.Field("tips", &Tips::tips).Handler("ShowTip", &Tips::ShowTip); }
+    static void Reflect(Reflector<Tips>& r) {
+        r.Field("tips", &Tips::tips).Handler("ShowTip", &Tips::ShowTip);
+    }
 };
 
 }  // namespace overmatch

@@ -1,10 +1,10 @@
 #include "menus/TopBarScript.h"
 
 #include "menus/EnergyBar.h"
+#include "platform/engine/core/World.h"
 #include "platform/engine/widgets/Button.h"
 #include "platform/engine/widgets/Image.h"
 #include "platform/engine/widgets/Text.h"
-#include "platform/engine/core/World.h"
 #include "platform/kit/NameLabel.h"
 #include "profile/ProfileServices.h"
 

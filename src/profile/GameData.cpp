@@ -18,9 +18,8 @@ using Json = nlohmann::json;
 using Texts = std::vector<std::string>;
 using Numbers = std::vector<int>;
 using Templates = std::vector<TemplateRef>;
-using Member =
-    std::variant<Texts GameData::*, Numbers GameData::*, Templates GameData::*, TemplateRef GameData::*,
-                 std::string GameData::*>;
+using Member = std::variant<Texts GameData::*, Numbers GameData::*, Templates GameData::*,
+                            TemplateRef GameData::*, std::string GameData::*>;
 
 struct CatalogueField {
     std::string_view name;

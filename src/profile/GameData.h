@@ -5,8 +5,8 @@
 // reader goes through At() (or a StoryLevels accessor), which logs an index out of range and
 // gives null instead of reading past an array.
 
-#include "platform/engine/core/Log.h"
 #include "platform/engine/content/TemplateRef.h"
+#include "platform/engine/core/Log.h"
 
 #include <nlohmann/json_fwd.hpp>
 

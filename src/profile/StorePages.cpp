@@ -1,7 +1,7 @@
 #include "profile/StorePages.h"
 
-#include "platform/engine/core/World.h"
 #include "platform/engine/core/DeviceServices.h"
+#include "platform/engine/core/World.h"
 #include "profile/CatalogueServices.h"
 
 #include <fmt/format.h>

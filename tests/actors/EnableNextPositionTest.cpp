@@ -3,9 +3,9 @@
 
 #include "actors/EnableNextPosition.h"
 
+#include "platform/engine/core/World.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "platform/engine/core/World.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace overmatch {
 namespace {
 
 class EnableNextPositionTest : public ::testing::Test {
-  protected:
+protected:
     World world;
     EnableNextPosition* reveal = nullptr;
     GameObject* nextStretch = nullptr;

@@ -4,8 +4,8 @@
 #include "actors/SlowMotionAbility.h"
 
 #include "campaign/GameStateManager.h"
-#include "platform/engine/widgets/Button.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/widgets/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 
 // speed 1 drains the gauge in 1 s of game time (2.5 s of real time at 0.4); cooldown 3 s.
 class SlowMotionAbilityTest : public ::testing::Test {
-  protected:
+protected:
     World world;
     SlowMotionAbility* ability = nullptr;
     Button* button = nullptr;

@@ -5,10 +5,10 @@
 #include "actors/StopAtWaypoint.h"
 
 #include "campaign/LevelProgress.h"
+#include "platform/engine/core/World.h"
 #include "platform/engine/media/Animator.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "platform/engine/core/World.h"
 #include "platform/kit/AIAim.h"
 #include "platform/kit/AICover.h"
 #include "platform/kit/AIFighterBrain.h"
@@ -31,7 +31,7 @@ namespace {
 
 // Covers at z = 5 and z = 12 on the player's route; the level's one enemy waits unseeing.
 class StopAtWaypointTest : public ::testing::Test {
-  protected:
+protected:
     World world;
     LevelProgress* progress = nullptr;
     GameObject* enemy = nullptr;

@@ -36,7 +36,9 @@ struct FakeLevelSelect : FakeScreen<FakeLevelSelect> {
 // Of a kind the manager pays, but without the handler it calls.
 struct FakeGearSelection : FakeScreen<FakeGearSelection> {
     static constexpr std::string_view kKindName = "GearSelection";
-    static void Reflect(Reflector<FakeGearSelection>& r) { r.Handler("SomethingElse", &FakeGearSelection::Reward); }
+    static void Reflect(Reflector<FakeGearSelection>& r) {
+        r.Handler("SomethingElse", &FakeGearSelection::Reward);
+    }
 };
 
 inline const std::string kTestSdkKey(86, 'k');

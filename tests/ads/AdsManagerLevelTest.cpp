@@ -33,7 +33,9 @@ protected:
         ads->settings.primary.rewarded = ready ? SimulatedAdSupply::Ready : SimulatedAdSupply::None;
     }
     void WatchTheVideo() { world.Advance(ads->settings.rewardedSeconds + 1.0); }
-    std::size_t InterstitialRequests() const { return CallsStartingWith(*ads, "secondary CreateInterstitial").size(); }
+    std::size_t InterstitialRequests() const {
+        return CallsStartingWith(*ads, "secondary CreateInterstitial").size();
+    }
 };
 
 class AdsManagerLevelByNetwork : public AdsManagerLevel, public ::testing::WithParamInterface<bool> {};

@@ -11,7 +11,7 @@
 namespace overmatch::test {
 
 class AdsManagerTest : public ::testing::Test {
-  protected:
+protected:
     World world;
     SimulatedAds& ads = InstallNetworks(world);
     AdsManager* manager = nullptr;

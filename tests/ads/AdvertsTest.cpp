@@ -103,7 +103,8 @@ TEST_F(LevelAdverts, AnOfferWithAVideoShowsNoMessageAndOneWithoutShowsTheScreens
     gsm().SkipLevelWatchVideo();
     EXPECT_TRUE(Active("Canvas/Dialog/Panel"));
     EXPECT_EQ(TextOf("Canvas/Dialog/Panel/Line"), "Rewarded video can not loaded");
-    EXPECT_THAT(ads->offers, ElementsAre(RewardedVideoType::ForCashDoubleReward, RewardedVideoType::FOrSkipLevel));
+    EXPECT_THAT(ads->offers,
+                ElementsAre(RewardedVideoType::ForCashDoubleReward, RewardedVideoType::FOrSkipLevel));
 }
 
 TEST_F(LevelAdverts, EveryPauseAsksForTheSecondaryInterstitialAndEveryLeaveStepsTheSharedCounter) {

@@ -14,7 +14,7 @@ namespace {
 
 // An advert object that says when it is freed.
 class CountedAdvert : public SecondaryAdvert {
-  public:
+public:
     CountedAdvert(std::string name, std::vector<std::string>& freed)
         : name_(std::move(name)), freed_(freed) {}
     ~CountedAdvert() override { freed_.push_back(name_); }
@@ -26,13 +26,13 @@ class CountedAdvert : public SecondaryAdvert {
     void Load() override {}
     void Show() override {}
 
-  private:
+private:
     std::string name_;
     std::vector<std::string>& freed_;
 };
 
 class SecondaryAdvertBookTest : public ::testing::Test {
-  protected:
+protected:
     std::vector<std::string> freed;
     std::unique_ptr<SecondaryAdvert> interstitial;
     std::unique_ptr<SecondaryAdvert> rewardedVideo;

@@ -22,8 +22,8 @@
 namespace overmatch {
 namespace {
 
-using ::testing::HasSubstr;
 using test::MenuWorld;
+using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
 

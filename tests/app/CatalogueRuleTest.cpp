@@ -25,7 +25,7 @@ void Write(const std::filesystem::path& path, const std::string& text) {
 }
 
 class CatalogueRuleTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { WritePack(); }
 
     // The pack as authored, a good one.
@@ -37,8 +37,9 @@ class CatalogueRuleTest : public ::testing::Test {
             {"kind": "CharacterHealth"}, {"kind": "PlayerInput"}, {"kind": "WaypointList"}],
             "children": [{"name": "Body", "components": [{"kind": "CharacterMotor"}]}]})");
         // A character by being a copy of one.
-        Write(dir / "templates/Recruit.json",
-              R"({"name": "Recruit", "template": "Hero", "components": [{"kind": "NameLabel", "displayName": "R"}]})");
+        Write(
+            dir / "templates/Recruit.json",
+            R"({"name": "Recruit", "template": "Hero", "components": [{"kind": "NameLabel", "displayName": "R"}]})");
         Write(dir / "templates/Fighter.json", R"({"name": "Fighter", "components": [
             {"kind": "CharacterHealth"}, {"kind": "CharacterMotor"}]})");
         Write(dir / "templates/Cam.json", R"({"name": "Cam", "components": [{"kind": "Camera"}]})");
@@ -82,12 +83,12 @@ TEST_F(CatalogueRuleTest, EveryTemplateItNamesIsInThePackAndEveryCharacterIsOne)
          "catalogue.json: field 'campaignMainCamera': names no template"},
         {"an empty entry", [](Json& c) { c["campaignCharacters"][1] = ""; },
          "catalogue.json: field 'campaignCharacters[1]': names no template"},
-        {"a campaign character that is no player",
-         [](Json& c) { c["campaignCharacters"][1] = "Fighter"; },
+        {"a campaign character that is no player", [](Json& c) { c["campaignCharacters"][1] = "Fighter"; },
          "catalogue.json: field 'campaignCharacters[1]': template 'Fighter' is not a character: it has no "
          "PlayerInput, WaypointList"},
         {"a camera as a character", [](Json& c) { c["campaignCharacters"][0] = "Cam"; },
-         "template 'Cam' is not a character: it has no CharacterHealth, PlayerInput, CharacterMotor, WaypointList"},
+         "template 'Cam' is not a character: it has no CharacterHealth, PlayerInput, CharacterMotor, "
+         "WaypointList"},
         {"a camera as a combatant", [](Json& c) { c["pvPAITerroristCharacters"][1] = "Cam"; },
          "field 'pvPAITerroristCharacters[1]': template 'Cam' is not a character: it has no CharacterHealth, "
          "CharacterMotor"},
@@ -114,8 +115,9 @@ TEST_F(CatalogueRuleTest, ACharacterWhoseTemplateNoLongerPlacesTheCharacterIsNot
           R"({"name": "Recruit", "components": [{"kind": "NameLabel", "displayName": "R"}]})");
     std::string out;
     EXPECT_EQ(Check(out), 1);
-    EXPECT_THAT(out, HasSubstr("catalogue.json: field 'campaignCharacters[1]': template 'Recruit' is not a "
-                               "character: it has no CharacterHealth, PlayerInput, CharacterMotor, WaypointList"));
+    EXPECT_THAT(out,
+                HasSubstr("catalogue.json: field 'campaignCharacters[1]': template 'Recruit' is not a "
+                          "character: it has no CharacterHealth, PlayerInput, CharacterMotor, WaypointList"));
 }
 
 }  // namespace

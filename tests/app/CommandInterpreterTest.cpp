@@ -21,7 +21,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 class Commands : public MenuWorld {
-  protected:
+protected:
     // Runs one line; returns its error, or "" when it was carried out.
     std::string Run(std::string_view line) { return test::RunCommand(console, line); }
 

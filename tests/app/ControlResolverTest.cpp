@@ -11,8 +11,8 @@
 namespace overmatch {
 namespace {
 
-using ::testing::HasSubstr;
 using test::MenuWorld;
+using ::testing::HasSubstr;
 
 class Naming : public MenuWorld {
 protected:

@@ -53,9 +53,10 @@ TEST_F(CoveringPanels, TheDifficultyDialogKeepsTheLevelButtonsBehindItFromStarti
     }
     EXPECT_EQ(Run("tap Canvas/Levels/StoryOne/Level_2"),
               CoveredTap("Canvas/Levels/StoryOne/Level_2", "Canvas/Difficulty"));
-    EXPECT_EQ(Run("tap =LevelSelect.ChooseLevel:2"),
-              "no usable button is bound to \"LevelSelect.ChooseLevel:2\" (\"Canvas/Levels/StoryOne/Level_2\" "
-              "is, but it is covered by \"Canvas/Difficulty\")");
+    EXPECT_EQ(
+        Run("tap =LevelSelect.ChooseLevel:2"),
+        "no usable button is bound to \"LevelSelect.ChooseLevel:2\" (\"Canvas/Levels/StoryOne/Level_2\" "
+        "is, but it is covered by \"Canvas/Difficulty\")");
     EXPECT_EQ(Run("wait 2"), "");
     EXPECT_EQ(world.scenes().activeSceneName(), "Menus");
     EXPECT_NE(prefs().GetCurrentLevelOfStoryOne(), 2);

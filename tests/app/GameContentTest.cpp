@@ -20,7 +20,7 @@ namespace {
 using ::testing::HasSubstr;
 
 class GameContentTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { RegisterGameKinds(kinds); }
 
     bool Install(const std::filesystem::path& directory) {

@@ -17,11 +17,11 @@
 //   Controller            LevelList
 //   Reveal                DelayedReveal (Canvas/Hidden after 0.5 s)
 
-#include "platform/engine/widgets/Button.h"
 #include "platform/engine/content/FunctionSceneSource.h"
+#include "platform/engine/core/World.h"
+#include "platform/engine/widgets/Button.h"
 #include "platform/engine/widgets/Text.h"
 #include "platform/engine/widgets/Toggle.h"
-#include "platform/engine/core/World.h"
 #include "session/DelayedReveal.h"
 
 #include <gtest/gtest.h>

@@ -145,8 +145,9 @@ TEST(TerminalText, JsonStaysValidAndSafe) {
                             "e\xe2\x80\xa8"
                             "f\xe2\x80\xa9"}};
     const std::string line = JsonForTerminal(j);
-    EXPECT_EQ(line, "{\"text\":\"a\\u001bb\\u007fc\\u0085d\xef\xbf\xbd"
-                    "e\\u2028f\\u2029\"}");
+    EXPECT_EQ(line,
+              "{\"text\":\"a\\u001bb\\u007fc\\u0085d\xef\xbf\xbd"
+              "e\\u2028f\\u2029\"}");
     EXPECT_EQ(nlohmann::json::parse(line)["text"],
               "a\x1b"
               "b\x7f"

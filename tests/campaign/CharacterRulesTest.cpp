@@ -6,9 +6,9 @@
 
 #include "campaign/GameStateManager.h"
 #include "campaign/LevelProgress.h"
-#include "platform/kit/KitRules.h"
 #include "platform/engine/core/World.h"
 #include "platform/kit/CharacterHealth.h"
+#include "platform/kit/KitRules.h"
 #include "platform/kit/PlayerInput.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "profile/ProfileServices.h"
@@ -22,7 +22,7 @@ namespace overmatch {
 namespace {
 
 class CharacterRulesTest : public ::testing::Test {
-  protected:
+protected:
     World world;
 
     void SetUp() override {
@@ -72,7 +72,7 @@ TEST_F(CharacterRulesTest, HealthIsSetByModeAndDifficultyBeforeTheSpawnReturns) 
     GameObject& enemyTemplate = Template(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "mode " << c.mode << ", difficulty " << c.difficulty
-                                        << (c.player ? ", player" : ", other"));
+                                          << (c.player ? ", player" : ", other"));
         Prefs(world).SetMode(c.mode);
         Prefs(world).SetGameDifficulty(c.difficulty);
         GameObject& copy = world.Instantiate(c.player ? playerTemplate : enemyTemplate);

@@ -14,7 +14,7 @@ namespace overmatch {
 namespace {
 
 class GameDifficultyMenuTest : public ::testing::Test {
-  protected:
+protected:
     World world;
     GameObject* screen = nullptr;
     GameDifficultyMenu* menu = nullptr;

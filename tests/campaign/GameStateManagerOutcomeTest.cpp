@@ -128,10 +128,34 @@ TEST_F(GameStateManagerOutcome, ALevelHasOneOutcome) {
         int cash;
     };
     const Case cases[] = {
-        {"a death during the win delay", Ask::LastKill, Ask::Death, true, false, {"Level_Complete_One1"}, 100},
-        {"an explosive during the win delay", Ask::Win, Ask::LossNow, true, false, {"Level_Complete_One1"}, 100},
-        {"the last kill during the loss delay", Ask::Death, Ask::LastKill, false, true, {"Level_Fail_One1"}, 0},
-        {"the time running out during the loss delay", Ask::Death, Ask::TimeOut, false, true, {"Level_Fail_One1"}, 0},
+        {"a death during the win delay",
+         Ask::LastKill,
+         Ask::Death,
+         true,
+         false,
+         {"Level_Complete_One1"},
+         100},
+        {"an explosive during the win delay",
+         Ask::Win,
+         Ask::LossNow,
+         true,
+         false,
+         {"Level_Complete_One1"},
+         100},
+        {"the last kill during the loss delay",
+         Ask::Death,
+         Ask::LastKill,
+         false,
+         true,
+         {"Level_Fail_One1"},
+         0},
+        {"the time running out during the loss delay",
+         Ask::Death,
+         Ask::TimeOut,
+         false,
+         true,
+         {"Level_Fail_One1"},
+         0},
         {"a second win", Ask::Win, Ask::Win, true, false, {"Level_Complete_One1"}, 100},
         {"a death after the survival run", Ask::Survival, Ask::Death, true, false, {}, 60},
     };
@@ -143,12 +167,24 @@ TEST_F(GameStateManagerOutcome, ALevelHasOneOutcome) {
         StartLevel();
         auto ask = [&](Ask a) {
             switch (a) {
-                case Ask::LastKill: progress().EnemyDead(world.Find("Level/Enemy")); break;
-                case Ask::Win: gsm().LevelCompleted(4); break;
-                case Ask::Death: progress().Failed(); break;
-                case Ask::LossNow: gsm().LevelFailed(); break;
-                case Ask::TimeOut: gsm().TimeFailed(); break;
-                case Ask::Survival: gsm().SurvivalComplete(3.5f, 2); break;
+                case Ask::LastKill:
+                    progress().EnemyDead(world.Find("Level/Enemy"));
+                    break;
+                case Ask::Win:
+                    gsm().LevelCompleted(4);
+                    break;
+                case Ask::Death:
+                    progress().Failed();
+                    break;
+                case Ask::LossNow:
+                    gsm().LevelFailed();
+                    break;
+                case Ask::TimeOut:
+                    gsm().TimeFailed();
+                    break;
+                case Ask::Survival:
+                    gsm().SurvivalComplete(3.5f, 2);
+                    break;
             }
         };
         ask(c.first);
@@ -270,7 +306,8 @@ TEST_F(GameStateManagerOutcome, SkippingAFailedLevelCountsItAsWonAndClosesTheScr
     EXPECT_THAT(events->events(), ElementsAre("Level_Fail_One1", "Level_Complete_One1"));
 
     dialog().HideDialoges();
-    for (const char* screen : {"Canvas/Objective", "Canvas/SkipLevel", "Canvas/Failed", "Canvas/PauseScreen"}) {
+    for (const char* screen :
+         {"Canvas/Objective", "Canvas/SkipLevel", "Canvas/Failed", "Canvas/PauseScreen"}) {
         EXPECT_FALSE(Active(screen)) << screen;
     }
     EXPECT_TRUE(Active("Canvas/Completed"));
@@ -350,11 +387,16 @@ TEST_F(GameStateManagerOutcome, NextPlaysTheFollowingLevelOfTheStoryInTheSceneTh
         const char* scene;
     };
     const Case cases[] = {
-        {1, 3, "StoryOne_Levels", "StoryOne_Levels"},    {1, 6, "StoryOne_Levels", "StoryOne_Levels"},
-        {1, 7, "StoryOne_Levels", "StoryTwo_Levels"},    {1, 12, "StoryTwo_Levels", "StoryTwo_Levels"},
-        {1, 13, "StoryTwo_Levels", "StoryThree_Levels"}, {2, 6, "StoryOne_Levels", "StoryOne_Levels"},
-        {2, 7, "StoryOne_Levels", "StoryTwo_Levels"},    {2, 12, "StoryTwo_Levels", "StoryTwo_Levels"},
-        {2, 13, "StoryTwo_Levels", "StoryThree_Levels"}, {2, 17, "StoryThree_Levels", "StoryThree_Levels"},
+        {1, 3, "StoryOne_Levels", "StoryOne_Levels"},
+        {1, 6, "StoryOne_Levels", "StoryOne_Levels"},
+        {1, 7, "StoryOne_Levels", "StoryTwo_Levels"},
+        {1, 12, "StoryTwo_Levels", "StoryTwo_Levels"},
+        {1, 13, "StoryTwo_Levels", "StoryThree_Levels"},
+        {2, 6, "StoryOne_Levels", "StoryOne_Levels"},
+        {2, 7, "StoryOne_Levels", "StoryTwo_Levels"},
+        {2, 12, "StoryTwo_Levels", "StoryTwo_Levels"},
+        {2, 13, "StoryTwo_Levels", "StoryThree_Levels"},
+        {2, 17, "StoryThree_Levels", "StoryThree_Levels"},
         {1, 17, "StoryThree_Levels", "StoryThree_Levels"},
         {0, 3, "StoryOne_Levels", "StoryOne_Levels"},  // another map plays story one
     };

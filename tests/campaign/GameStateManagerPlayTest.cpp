@@ -201,7 +201,7 @@ TEST_F(GameStateManagerPlay, CountdownTexts) {
         const char* text;  // after the level's first frame of 1/60 s
     };
     const Case cases[] = {
-        {0, 9.5f, "00:09"},   {0, 10.2f, "00:10"},  {2, 7.5f, "02:07"},
+        {0, 9.5f, "00:09"},   {0, 10.2f, "00:10"}, {2, 7.5f, "02:07"},
         {12, 30.5f, "12:30"}, {1, 0.01f, "01:00"},  // the seconds part of the negative frame shows 00
     };
     for (const Case& c : cases) {
@@ -364,13 +364,32 @@ TEST_F(GameStateManagerPlay, ObjectAndMessageHandlers) {
 
 TEST_F(GameStateManagerPlay, ScenesBindTheHandlersByTheirNames) {
     const ComponentKind& kind = KindOf<GameStateManager>();
-    const char* names[] = {"CutSceneCompleted", "SkipCutScene",     "OkButton",          "PauseGame",
-                           "ResumeGame",        "HideGameplayMenu", "ShowGameplayMenu",  "Set_AmbientSound",
-                           "Set_AmbientMusic",  "Set_AmplifyColor", "SetTrue",           "SetFalse",
-                           "ToggleObject",      "SetInformation",   "CalculateCashForLevel",
-                           "DoubleRewardVideo", "DoubleTheReward",  "SkipLevelWatchVideo", "SkipTheLevel",
-                           "RewardedVideoFailed", "RetryButton",    "MainMenuButton",    "LevelsButton",
-                           "NextButton",        "DisplayAds",       "LoadTheLevel"};
+    const char* names[] = {"CutSceneCompleted",
+                           "SkipCutScene",
+                           "OkButton",
+                           "PauseGame",
+                           "ResumeGame",
+                           "HideGameplayMenu",
+                           "ShowGameplayMenu",
+                           "Set_AmbientSound",
+                           "Set_AmbientMusic",
+                           "Set_AmplifyColor",
+                           "SetTrue",
+                           "SetFalse",
+                           "ToggleObject",
+                           "SetInformation",
+                           "CalculateCashForLevel",
+                           "DoubleRewardVideo",
+                           "DoubleTheReward",
+                           "SkipLevelWatchVideo",
+                           "SkipTheLevel",
+                           "RewardedVideoFailed",
+                           "RetryButton",
+                           "MainMenuButton",
+                           "LevelsButton",
+                           "NextButton",
+                           "DisplayAds",
+                           "LoadTheLevel"};
     for (const char* name : names) EXPECT_NE(kind.FindHandler(name), nullptr) << name;
     EXPECT_EQ(kind.FindHandler("SetTrue")->argument, ArgumentKind::Object);
     EXPECT_EQ(kind.FindHandler("SetInformation")->argument, ArgumentKind::String);

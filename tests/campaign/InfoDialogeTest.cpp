@@ -3,8 +3,8 @@
 
 #include "campaign/InfoDialoge.h"
 
-#include "platform/engine/widgets/Text.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/widgets/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +99,7 @@ TEST_F(InfoDialogeTest, EachCloseRaisesTheClosedNotificationAfterHidingEverythin
     dialog->HideDialoges();
     dialog->HideDialoges();
     EXPECT_EQ(seen, (std::vector<std::vector<bool>>{{false, true, true, true, false},
-                                                   {false, true, true, true, false}}));
+                                                    {false, true, true, true, false}}));
 }
 
 }  // namespace

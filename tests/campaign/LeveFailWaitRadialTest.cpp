@@ -3,8 +3,8 @@
 
 #include "campaign/LeveFailWaitRadial.h"
 
-#include "platform/engine/widgets/Image.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/widgets/Image.h"
 
 #include <gtest/gtest.h>
 

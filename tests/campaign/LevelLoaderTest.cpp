@@ -36,7 +36,7 @@ void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 // A level scene with story levels 1 to 3 and 5; entry 4 is empty, as for a level another
 // scene holds. Every level is authored active, so the loader's own deactivation shows.
 class LevelLoaderTest : public ::testing::Test {
-  protected:
+protected:
     World world;
     std::shared_ptr<MemoryAnalyticsSink> sink = std::make_shared<MemoryAnalyticsSink>();
     std::vector<GameObject*> levels;

@@ -14,7 +14,7 @@ namespace overmatch {
 namespace {
 
 class LevelObjectiveTest : public ::testing::Test {
-  protected:
+protected:
     World world;
     LevelObjective* panel = nullptr;
     Text* mission = nullptr;

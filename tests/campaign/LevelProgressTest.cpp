@@ -27,7 +27,7 @@ namespace {
 using ::testing::ElementsAreArray;
 
 class LevelProgressTest : public ::testing::Test {
-  protected:
+protected:
     World world;
     GameObject* completedScreen = nullptr;
     GameObject* failScreen = nullptr;

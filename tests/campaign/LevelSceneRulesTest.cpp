@@ -64,7 +64,7 @@ Json& Progress(Json& scene) { return Level(scene)["components"][1]; }
 Json& Wave(Json& scene, int w) { return Progress(scene)["enemy"][w]["enemyWave"]; }
 
 class LevelSceneRulesTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         RegisterEngineKinds(kinds);
         RegisterKitKinds(kinds);

@@ -5,9 +5,9 @@
 
 #include "LevelScene.h"
 #include "platform/engine/content/FunctionSceneSource.h"
+#include "platform/engine/core/World.h"
 #include "platform/engine/widgets/Image.h"
 #include "platform/engine/widgets/Text.h"
-#include "platform/engine/core/World.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -50,7 +50,8 @@ protected:
             screen->display.text->text = "old";
             return std::vector<GameObject*>{&root};
         });
-        source->Add("Menus", [](World& w) { return std::vector<GameObject*>{&w.CreateDetached("MenusRoot")}; });
+        source->Add("Menus",
+                    [](World& w) { return std::vector<GameObject*>{&w.CreateDetached("MenusRoot")}; });
         world.scenes().SetSource(source);
         world.scenes().SetBuildList({"Menus", "Screen"});
         world.scenes().LoadNow("Screen");
@@ -92,7 +93,8 @@ TEST_F(SceneLoadingRoutineTest, TheBarFollowsTheProgressInSinglePrecisionAndShow
             world.Step();
             if (world.Find("Screen")) frames.push_back(Shown());
         }
-        EXPECT_THAT(frames, ElementsAre(Pair(0.45f, "45" + sign), Pair(0.899f, "89" + sign), Pair(1.0f, "100" + sign)));
+        EXPECT_THAT(frames, ElementsAre(Pair(0.45f, "45" + sign), Pair(0.899f, "89" + sign),
+                                        Pair(1.0f, "100" + sign)));
         EXPECT_EQ(world.scenes().activeSceneName(), "Menus");
     }
 }

@@ -101,31 +101,32 @@ TEST_F(AdvertPlay, InspectShowsTheLiveStateOfTheAdvertManagerAndOfTheLevel) {
     }
     ASSERT_GE(firstWave.size(), 2u);
     std::string killFirstWave;
-    for (const std::string& enemy : firstWave) killFirstWave += "kill " + enemy + "\ninspect Levels/Level_1\n";
+    for (const std::string& enemy : firstWave)
+        killFirstWave += "kill " + enemy + "\ninspect Levels/Level_1\n";
 
     const auto run = test::PlayShipped(dir, profile, dir / "level.txt",
-                                          "inspect AdsManager\n"
-                                          "inspect Controller\n"
-                                          "wait 2   # the networks load\n"
-                                          "inspect AdsManager\n"
-                                          "tap Canvas/PlayControls/Pause\n"
-                                          "wait 5.5   # the pause's interstitial\n"
-                                          "tap =GameStateManager.RetryButton   # a step of the rotation\n"
-                                          "wait 6\n"
-                                          "until Levels/Level_1 active within 5\n"
-                                          "inspect Controller\n"
-                                          "until Levels/Level_1/Covers/Cover_1/Hud active within 10\n"
-                                          "inspect Levels/Level_1\n" +
-                                              killFirstWave +
-                                              "tap Levels/Level_1/Covers/Cover_1/Hud/MoveUp\n"
-                                              "until Levels/Level_1/Covers/Cover_2/Hud active within 30\n"
-                                              "inspect Levels/Level_1\n"
-                                              "kill player\n"
-                                              "until Canvas/Failed/Options active within 20\n"
-                                              "tap Canvas/Failed/Options/Skip\n"
-                                              "tap =GameStateManager.SkipLevelWatchVideo\n"
-                                              "inspect AdsManager\n",
-                                          {"--scene", "StoryOne_Levels", "--json"});
+                                       "inspect AdsManager\n"
+                                       "inspect Controller\n"
+                                       "wait 2   # the networks load\n"
+                                       "inspect AdsManager\n"
+                                       "tap Canvas/PlayControls/Pause\n"
+                                       "wait 5.5   # the pause's interstitial\n"
+                                       "tap =GameStateManager.RetryButton   # a step of the rotation\n"
+                                       "wait 6\n"
+                                       "until Levels/Level_1 active within 5\n"
+                                       "inspect Controller\n"
+                                       "until Levels/Level_1/Covers/Cover_1/Hud active within 10\n"
+                                       "inspect Levels/Level_1\n" +
+                                           killFirstWave +
+                                           "tap Levels/Level_1/Covers/Cover_1/Hud/MoveUp\n"
+                                           "until Levels/Level_1/Covers/Cover_2/Hud active within 30\n"
+                                           "inspect Levels/Level_1\n"
+                                           "kill player\n"
+                                           "until Canvas/Failed/Options active within 20\n"
+                                           "tap Canvas/Failed/Options/Skip\n"
+                                           "tap =GameStateManager.SkipLevelWatchVideo\n"
+                                           "inspect AdsManager\n",
+                                       {"--scene", "StoryOne_Levels", "--json"});
     ASSERT_EQ(run.status, 0) << run.err;
 
     const std::vector<nlohmann::json> manager = LiveOf(run.out, "AdsManager");

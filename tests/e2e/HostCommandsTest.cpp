@@ -11,10 +11,10 @@
 namespace overmatch {
 namespace {
 
-using ::testing::HasSubstr;
 using test::RunOvermatch;
 using test::ShippedContent;
 using test::WriteFile;
+using ::testing::HasSubstr;
 
 // Where `text` holds something a terminal would act on: a control character other than the line
 // end, DEL, a C1 control, a line or paragraph separator or a byte that is not UTF-8. Empty when
@@ -32,7 +32,8 @@ std::string UnsafeForATerminal(std::string_view text) {
         for (std::size_t k = 1; safe && k < length; ++k) safe = (byte(i + k) & 0xC0) == 0x80;
         if (safe && length == 1) safe = lead == '\n' || (lead >= 0x20 && lead != 0x7F);
         if (safe && length == 2) safe = lead > 0xC2 || (lead == 0xC2 && byte(i + 1) > 0x9F);
-        if (safe && length == 3) safe = !(lead == 0xE2 && byte(i + 1) == 0x80 && (byte(i + 2) & 0xFE) == 0xA8);
+        if (safe && length == 3)
+            safe = !(lead == 0xE2 && byte(i + 1) == 0x80 && (byte(i + 2) & 0xFE) == 0xA8);
         if (!safe) return "byte " + std::to_string(lead) + " at " + std::to_string(i);
         i += length;
     }
@@ -40,7 +41,7 @@ std::string UnsafeForATerminal(std::string_view text) {
 }
 
 class HostCommands : public ::testing::Test {
-  protected:
+protected:
     std::string Profile() const { return (dir / "profile.db").string(); }
     TempDirectory dir;
 };
@@ -84,8 +85,7 @@ TEST_F(HostCommands, ProfileSetStoresOnlyValuesOfTheirType) {
 
 TEST_F(HostCommands, TheProfileDefaultsToTheUsersDataDirectory) {
     const std::string xdg = (dir / "data").string();
-    ASSERT_EQ(RunOvermatch(dir, {"profile", "set", "Cash", "int", "7"}, test::WithDataHome(xdg)).status,
-              0);
+    ASSERT_EQ(RunOvermatch(dir, {"profile", "set", "Cash", "int", "7"}, test::WithDataHome(xdg)).status, 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "data/overmatch/profile.db"));
     ASSERT_EQ(RunOvermatch(dir, {"profile", "set", "Cash", "int", "8"}).status, 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "home/.local/share/overmatch/profile.db"));
@@ -151,8 +151,8 @@ TEST_F(HostCommands, ASceneNamedByAPathOutOfThePackIsRefusedByTheCheckAndByPlay)
     EXPECT_THAT(check.out, HasSubstr(error));
 
     const auto script = WriteFile(dir / "load.txt", "load ../../outside/Evil\nscene\n");
-    auto play = RunOvermatch(dir, {"play", "--profile", Profile(), "--content", pack.string(), "--script",
-                                   script.string()});
+    auto play = RunOvermatch(
+        dir, {"play", "--profile", Profile(), "--content", pack.string(), "--script", script.string()});
     EXPECT_EQ(play.status, 1);
     EXPECT_EQ(play.out, "");
     EXPECT_THAT(play.err, HasSubstr("overmatch: content: " + error));
@@ -235,7 +235,8 @@ TEST_F(HostCommands, BadCommandLinesAreRefusedClearly) {
 TEST_F(HostCommands, InputWithoutLineEndsIsRefusedAtABoundNotReadWhole) {
     const std::string profile = Profile();
     const std::string tooLong = "error: the line is longer than 65536 bytes, the most a script line may hold";
-    auto endless = RunOvermatch(dir, {"play", "--profile", profile, "--content", ShippedContent(), "--script", "/dev/zero"});
+    auto endless = RunOvermatch(
+        dir, {"play", "--profile", profile, "--content", ShippedContent(), "--script", "/dev/zero"});
     EXPECT_EQ(endless.status, 1);
     EXPECT_THAT(endless.err, HasSubstr("/dev/zero:1: " + tooLong));
 
@@ -245,8 +246,10 @@ TEST_F(HostCommands, InputWithoutLineEndsIsRefusedAtABoundNotReadWhole) {
     EXPECT_THAT(piped.err, HasSubstr("<stdin>:1: " + tooLong));
 
     // Past the lines carried out before the first frame, with the lines counted on.
-    const auto script = WriteFile(dir / "long.txt", "# a comment\nshow\n" + std::string(70000, 'x') + "\nshow\n");
-    auto later = RunOvermatch(dir, {"play", "--profile", profile, "--content", ShippedContent(), "--script", script.string()});
+    const auto script =
+        WriteFile(dir / "long.txt", "# a comment\nshow\n" + std::string(70000, 'x') + "\nshow\n");
+    auto later = RunOvermatch(
+        dir, {"play", "--profile", profile, "--content", ShippedContent(), "--script", script.string()});
     EXPECT_EQ(later.status, 1);
     EXPECT_THAT(later.out, HasSubstr("== Splash =="));
     EXPECT_THAT(later.err, HasSubstr("long.txt:3: " + tooLong));
@@ -270,12 +273,14 @@ TEST_F(HostCommands, ATemplateWhoseCopiesSpawnItAgainPlaysOnInsteadOfOverflowing
 
     auto check = RunOvermatch(dir, {"content", "check", pack.string()});
     EXPECT_EQ(check.status, 1);
-    EXPECT_THAT(check.out, HasSubstr("PreviewCamera.json: object 'PreviewCamera': field 'components[2].MainMenu.charCamera': "
-                                     "templates name one another in a cycle: PreviewCamera → PreviewCamera"));
+    EXPECT_THAT(
+        check.out,
+        HasSubstr("PreviewCamera.json: object 'PreviewCamera': field 'components[2].MainMenu.charCamera': "
+                  "templates name one another in a cycle: PreviewCamera → PreviewCamera"));
 
     const auto script = WriteFile(dir / "menus.txt", "wait 4\nlog\n");
-    auto run = RunOvermatch(dir, {"play", "--fresh", "--profile", Profile(), "--content", pack.string(), "--script",
-                                  script.string()});
+    auto run = RunOvermatch(dir, {"play", "--fresh", "--profile", Profile(), "--content", pack.string(),
+                                  "--script", script.string()});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr("'PreviewCamera' is spawned from the hooks of 32 copies being spawned"));
 }

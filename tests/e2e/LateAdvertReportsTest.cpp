@@ -18,9 +18,9 @@ class LateAdvertReports : public ::testing::Test {
 protected:
     // As a player who has named themself and stands on level 1 of story one.
     static void SetProfile(const TempDirectory& dir, const std::filesystem::path& profile) {
-        test::SetProfileValues(dir, profile,
-                                  {{"IsPlayerNameSet", "int", "3"}, {"PlayerName", "string", "Rook"},
-                                   {"Cash", "int", "100"}});
+        test::SetProfileValues(
+            dir, profile,
+            {{"IsPlayerNameSet", "int", "3"}, {"PlayerName", "string", "Rook"}, {"Cash", "int", "100"}});
         test::SetLevelSelectedProfile(dir, profile, 1);
     }
 };
@@ -41,16 +41,21 @@ TEST_F(LateAdvertReports, EachWatchedFreeCoinsVideoPaysOnceWhenTheOtherOnesRepor
         TempDirectory dir;
         const std::filesystem::path profile = dir / "profile.db";
         SetProfile(dir, profile);
-        const std::string script = "wait 2   # the advert networks load\n"
-                                   "ads late 5\n"
-                                   "ads viewer " + std::string(c.firstViewer) + "\n"
-                                   "tap Canvas/Home/FreeCoins\n"
-                                   "wait " + std::string(c.waitForTheNext) + "\n"
-                                   "ads viewer watch\n"
-                                   "tap Canvas/Home/FreeCoins\n"
-                                   "show\n"
-                                   "wait 40\n"
-                                   "text Canvas/Home/TopBar/Cash\n";
+        const std::string script =
+            "wait 2   # the advert networks load\n"
+            "ads late 5\n"
+            "ads viewer " +
+            std::string(c.firstViewer) +
+            "\n"
+            "tap Canvas/Home/FreeCoins\n"
+            "wait " +
+            std::string(c.waitForTheNext) +
+            "\n"
+            "ads viewer watch\n"
+            "tap Canvas/Home/FreeCoins\n"
+            "show\n"
+            "wait 40\n"
+            "text Canvas/Home/TopBar/Cash\n";
         const auto run = test::PlayShipped(dir, profile, dir / "script.txt", script, {"--scene", "Menus"});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_THAT(run.out, HasSubstr("advert on screen: primary rewarded video rewardedVideo"))
@@ -65,19 +70,19 @@ TEST_F(LateAdvertReports, TheInterstitialOfALeftLevelPaysNoVideoSkippedAfterIt) 
     const std::filesystem::path profile = dir / "profile.db";
     SetProfile(dir, profile);
     const auto run = test::PlayShipped(dir, profile, dir / "script.txt",
-                                          "ads secondary interstitial none   # the pause shows none\n"
-                                          "ads late 5\n"
-                                          "until Levels/Level_1/Covers/Cover_1/Hud active within 10\n"
-                                          "tap =GameStateManager.PauseGame\n"
-                                          "tap Canvas/PauseScreen/MainMenu\n"
-                                          "show\n"
-                                          "until Canvas/Home active within 10\n"
-                                          "ads viewer skip\n"
-                                          "tap Canvas/Home/FreeCoins\n"
-                                          "show\n"
-                                          "wait 10\n"
-                                          "text Canvas/Home/TopBar/Cash\n",
-                                          {"--scene", "StoryOne_Levels"});
+                                       "ads secondary interstitial none   # the pause shows none\n"
+                                       "ads late 5\n"
+                                       "until Levels/Level_1/Covers/Cover_1/Hud active within 10\n"
+                                       "tap =GameStateManager.PauseGame\n"
+                                       "tap Canvas/PauseScreen/MainMenu\n"
+                                       "show\n"
+                                       "until Canvas/Home active within 10\n"
+                                       "ads viewer skip\n"
+                                       "tap Canvas/Home/FreeCoins\n"
+                                       "show\n"
+                                       "wait 10\n"
+                                       "text Canvas/Home/TopBar/Cash\n",
+                                       {"--scene", "StoryOne_Levels"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr("advert on screen: primary interstitial video"));
     EXPECT_THAT(run.out, HasSubstr("advert on screen: primary rewarded video rewardedVideo"));

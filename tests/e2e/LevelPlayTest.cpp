@@ -13,11 +13,11 @@
 namespace overmatch {
 namespace {
 
+using test::RunOvermatch;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
-using test::RunOvermatch;
 
 // Level 1: walk to the first cover, shoot its two riflemen, move up, shoot the three at the
 // second cover; the pistol's 12 points a shot take 13 shots for each of them.
@@ -108,8 +108,12 @@ TEST_F(LevelPlay, ThePauseScreenSlidersShowTheStoredValuesAndSetTheCameraAndTheP
                           "inspect CampaignMainCamera\n"
                           "inspect Player_Soldier_0\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_THAT(run.out, HasSubstr("slider \"Sensitivity\": 1.3 in 0.3..3 (Canvas/PauseScreen/Settings/Sensitivity)\n"));
-    EXPECT_THAT(run.out, HasSubstr("slider \"View distance\": 80 in 30..200 (Canvas/PauseScreen/Settings/ViewDistance)\n"));
+    EXPECT_THAT(
+        run.out,
+        HasSubstr("slider \"Sensitivity\": 1.3 in 0.3..3 (Canvas/PauseScreen/Settings/Sensitivity)\n"));
+    EXPECT_THAT(
+        run.out,
+        HasSubstr("slider \"View distance\": 80 in 30..200 (Canvas/PauseScreen/Settings/ViewDistance)\n"));
     EXPECT_THAT(run.out, HasSubstr("    farClipPlane = 60.0\n"));
     EXPECT_THAT(run.out, HasSubstr("    horizontalTurnSpeed = 2.0\n    verticalTurnSpeed = 1.0\n"));
     const std::string shown = test::ShownProfile(dir, profile);
@@ -159,10 +163,11 @@ TEST_F(LevelPlay, TheFireKeyIsRefusedUnderEachCoveringPanel) {
     for (const Case& c : cases) {
         const auto db = dir / (std::string(c.what) + ".db");
         SetProfile(db, 1);
-        const auto run = Play(db, "ads secondary interstitial none\n"
-                                       "until Levels/Level_1/Covers/Cover_1/Hud active within 10\n"
-                                       "text Canvas/Gameplay\n" +
-                                           c.toScreen + "key Fire1\nframes 5\ntext Canvas/Gameplay\n");
+        const auto run = Play(db,
+                              "ads secondary interstitial none\n"
+                              "until Levels/Level_1/Covers/Cover_1/Hud active within 10\n"
+                              "text Canvas/Gameplay\n" +
+                                  c.toScreen + "key Fire1\nframes 5\ntext Canvas/Gameplay\n");
         if (!c.cover) {
             EXPECT_EQ(run.status, 0) << run.err;
             EXPECT_EQ(run.out, "12/12\n11/12\n") << c.what;

@@ -25,11 +25,11 @@ protected:
     void SetUp() override {
         // As the first run leaves the profile.
         test::SetProfileValues(dir, profile(),
-                                  {{"LevelsOfStory_One", "int", "1"},
-                                   {"LevelsOfStory_Two", "int", "1"},
-                                   {"IsPlayerNameSet", "int", "3"},
-                                   {"PlayerName", "string", "Rook"},
-                                   {"Cash", "int", "100"}});
+                               {{"LevelsOfStory_One", "int", "1"},
+                                {"LevelsOfStory_Two", "int", "1"},
+                                {"IsPlayerNameSet", "int", "3"},
+                                {"PlayerName", "string", "Rook"},
+                                {"Cash", "int", "100"}});
     }
     void TearDown() override { ::unsetenv("OVERMATCH_SDK_KEY"); }
     std::string profile() const { return (dir / "profile.db").string(); }
@@ -274,23 +274,22 @@ TEST_F(MenusPlay, ChoosingALevelShowsItsDetailsAndPlayStartsIt) {
         "scene\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const nlohmann::json catalogue = test::ShippedJson("catalogue.json");
-    EXPECT_THAT(run.out,
-                HasSubstr("Canvas/Levels/Details\n"
-                          "  text \"Mission No. 2\"\n"
-                          "  text \"" +
-                          catalogue["levelObjectives_StoryTwo"][1].get<std::string>() +
-                          "\"\n"
-                          "  text \"Exp +" +
-                          std::to_string(catalogue["levelExperience_StoryTwo"][1].get<int>()) +
-                          "\"\n"
-                          "  text \"Reward " +
-                          std::to_string(catalogue["levelCash_StoryTwo"][1].get<int>()) +
-                          "\"\n"
-                          "  text \"Energy cost\"\n"
-                          "  text \"" +
-                          std::to_string(catalogue["energyCostOfLevel_StoryTwo"][1].get<int>()) +
-                          "\"\n"
-                          "  ["));
+    EXPECT_THAT(run.out, HasSubstr("Canvas/Levels/Details\n"
+                                   "  text \"Mission No. 2\"\n"
+                                   "  text \"" +
+                                   catalogue["levelObjectives_StoryTwo"][1].get<std::string>() +
+                                   "\"\n"
+                                   "  text \"Exp +" +
+                                   std::to_string(catalogue["levelExperience_StoryTwo"][1].get<int>()) +
+                                   "\"\n"
+                                   "  text \"Reward " +
+                                   std::to_string(catalogue["levelCash_StoryTwo"][1].get<int>()) +
+                                   "\"\n"
+                                   "  text \"Energy cost\"\n"
+                                   "  text \"" +
+                                   std::to_string(catalogue["energyCostOfLevel_StoryTwo"][1].get<int>()) +
+                                   "\"\n"
+                                   "  ["));
     EXPECT_THAT(run.out, HasSubstr("] button \"Play\" (Canvas/Levels/Details/Play)\n"));
     EXPECT_THAT(run.out, HasSubstr("StoryOne_Levels (build index"));
     const std::string shown = test::ShownProfile(dir, profile());
@@ -304,12 +303,16 @@ TEST_F(MenusPlay, NextGoesOnInTheStoryBeingPlayedAcrossLevelScenes) {
     for (const std::string story : {"One", "Two"}) {
         SCOPED_TRACE(story);
         test::SetProfileValues(dir, profile(),
-                                  {{"LevelsOfStory_" + story, "int", "7"}, {"ShowLevelsOrHome", "int", "0"}});
+                               {{"LevelsOfStory_" + story, "int", "7"}, {"ShowLevelsOrHome", "int", "0"}});
         auto run = PlayMenus(
             "tap Canvas/Home/Play\n"
             "tap Canvas/Levels/ChooseStory\n"
-            "tap Canvas/Levels/StorySelection/Story" + story + "\n"
-            "tap Canvas/Levels/Story" + story + "/Level_7\n"
+            "tap Canvas/Levels/StorySelection/Story" +
+            story +
+            "\n"
+            "tap Canvas/Levels/Story" +
+            story +
+            "/Level_7\n"
             "tap =LevelSelect.PlayLevel\n"
             "until Levels/Level_7 active within 5\n"
             "scene\n"

@@ -7,10 +7,10 @@
 namespace overmatch {
 namespace {
 
-using ::testing::HasSubstr;
 using test::RunOvermatch;
 using test::ShippedContent;
 using test::WriteFile;
+using ::testing::HasSubstr;
 
 // Where a scene stands in the shipped build list, as the `scene` query prints it.
 std::string SceneAnswer(const std::string& scene) {
@@ -65,14 +65,14 @@ TEST_F(Play, TheSmokeScenesPlayThroughAsAPlayerSeesThem) {
               "active\n"
               "Revealed after 2 seconds\n" +
                   SceneAnswer("SmokeNext") +
-              "== SmokeNext ==\n"
-              "Canvas/Settings\n"
-              "  text \"Next scene\"\n"
-              "  [1] slider \"Volume\": 5 in 0..10 (Canvas/Settings/Volume)\n"
-              "  [2] input \"Name\": \"Agent\" (Canvas/Settings/Name)\n"
-              "  [3] dropdown \"Language\": 0 \"English\" of 3 (Canvas/Settings/Language)\n"
-              "  [-] button \"Locked\" (Canvas/Settings/Locked) not usable\n"
-              "  [4] button \"First scene\" (Canvas/Settings/Back)\n");
+                  "== SmokeNext ==\n"
+                  "Canvas/Settings\n"
+                  "  text \"Next scene\"\n"
+                  "  [1] slider \"Volume\": 5 in 0..10 (Canvas/Settings/Volume)\n"
+                  "  [2] input \"Name\": \"Agent\" (Canvas/Settings/Name)\n"
+                  "  [3] dropdown \"Language\": 0 \"English\" of 3 (Canvas/Settings/Language)\n"
+                  "  [-] button \"Locked\" (Canvas/Settings/Locked) not usable\n"
+                  "  [4] button \"First scene\" (Canvas/Settings/Back)\n");
     // The last line names a binding nothing has: the run stops there with its line number.
     EXPECT_EQ(run.err, (dir / "script.txt").string() +
                            ":13: error: no usable input is bound to \"InputField.Nothing\"\n");
@@ -89,17 +89,20 @@ TEST_F(Play, AScriptErrorNamesItsLineAndStopsTheRun) {
 
 TEST_F(Play, AScriptIsReadFromStandardInputWhenItIsNotATerminal) {
     auto script = WriteFile(dir / "input.txt", "tap Canvas/Home/Next\nactive Canvas/Second\nbogus\n");
-    auto run =
-        RunOvermatch(dir, {"play", "--scene", "Smoke", "--profile", (dir / "p.db").string(), "--content", ShippedContent()},
-                     test::FromInput(script));
+    auto run = RunOvermatch(
+        dir,
+        {"play", "--scene", "Smoke", "--profile", (dir / "p.db").string(), "--content", ShippedContent()},
+        test::FromInput(script));
     EXPECT_EQ(run.out, "active\n");
     EXPECT_EQ(run.err, "<stdin>:3: error: unknown command \"bogus\"; try help\n");
     EXPECT_EQ(run.status, 1);
 }
 
 TEST_F(Play, AtATerminalThePlayerGetsAPromptAndSurvivesBadCommands) {
-    auto run = RunOvermatch(dir, {"play", "--scene", "Smoke", "--profile", (dir / "p.db").string(), "--content", ShippedContent()},
-                            test::TypedAtATerminal("tap Canvas/Nope\ntap 2\nwait soon\nscene\nquit\n"));
+    auto run = RunOvermatch(
+        dir,
+        {"play", "--scene", "Smoke", "--profile", (dir / "p.db").string(), "--content", ShippedContent()},
+        test::TypedAtATerminal("tap Canvas/Nope\ntap 2\nwait soon\nscene\nquit\n"));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err,
               "error: there is no object \"Canvas/Nope\"\n"
@@ -116,8 +119,8 @@ TEST_F(Play, AtATerminalThePlayerGetsAPromptAndSurvivesBadCommands) {
               "  text \"Second panel\"\n"
               "  [1] button \"Back\" (Canvas/Second/Back)\n"
               "  [2] button \"Next scene\" (Canvas/Second/Continue)\n"
-              "> > " + SceneAnswer("Smoke") +
-              "> ");
+              "> > " +
+                  SceneAnswer("Smoke") + "> ");
 }
 
 TEST_F(Play, JsonModePrintsOneJsonLinePerQuery) {
@@ -131,7 +134,9 @@ TEST_F(Play, JsonModePrintsOneJsonLinePerQuery) {
     EXPECT_EQ(answers[0]["panels"][0]["items"][1]["labels"][0], "Sound");
     EXPECT_EQ(answers[1]["command"], "events");
     EXPECT_EQ(answers[1]["events"][0]["event"], "Smoke_Next");
-    EXPECT_EQ(answers[2], (nlohmann::json{{"command", "scene"}, {"scene", "Smoke"}, {"buildIndex", test::ShippedBuildIndex("Smoke")}}));
+    EXPECT_EQ(answers[2], (nlohmann::json{{"command", "scene"},
+                                          {"scene", "Smoke"},
+                                          {"buildIndex", test::ShippedBuildIndex("Smoke")}}));
     EXPECT_EQ(answers[3], (nlohmann::json{{"command", "profile"}, {"entries", nlohmann::json::array()}}));
     // The same event went to the events file beside the profile.
     auto events = nlohmann::json::parse(test::ReadWhole(dir / "events.jsonl"));
@@ -178,9 +183,9 @@ TEST_F(Play, AFrameRateSetsTheLengthOfAFrame) {
 TEST_F(Play, TextReadsTheBannerThatTheScreenShows) {
     // The home screen shows one of its banners; the others stay hidden beside it.
     for (const std::string seed : {"0", "1"}) {
-        auto run = test::PlayShipped(dir, dir / "profile.db", dir / "script.txt",
-                                        "show\ntext Canvas/Home/CustomBanner\n",
-                                        {"--scene", "Menus", "--seed", seed});
+        auto run =
+            test::PlayShipped(dir, dir / "profile.db", dir / "script.txt",
+                              "show\ntext Canvas/Home/CustomBanner\n", {"--scene", "Menus", "--seed", seed});
         ASSERT_EQ(run.status, 0) << run.err;
         const std::string panel = "Canvas/Home/CustomBanner\n  text \"";
         const auto shown = run.out.find(panel);

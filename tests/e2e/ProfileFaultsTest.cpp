@@ -18,8 +18,8 @@ namespace overmatch {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::HasSubstr;
 using test::RunOvermatch;
+using ::testing::HasSubstr;
 
 bool Present(const fs::path& path) {
     std::error_code ec;
@@ -33,7 +33,7 @@ std::string BytesIfFile(const fs::path& path) {
 
 // Holds the lock file beside a profile as a running overmatch does.
 class HeldLock {
-  public:
+public:
     explicit HeldLock(const fs::path& lockFile)
         : fd_(open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
         if (fd_ < 0 || flock(fd_, LOCK_EX | LOCK_NB) != 0) ADD_FAILURE() << "cannot lock " << lockFile;
@@ -44,12 +44,12 @@ class HeldLock {
     HeldLock(const HeldLock&) = delete;
     HeldLock& operator=(const HeldLock&) = delete;
 
-  private:
+private:
     int fd_;
 };
 
 class ProfileFaults : public ::testing::Test {
-  protected:
+protected:
     std::vector<test::ProgramRun> EveryCommand(const fs::path& profile) {
         const std::string p = profile.string();
         return {RunOvermatch(dir, {"--profile", p, "profile", "show"}),
@@ -236,7 +236,7 @@ TEST_F(ProfileFaults, AReadOnlyProfileIsWarnedAboutOnlyWhereItMatters) {
 TEST_F(ProfileFaults, EveryFloatShownIsTakenBackAsTheSameValue) {
     const std::string p = (dir / "profile.db").string();
     test::SetProfileValues(dir, dir / "profile.db",
-                              {{"Sensitivity", "float", "1.3"}, {"Largest", "float", "3.4028235e+38"}});
+                           {{"Sensitivity", "float", "1.3"}, {"Largest", "float", "3.4028235e+38"}});
     EXPECT_EQ(test::ShownProfile(dir, dir / "profile.db"),
               "Largest float 3.4028235e+38\n"
               "Sensitivity float 1.3\n");

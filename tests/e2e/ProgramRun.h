@@ -162,8 +162,13 @@ inline nlohmann::json ShippedJson(const std::string& file) {
 inline ProgramRun PlayShipped(const TempDirectory& dir, const std::filesystem::path& profile,
                               const std::filesystem::path& scriptFile, std::string_view script,
                               const std::vector<std::string>& extra = {}) {
-    std::vector<std::string> args{"play",     "--profile", profile.string(), "--content", ShippedContent(),
-                                  "--script", WriteFile(scriptFile, script).string()};
+    std::vector<std::string> args{"play",
+                                  "--profile",
+                                  profile.string(),
+                                  "--content",
+                                  ShippedContent(),
+                                  "--script",
+                                  WriteFile(scriptFile, script).string()};
     args.insert(args.end(), extra.begin(), extra.end());
     return RunOvermatch(dir, args);
 }

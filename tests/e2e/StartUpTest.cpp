@@ -14,11 +14,11 @@
 namespace overmatch {
 namespace {
 
-using ::testing::HasSubstr;
-using ::testing::Not;
 using test::RunOvermatch;
 using test::ShippedContent;
 using test::WriteFile;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 class StartUp : public ::testing::Test {
 protected:
@@ -68,7 +68,9 @@ TEST_F(StartUp, AFreshProfileIsPreparedAndTheNextSceneLoadsAfterTheLoadingScreen
 
     // The next start keeps the profile and sends the menus to their home screen again.
     const std::string profile = (dir / "profile.db").string();
-    ASSERT_EQ(RunOvermatch(dir, {"profile", "set", "ShowLevelsOrHome", "int", "3", "--profile", profile}).status, 0);
+    ASSERT_EQ(
+        RunOvermatch(dir, {"profile", "set", "ShowLevelsOrHome", "int", "3", "--profile", profile}).status,
+        0);
     ASSERT_EQ(RunOvermatch(dir, {"profile", "set", "Cash", "int", "640", "--profile", profile}).status, 0);
     auto again = Play("profile\n");
     EXPECT_THAT(again.out, HasSubstr("Cash int 640\n"));
@@ -86,7 +88,8 @@ TEST_F(StartUp, ContentCheckWarnsAboutEraseAtStartAndRejectsAnUnknownAdvertManag
     const Case cases[] = {
         {"as shipped", [](nlohmann::json&) {}, 0, ""},
         {"erase at start", [](nlohmann::json& c) { c["deleteAllWhenStart"] = true; }, 0,
-         "warning: Splash.json: object 'Splash': field 'Splash.deleteAllWhenStart': is on: every start erases "
+         "warning: Splash.json: object 'Splash': field 'Splash.deleteAllWhenStart': is on: every start "
+         "erases "
          "the player's whole profile"},
         {"an unknown template", [](nlohmann::json& c) { c["adsManager"] = "Nowhere"; }, 1,
          "template 'Nowhere' is not in the pack"},

@@ -11,7 +11,7 @@ namespace overmatch {
 namespace {
 
 class EnvPatchLoaderTest : public ::testing::Test {
-  protected:
+protected:
     World world;
     EnvPatchLoader* loader = nullptr;
 

@@ -125,10 +125,10 @@ TEST(LevelSelectTest, ALevelStartsInTheSceneThatHoldsItAndIsStored) {
         int storedOne, storedTwo;
     };
     const Case cases[] = {
-        {1, 7, "StoryOne_Levels", 7, 0},      {1, 8, "StoryTwo_Levels", 8, 0},
-        {1, 13, "StoryTwo_Levels", 13, 0},    {1, 14, "StoryThree_Levels", 14, 0},
-        {1, 20, "StoryThree_Levels", 20, 0},  {1, 21, std::nullopt, 21, 0},
-        {1, 0, "StoryOne_Levels", 1, 0},      {2, 8, "StoryTwo_Levels", 8, 8},
+        {1, 7, "StoryOne_Levels", 7, 0},     {1, 8, "StoryTwo_Levels", 8, 0},
+        {1, 13, "StoryTwo_Levels", 13, 0},   {1, 14, "StoryThree_Levels", 14, 0},
+        {1, 20, "StoryThree_Levels", 20, 0}, {1, 21, std::nullopt, 21, 0},
+        {1, 0, "StoryOne_Levels", 1, 0},     {2, 8, "StoryTwo_Levels", 8, 8},
         {2, 3, "StoryOne_Levels", 3, 3},
     };
     for (const Case& c : cases) {

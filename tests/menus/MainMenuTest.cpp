@@ -175,11 +175,12 @@ TEST_F(MainMenuTest, OutsidePagesOpenFromTheCatalogueAndReportTheirEvents) {
     m.home().OpenURL("https://news.test/a");
     m.home().OpenURL("file:///etc/passwd");
     EXPECT_EQ(m.Clicks(), clicks + 6);
-    EXPECT_THAT(m.device->calls(), ElementsAre("open https://store.test/store/apps/details?id=com.test.game",
-                                               "open https://store.test/store/apps/developer?id=Test%20Maker",
-                                               "open https://social.test/maker",
-                                               "open https://store.test/store/apps/details?id=com.other%26x%3D1",
-                                               "open https://news.test/a", "refused file:///etc/passwd"));
+    EXPECT_THAT(m.device->calls(),
+                ElementsAre("open https://store.test/store/apps/details?id=com.test.game",
+                            "open https://store.test/store/apps/developer?id=Test%20Maker",
+                            "open https://social.test/maker",
+                            "open https://store.test/store/apps/details?id=com.other%26x%3D1",
+                            "open https://news.test/a", "refused file:///etc/passwd"));
     EXPECT_EQ(m.Count("Rate_Us_Menu"), 1);
     EXPECT_EQ(m.Count("More_Games_Button"), 1);
     EXPECT_EQ(m.Count("Social_Button"), 1);

@@ -3,14 +3,14 @@
 #include "ads/AnalyticsEvents.h"
 #include "campaign/InfoDialoge.h"
 #include "platform/effects/OrbitCamera.h"
+#include "platform/engine/content/FunctionSceneSource.h"
 #include "platform/engine/media/AudioRecord.h"
 #include "platform/engine/media/AudioSource.h"
-#include "platform/engine/widgets/Button.h"
 #include "platform/engine/media/Camera.h"
-#include "platform/engine/content/FunctionSceneSource.h"
+#include "platform/engine/widgets/Button.h"
 #include "platform/engine/widgets/Image.h"
-#include "platform/engine/widgets/Toggle.h"
 #include "platform/engine/widgets/Text.h"
+#include "platform/engine/widgets/Toggle.h"
 #include "platform/services/AnalyticsServices.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "profile/CatalogueServices.h"
@@ -178,7 +178,9 @@ GameObject& MenusWorld::Object(const std::string& path) {
     return *found;
 }
 
-std::string MenusWorld::Text(const std::string& path) { return Object(path).GetComponent<overmatch::Text>()->text; }
+std::string MenusWorld::Text(const std::string& path) {
+    return Object(path).GetComponent<overmatch::Text>()->text;
+}
 
 int MenusWorld::Count(const std::string& event) const {
     return static_cast<int>(std::count(events->events().begin(), events->events().end(), event));
@@ -186,9 +188,9 @@ int MenusWorld::Count(const std::string& event) const {
 
 std::size_t MenusWorld::Clicks() {
     const auto& entries = world.State<AudioRecord>().entries;
-    return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [](const AudioRecord::Entry& e) {
-        return e.source == "Click" && e.action == AudioAction::Play;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        entries.begin(), entries.end(),
+        [](const AudioRecord::Entry& e) { return e.source == "Click" && e.action == AudioAction::Play; }));
 }
 
 }  // namespace overmatch::test

@@ -4,10 +4,10 @@
 #include "menus/NameManager.h"
 
 #include "menus/TopBarScript.h"
+#include "platform/engine/core/World.h"
 #include "platform/engine/media/AudioRecord.h"
 #include "platform/engine/widgets/Button.h"
 #include "platform/engine/widgets/Image.h"
-#include "platform/engine/core/World.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "platform/services/RecordingDevice.h"
 #include "profile/ProfileServices.h"

@@ -4,12 +4,12 @@
 
 #include "menus/Settings.h"
 
+#include "platform/engine/core/DeviceServices.h"
+#include "platform/engine/core/World.h"
+#include "platform/engine/events/Binding.h"
 #include "platform/engine/media/AudioRecord.h"
 #include "platform/engine/media/AudioSource.h"
-#include "platform/engine/events/Binding.h"
 #include "platform/engine/widgets/Toggle.h"
-#include "platform/engine/core/World.h"
-#include "platform/engine/core/DeviceServices.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "profile/PlayerPrefsManager.h"
 #include "profile/ProfileServices.h"
@@ -37,7 +37,7 @@ constexpr ToggleStates kAuthored{false, false, true, false, true, true, true, fa
 // authors it; Open() shows it. Quality toggles are bound with their levels and resolution
 // toggles with their values, as the menu's content binds them.
 class SettingsScene {
-  public:
+public:
     World world;
     std::shared_ptr<MemoryPreferenceStore> store;
     Settings* settings = nullptr;
@@ -106,7 +106,7 @@ class SettingsScene {
         return clicks;
     }
 
-  private:
+private:
     Toggle& AddToggle(const char* name, bool authored) {
         Toggle& t = world.CreateObject(name, panel).AddComponent<Toggle>();
         t.SetIsOn(authored);
@@ -120,7 +120,7 @@ class SettingsScene {
 };
 
 class SettingsTest : public ::testing::Test {
-  protected:
+protected:
     std::shared_ptr<MemoryPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
     SettingsScene scene{store};
 

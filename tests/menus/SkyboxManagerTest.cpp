@@ -2,8 +2,8 @@
 
 #include "menus/SkyboxManager.h"
 
-#include "platform/engine/core/World.h"
 #include "platform/engine/core/DeviceServices.h"
+#include "platform/engine/core/World.h"
 
 #include <gtest/gtest.h>
 

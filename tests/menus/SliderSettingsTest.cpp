@@ -3,9 +3,9 @@
 
 #include "menus/SliderSettings.h"
 
+#include "platform/engine/core/World.h"
 #include "platform/engine/events/Binding.h"
 #include "platform/engine/widgets/Slider.h"
-#include "platform/engine/core/World.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "profile/PlayerPrefsManager.h"
 #include "profile/ProfileServices.h"
@@ -18,7 +18,7 @@ namespace overmatch {
 namespace {
 
 class SliderSettingsTest : public ::testing::Test {
-  protected:
+protected:
     World world;
     std::shared_ptr<MemoryPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
     GameObject* zoom = nullptr;

@@ -4,12 +4,12 @@
 
 #include "menus/SlidersScript.h"
 
+#include "platform/engine/core/World.h"
+#include "platform/engine/events/Binding.h"
 #include "platform/engine/media/AudioRecord.h"
 #include "platform/engine/media/AudioSource.h"
-#include "platform/engine/events/Binding.h"
 #include "platform/engine/media/Camera.h"
 #include "platform/engine/widgets/Slider.h"
-#include "platform/engine/core/World.h"
 #include "platform/kit/PlayerInput.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "profile/PlayerPrefsManager.h"
@@ -24,7 +24,7 @@ namespace overmatch {
 namespace {
 
 class SlidersScriptTest : public ::testing::Test {
-  protected:
+protected:
     World world;
     std::shared_ptr<MemoryPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
     PlayerInput* input = nullptr;

@@ -7,8 +7,8 @@
 #include "menus/RateUs.h"
 #include "menus/Tips.h"
 
-#include "platform/engine/media/AudioRecord.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/media/AudioRecord.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "platform/services/RecordingDevice.h"
@@ -95,7 +95,8 @@ TEST_F(SmallMenuBehavioursTest, RatingStoresTheFlagBeforeTheStorePageAndClosesTh
     rate.gameObject().SetActive(true);
     rate.RateUsButton();
     EXPECT_EQ(reading.flagWhenOpened, 3);
-    EXPECT_THAT(reading.calls(), ElementsAre("open https://store.test/store/apps/details?id=com.overmatch.game"));
+    EXPECT_THAT(reading.calls(),
+                ElementsAre("open https://store.test/store/apps/details?id=com.overmatch.game"));
     EXPECT_FALSE(rate.gameObject().activeSelf());
 
     // Without a store address the page cannot open; the flag is kept all the same.

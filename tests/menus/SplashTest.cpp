@@ -43,12 +43,12 @@ TEST_F(SplashTest, AFreshProfileGetsEveryFirstRunValueInOrder) {
     EXPECT_THAT(store->writes,
                 ElementsAre("[", "DeleteAll", "TheFirstRun=3", "IsGDPRSet=3", "GDPRValue=0", "Language=4",
                             "AmbientSound=3", "AmbientMusic=3", "GameDifficulty=1", "Quality=0",
-                            "PlayerName=Agent", "IsPlayerNameSet=3", "LevelsOfStory_One=1", "LevelsOfStory_Two=1",
-                            "UnlockGun0=3", "CurrentlySelectedCharacterTypePref=1", "UnlockAntiTerroristCharacter0=3",
-                            "UnlockTerroristCharacter0=3", "CurrentlySelectedGun=0",
-                            "CurrentlySelectedAntiTerroristCharacter=0", "CurrentlySelectedTerroristCharacter=0",
-                            "Sensitivity=1.3", "FAR=60", "Energy=10", "EnemyKilled=0", "PvPCounter=0", "Cash=100", "]",
-                            "ShowLevelsOrHome=0"));
+                            "PlayerName=Agent", "IsPlayerNameSet=3", "LevelsOfStory_One=1",
+                            "LevelsOfStory_Two=1", "UnlockGun0=3", "CurrentlySelectedCharacterTypePref=1",
+                            "UnlockAntiTerroristCharacter0=3", "UnlockTerroristCharacter0=3",
+                            "CurrentlySelectedGun=0", "CurrentlySelectedAntiTerroristCharacter=0",
+                            "CurrentlySelectedTerroristCharacter=0", "Sensitivity=1.3", "FAR=60", "Energy=10",
+                            "EnemyKilled=0", "PvPCounter=0", "Cash=100", "]", "ShowLevelsOrHome=0"));
     EXPECT_EQ(prefs().GetCash(), 100);
     EXPECT_EQ(prefs().GetPlayerName(), "Agent");
     EXPECT_FLOAT_EQ(prefs().GetSensitivity(), 1.3f);

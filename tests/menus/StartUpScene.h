@@ -11,9 +11,9 @@
 
 #include "menus/Splash.h"
 #include "platform/engine/content/FunctionSceneSource.h"
+#include "platform/engine/core/World.h"
 #include "platform/engine/widgets/Image.h"
 #include "platform/engine/widgets/Text.h"
-#include "platform/engine/core/World.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "profile/ProfileServices.h"
 

@@ -3,10 +3,10 @@
 
 #include "menus/TopBarScript.h"
 
+#include "platform/engine/core/World.h"
 #include "platform/engine/widgets/Button.h"
 #include "platform/engine/widgets/Image.h"
 #include "platform/engine/widgets/Text.h"
-#include "platform/engine/core/World.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "profile/ProfileServices.h"
 
@@ -27,7 +27,9 @@ protected:
     Image* fill = nullptr;
     std::vector<GameObject*> meterChildren;
 
-    void SetUp() override { world.State<ProfileServices>().store = std::make_shared<MemoryPreferenceStore>(); }
+    void SetUp() override {
+        world.State<ProfileServices>().store = std::make_shared<MemoryPreferenceStore>();
+    }
 
     // A bar built as the menu screens author it; the meter's children start shown.
     void Build(bool withName) {

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -111,13 +111,14 @@ std::string FolderOf(const Directions& d, const std::string& path) {
 }
 
 bool Allows(const std::set<std::string>& entries, const std::string& folder) {
-    return std::any_of(entries.begin(), entries.end(), [&](const std::string& e) { return Within(folder, e); });
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const std::string& e) { return Within(folder, e); });
 }
 
 struct Include {
     std::string from;  // repository-relative path of the including file
     int line;
-    std::string to;    // repository-relative path of the included file, empty when not found
+    std::string to;  // repository-relative path of the included file, empty when not found
     std::string written;
 };
 
@@ -139,7 +140,8 @@ std::vector<Include> ReadIncludes(const fs::path& root) {
                 Include inc{fs::relative(entry.path(), root).generic_string(), number, "", m[1]};
                 // As the compiler does, a quoted include is looked for beside its file first.
                 const fs::path beside = entry.path().parent_path() / inc.written;
-                if (fs::exists(beside)) inc.to = fs::relative(beside, root).lexically_normal().generic_string();
+                if (fs::exists(beside))
+                    inc.to = fs::relative(beside, root).lexically_normal().generic_string();
                 for (const auto& from : kIncludeRoots) {
                     if (inc.to.empty() && fs::exists(root / from / inc.written)) {
                         inc.to = (fs::path(from) / inc.written).lexically_normal().generic_string();
@@ -150,8 +152,9 @@ std::vector<Include> ReadIncludes(const fs::path& root) {
             }
         }
     }
-    std::sort(includes.begin(), includes.end(),
-              [](const Include& a, const Include& b) { return std::tie(a.from, a.line) < std::tie(b.from, b.line); });
+    std::sort(includes.begin(), includes.end(), [](const Include& a, const Include& b) {
+        return std::tie(a.from, a.line) < std::tie(b.from, b.line);
+    });
     return includes;
 }
 
@@ -202,7 +205,8 @@ std::vector<std::string> Faults(const fs::path& root) {
             continue;
         }
         if (from == to || Allows(d.mayInclude[from], to) || Allows(d.upward[from], to)) continue;
-        faults.push_back(where + from + " may not include " + inc.to + " (" + (to.empty() ? "no folder" : to) + ")");
+        faults.push_back(where + from + " may not include " + inc.to + " (" +
+                         (to.empty() ? "no folder" : to) + ")");
     }
     return faults;
 }
@@ -226,9 +230,10 @@ void Write(const fs::path& path, const std::string& text) {
 TEST(IncludeDirection, NamesTheFileAndLineOfAnArrowBackUpAndOfWhatItCannotPlace) {
     fs::path root = fs::path(::testing::TempDir()) / "include-direction";
     fs::remove_all(root);
-    Write(root / "docs/architecture.md",
-          "<!-- include-directions -->\n| folder | may include |\n|---|---|\n| `src/low` | |\n"
-          "| `src/high` | `src/low` |\n\n<!-- allowed-upward-arrows -->\n| from | to | why |\n|---|---|---|\n");
+    Write(
+        root / "docs/architecture.md",
+        "<!-- include-directions -->\n| folder | may include |\n|---|---|\n| `src/low` | |\n"
+        "| `src/high` | `src/low` |\n\n<!-- allowed-upward-arrows -->\n| from | to | why |\n|---|---|---|\n");
     Write(root / "src/low/Base.h", "#pragma once\n");
     Write(root / "src/high/Top.h", "#pragma once\n#include \"low/Base.h\"\n");
     Write(root / "src/low/Base.cpp", "#include \"low/Base.h\"\n#include <vector>\n#include \"high/Top.h\"\n");

@@ -1,7 +1,7 @@
 #include "platform/effects/OrbitCamera.h"
 
-#include "platform/engine/math/Quat.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Quat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,8 @@ void OrbitCamera::SetTarget(GameObject* value) {
 
 void OrbitCamera::Drag(Vec2 delta) {
     yaw_ += delta.x * xSpeed;
-    pitch_ = std::clamp(pitch_ - delta.y * ySpeed, std::min(yMinLimit, yMaxLimit), std::max(yMinLimit, yMaxLimit));
+    pitch_ =
+        std::clamp(pitch_ - delta.y * ySpeed, std::min(yMinLimit, yMaxLimit), std::max(yMinLimit, yMaxLimit));
     Place();
 }
 

@@ -5,8 +5,8 @@
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/reflection/Ref.h"
 #include "platform/engine/math/Vec2.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <string_view>
 

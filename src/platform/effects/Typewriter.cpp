@@ -1,7 +1,7 @@
 #include "platform/effects/Typewriter.h"
 
-#include "platform/engine/widgets/Text.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/widgets/Text.h"
 
 #include <cmath>
 #include <cstddef>

@@ -16,7 +16,7 @@
 namespace overmatch {
 
 class Typewriter : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "Typewriter";
 
     Ref<Text> text;                  // empty: the Text on this object
@@ -44,7 +44,7 @@ class Typewriter : public Component {
             .Handler("Stop", &Typewriter::Stop);
     }
 
-  private:
+private:
     Routine Typing(std::string value, double delay, float speed, std::uint64_t run);
 
     std::uint64_t run_ = 0;  // bumped by every Type and Stop: older routines end

@@ -5,8 +5,8 @@
 // the end event.
 
 #include "platform/engine/core/Component.h"
-#include "platform/engine/events/Event.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/events/Event.h"
 #include "platform/engine/reflection/Ref.h"
 
 #include <cstddef>
@@ -16,7 +16,7 @@
 namespace overmatch {
 
 class WaypointMover : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "WaypointMover";
 
     std::vector<Ref<GameObject>> waypoints;
@@ -40,7 +40,7 @@ class WaypointMover : public Component {
             .Handler("Stop", &WaypointMover::Stop);
     }
 
-  private:
+private:
     std::size_t index_ = 0;
     bool stopped_ = false;
     bool finished_ = false;

@@ -8,7 +8,7 @@
 namespace overmatch {
 
 class AIAim : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "AIAim";
 
     float turnSpeed = 360;  // degrees per second of game time
@@ -21,7 +21,7 @@ class AIAim : public Component {
 
     static void Reflect(Reflector<AIAim>& r) { r.Field("turnSpeed", &AIAim::turnSpeed); }
 
-  private:
+private:
     bool onTarget_ = false;
 };
 

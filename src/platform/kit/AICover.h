@@ -9,7 +9,7 @@
 namespace overmatch {
 
 class AICover : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "AICover";
 
     void Update() override;

@@ -11,7 +11,7 @@
 namespace overmatch {
 
 class AIFighterBrain : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "AIFighterBrain";
 
     float accuracy = 0.5f;  // chance in [0, 1] that a shot goes where it aims

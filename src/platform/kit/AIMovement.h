@@ -11,7 +11,7 @@
 namespace overmatch {
 
 class AIMovement : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "AIMovement";
 
     void SetDestination(Vec3 point) { destination_ = point; }
@@ -22,7 +22,7 @@ class AIMovement : public Component {
 
     static void Reflect(Reflector<AIMovement>& r) { r.Handler("Stop", &AIMovement::Stop); }
 
-  private:
+private:
     std::optional<Vec3> destination_;
 };
 

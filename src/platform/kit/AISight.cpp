@@ -1,9 +1,9 @@
 #include "platform/kit/AISight.h"
 
-#include "platform/engine/physics/Collider.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/kit/ActorSide.h"
 #include "platform/kit/CharacterMotor.h"
 

@@ -13,7 +13,7 @@ namespace overmatch {
 class CharacterMotor;
 
 class AISight : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "AISight";
 
     float range = 30;        // metres
@@ -31,7 +31,7 @@ class AISight : public Component {
         r.Field("range", &AISight::range).Field("eyeHeight", &AISight::eyeHeight);
     }
 
-  private:
+private:
     Ref<CharacterMotor> target_;
 };
 

@@ -16,7 +16,7 @@
 namespace overmatch {
 
 class AIWaypoints : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "AIWaypoints";
 
     Ref<WaypointList> route;  // empty: the WaypointList on this object
@@ -41,7 +41,7 @@ class AIWaypoints : public Component {
             .Handler("GoOn", &AIWaypoints::GoOn);
     }
 
-  private:
+private:
     WaypointList* list() const;
 
     std::size_t index_ = 0;

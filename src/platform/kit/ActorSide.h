@@ -11,7 +11,7 @@ namespace overmatch {
 class GameObject;
 
 class ActorSide : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "ActorSide";
 
     int side = 1;

@@ -12,7 +12,7 @@
 namespace overmatch {
 
 class AmmoDisplay : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "AmmoDisplay";
 
     Ref<CharacterMotor> motor;

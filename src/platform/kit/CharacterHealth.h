@@ -5,8 +5,8 @@
 // the onDeath event. Depends on the engine and KitRules only.
 
 #include "platform/engine/core/Component.h"
-#include "platform/engine/events/Event.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/events/Event.h"
 #include "platform/kit/HitInfo.h"
 
 #include <string_view>
@@ -14,7 +14,7 @@
 namespace overmatch {
 
 class CharacterHealth : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "CharacterHealth";
 
     float health = 100;
@@ -54,7 +54,7 @@ class CharacterHealth : public Component {
             .Handler("Kill", &CharacterHealth::Kill);
     }
 
-  private:
+private:
     void Die();
     void RemoveBody();
 

@@ -5,8 +5,8 @@
 // in the way hold; without one it moves its transform.
 
 #include "platform/engine/core/Component.h"
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/math/Vec3.h"
+#include "platform/engine/physics/Physics.h"
 
 #include <string_view>
 
@@ -16,7 +16,7 @@ class CharacterHealth;
 class Gun;
 
 class CharacterMotor : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "CharacterMotor";
 
     float speed = 3.5f;      // walking, metres per second

@@ -1,7 +1,7 @@
 #include "platform/kit/Crosshair.h"
 
-#include "platform/engine/widgets/Image.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/widgets/Image.h"
 #include "platform/kit/KitRules.h"
 
 namespace overmatch {

@@ -3,15 +3,15 @@
 // (KitRules::crosshairVisible), checked on activation and after each frame.
 
 #include "platform/engine/core/Component.h"
-#include "platform/engine/widgets/Image.h"
 #include "platform/engine/reflection/Ref.h"
+#include "platform/engine/widgets/Image.h"
 
 #include <string_view>
 
 namespace overmatch {
 
 class Crosshair : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "Crosshair";
 
     Ref<Image> image;  // empty: the Image on this object
@@ -23,7 +23,7 @@ class Crosshair : public Component {
 
     static void Reflect(Reflector<Crosshair>& r) { r.Field("image", &Crosshair::image); }
 
-  private:
+private:
     void Refresh();
 
     bool visible_ = false;

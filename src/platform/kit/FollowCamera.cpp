@@ -1,8 +1,8 @@
 #include "platform/kit/FollowCamera.h"
 
-#include "platform/engine/media/Camera.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/media/Camera.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/KitRules.h"
 

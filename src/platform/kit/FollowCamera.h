@@ -4,8 +4,8 @@
 // Camera on its object.
 
 #include "platform/engine/core/Component.h"
-#include "platform/engine/reflection/Ref.h"
 #include "platform/engine/math/Vec3.h"
+#include "platform/engine/reflection/Ref.h"
 #include "platform/kit/CharacterMotor.h"
 
 #include <string_view>
@@ -15,7 +15,7 @@ namespace overmatch {
 class Camera;
 
 class FollowCamera : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "FollowCamera";
 
     Ref<CharacterMotor> target;

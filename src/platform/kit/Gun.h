@@ -17,7 +17,7 @@ namespace overmatch {
 struct WeaponDescription;
 
 class Gun : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "Gun";
 
     std::string weaponName;
@@ -69,7 +69,7 @@ class Gun : public Component {
             .Handler("Reload", &Gun::Reload);
     }
 
-  private:
+private:
     bool ReloadDue() const;
     void SettleReload();
     std::optional<RaycastHit> CastRay(Vec3 origin, Vec3 direction) const;

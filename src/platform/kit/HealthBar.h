@@ -4,15 +4,15 @@
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/widgets/Image.h"
 #include "platform/engine/reflection/Ref.h"
+#include "platform/engine/widgets/Image.h"
 
 #include <string_view>
 
 namespace overmatch {
 
 class HealthBar : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "HealthBar";
 
     Ref<GameObject> target;

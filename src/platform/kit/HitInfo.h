@@ -3,8 +3,8 @@
 // A value; safe to keep after the hit.
 
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/reflection/Ref.h"
 #include "platform/engine/math/Vec3.h"
+#include "platform/engine/reflection/Ref.h"
 
 namespace overmatch {
 

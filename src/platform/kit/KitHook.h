@@ -22,7 +22,7 @@ class KitHook;
 
 template <typename R, typename... Args>
 class KitHook<R(Args...)> {
-  public:
+public:
     using Rule = std::function<R(Args...)>;
 
     void Add(Rule rule) {
@@ -45,7 +45,7 @@ class KitHook<R(Args...)> {
         return std::nullopt;
     }
 
-  private:
+private:
     std::deque<Rule> rules_;
 };
 

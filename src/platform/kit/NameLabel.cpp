@@ -1,8 +1,8 @@
 #include "platform/kit/NameLabel.h"
 
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/widgets/Text.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/widgets/Text.h"
 #include "platform/kit/KitRules.h"
 #include "platform/kit/PlayerInput.h"
 

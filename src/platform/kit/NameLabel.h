@@ -13,7 +13,7 @@
 namespace overmatch {
 
 class NameLabel : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "NameLabel";
 
     std::string displayName;

@@ -12,7 +12,7 @@
 namespace overmatch {
 
 class PlayerController : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "PlayerController";
 
     // The weapon at `index` of the inventory is drawn. An index outside the inventory is
@@ -30,7 +30,7 @@ class PlayerController : public Component {
             .Handler("Unequip", &PlayerController::Unequip);
     }
 
-  private:
+private:
     std::optional<WeaponDescription> weaponToEquip_;
 };
 

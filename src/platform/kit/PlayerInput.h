@@ -12,7 +12,7 @@ namespace overmatch {
 class GameObject;
 
 class PlayerInput : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "PlayerInput";
     static constexpr std::string_view kFireButton = "Fire1";
 
@@ -42,7 +42,7 @@ class PlayerInput : public Component {
 
     static constexpr float kMaxPitch = 80;  // degrees up or down
 
-  private:
+private:
     float aimPitch_ = 0;  // degrees, up positive
 };
 

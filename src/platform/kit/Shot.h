@@ -3,9 +3,9 @@
 // KitRules shot hooks see it and may keep it to deliver later.
 
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/math/Vec3.h"
 #include "platform/engine/physics/RaycastHit.h"
 #include "platform/engine/reflection/Ref.h"
-#include "platform/engine/math/Vec3.h"
 
 #include <optional>
 

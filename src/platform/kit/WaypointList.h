@@ -11,7 +11,7 @@
 namespace overmatch {
 
 class WaypointList : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "WaypointList";
 
     std::vector<Ref<GameObject>> waypoints;

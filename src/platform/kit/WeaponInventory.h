@@ -10,7 +10,7 @@
 namespace overmatch {
 
 class WeaponInventory : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "WeaponInventory";
 
     std::vector<WeaponDescription> weapons;

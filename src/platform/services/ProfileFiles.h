@@ -13,7 +13,7 @@ namespace overmatch {
 class Log;
 
 class ProfileFiles {
-  public:
+public:
     ProfileFiles(std::filesystem::path path, Log& log);
 
     const std::filesystem::path& path() const { return path_; }
@@ -53,7 +53,7 @@ class ProfileFiles {
     // false (and logged) when it or one of them could not be moved.
     bool MoveAside(const std::string& reason) const;
 
-  private:
+private:
     std::filesystem::path path_;
     Log& log_;
 };

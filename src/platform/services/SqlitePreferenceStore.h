@@ -36,9 +36,9 @@ public:
     static constexpr std::chrono::milliseconds DefaultBusyTimeout{2000};
 
     enum class Access {
-        ReadWrite,  // the profile is loaded and writes reach the file
-        ReadOnly,   // loaded (empty when there was none and none can be made); writes reach only the
-                    // store's memory, for this run
+        ReadWrite,    // the profile is loaded and writes reach the file
+        ReadOnly,     // loaded (empty when there was none and none can be made); writes reach only the
+                      // store's memory, for this run
         Unavailable,  // cannot be opened or read now (busy, no permission, too few files, ...); reads fail,
                       // and the next use tries again
         InUse,        // another store holds the profile's lock file; the same as Unavailable

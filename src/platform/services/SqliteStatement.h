@@ -14,7 +14,7 @@ struct sqlite3_stmt;
 namespace overmatch {
 
 class SqliteStatement {
-  public:
+public:
     SqliteStatement(sqlite3* db, const char* sql);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
@@ -33,7 +33,7 @@ class SqliteStatement {
     // a value the game wrote, and converting it would be undefined, so it reads as nothing.
     std::optional<PreferenceValue> Value(int column) const;
 
-  private:
+private:
     sqlite3_stmt* stmt_ = nullptr;
     int error_;
 };

@@ -28,10 +28,13 @@ protected:
         cameraObject.transform().SetPosition({1, 3, -4});
         orbit.SetTarget(&figure);
     }
-    float Distance() const { return Vec3::Distance(cameraObject.transform().position(), figure.transform().position()); }
+    float Distance() const {
+        return Vec3::Distance(cameraObject.transform().position(), figure.transform().position());
+    }
     // How far off the line to the target the camera looks: 0 when it faces it.
     float AimError() const {
-        const Vec3 toTarget = (figure.transform().position() - cameraObject.transform().position()).Normalized();
+        const Vec3 toTarget =
+            (figure.transform().position() - cameraObject.transform().position()).Normalized();
         return (cameraObject.transform().forward() - toTarget).Length();
     }
 };

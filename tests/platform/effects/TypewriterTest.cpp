@@ -1,6 +1,6 @@
 #include "platform/effects/Typewriter.h"
-#include "platform/engine/widgets/Text.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/widgets/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ namespace overmatch {
 namespace {
 
 class TypewriterTest : public ::testing::Test {
-  protected:
+protected:
     World world;
     Text& text = world.CreateObject("Objective").AddComponent<Text>();
     Typewriter& typer = Make();

@@ -9,7 +9,7 @@ namespace {
 class Owner : public Component {};
 
 class WaypointMoverTest : public ::testing::Test {
-  protected:
+protected:
     World world;
     GameObject& camera = world.CreateObject("StoryCamera");
     WaypointMover& mover = Mover();

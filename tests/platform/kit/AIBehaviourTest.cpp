@@ -19,7 +19,7 @@ namespace {
 using ::testing::ElementsAre;
 
 class AIBehaviourTest : public test::KitWorld {
-  protected:
+protected:
     GameObject& Point(const std::string& name, Vec3 position) {
         GameObject& p = world.CreateObject(name);
         p.transform().SetPosition(position);
@@ -183,7 +183,7 @@ TEST_F(AIBehaviourTest, CoverIsTakenWhileAnOpponentIsSeen) {
 }
 
 class FighterBrainTest : public test::KitWorld {
-  protected:
+protected:
     // An enemy 10 m in front of the player, seeing it, with a gun of 12 damage every 0.5 s.
     void SetUp() override {
         enemy = &Character("Enemy", {}, 2);

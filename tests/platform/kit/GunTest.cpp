@@ -10,7 +10,7 @@ namespace overmatch {
 namespace {
 
 class GunTest : public test::KitWorld {
-  protected:
+protected:
     GameObject& shooter = Character("Shooter", {}, 1);
     Gun& gun = GunOf(shooter);
 };

@@ -1,9 +1,9 @@
-#include "platform/engine/media/Camera.h"
-#include "platform/engine/physics/Collider.h"
 #include "platform/engine/content/ContentPack.h"
 #include "platform/engine/content/KindRegistry.h"
-#include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/media/Camera.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "platform/kit/AIAim.h"
 #include "platform/kit/AICover.h"
 #include "platform/kit/AIFighterBrain.h"
@@ -32,7 +32,7 @@ namespace {
 
 // The templates of the content pack, as the game spawns them.
 class KitTemplatesTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         RegisterGameKinds(kinds);
         std::vector<ContentError> errors;

@@ -2,9 +2,9 @@
 // Test fixtures for the shooter kit: a world with the kit's rules at hand, and characters
 // built the way the templates build them (motor, health, side, a body box, a gun child).
 
-#include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/physics/BoxCollider.h"
 #include "platform/kit/ActorSide.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/CharacterMotor.h"
@@ -22,7 +22,7 @@ namespace overmatch::test {
 class ListenerOwner : public Component {};
 
 class KitWorld : public ::testing::Test {
-  protected:
+protected:
     World world{7};
     KitRules& rules = world.State<KitRules>();
 

@@ -8,7 +8,7 @@ namespace overmatch {
 namespace {
 
 class PlayerTest : public test::KitWorld {
-  protected:
+protected:
     void SetUp() override {
         player = &Character("Player", {}, 1);
         input = &player->AddComponent<PlayerInput>();

@@ -9,7 +9,7 @@
 namespace overmatch::test {
 
 class RawConnection {
-  public:
+public:
     explicit RawConnection(const std::filesystem::path& path) { sqlite3_open(path.c_str(), &db_); }
     ~RawConnection() { sqlite3_close(db_); }
     RawConnection(const RawConnection&) = delete;
@@ -17,7 +17,7 @@ class RawConnection {
 
     int Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
 
-  private:
+private:
     sqlite3* db_ = nullptr;
 };
 

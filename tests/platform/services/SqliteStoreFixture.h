@@ -16,7 +16,7 @@
 namespace overmatch::test {
 
 class SqlitePreferenceStoreTest : public ::testing::Test {
-  public:
+public:
     static void WriteFile(const std::filesystem::path& path, std::string_view bytes);
     static std::string ReadFile(const std::filesystem::path& path);
     // A symlink loop is present too.
@@ -27,7 +27,7 @@ class SqlitePreferenceStoreTest : public ::testing::Test {
     // and returns what it returned, or a line saying how the child ended.
     static std::string AsUnprivilegedUser(const std::function<std::string()>& use);
 
-  protected:
+protected:
     bool LoggedError() const;
 
     TempDirectory dir_;

@@ -1,9 +1,9 @@
 #include "platform/engine/content/ContentLoader.h"
 
 #include "platform/engine/content/ContentFile.h"
-#include "platform/engine/reflection/FieldTraits.h"
 #include "platform/engine/content/KindRegistry.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/reflection/FieldTraits.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,8 +14,8 @@ namespace overmatch {
 
 namespace {
 constexpr std::array<std::string_view, 2> kComponentKeys{"kind", "enabled"};
-constexpr std::array<std::string_view, 9> kObjectKeys{"name",     "template", "active",     "tag",     "position",
-                                                      "rotation", "scale",    "components", "children"};
+constexpr std::array<std::string_view, 9> kObjectKeys{
+    "name", "template", "active", "tag", "position", "rotation", "scale", "components", "children"};
 }  // namespace
 
 ContentContext ContentLoader::MakeContext(const std::string& file, std::vector<ContentError>& errors) {
@@ -57,15 +57,16 @@ std::optional<std::vector<GameObject*>> ContentLoader::LoadSceneFile(const std::
     return LoadScene(*doc, label, errors);
 }
 
-GameObject* ContentLoader::LoadTemplateFile(const std::filesystem::path& path, std::vector<ContentError>& errors,
+GameObject* ContentLoader::LoadTemplateFile(const std::filesystem::path& path,
+                                            std::vector<ContentError>& errors,
                                             std::vector<TemplateUse>* uses) {
     const std::string label = path.filename().string();
     auto doc = ReadJsonFile(path, label, errors);
     if (!doc) return nullptr;
     GameObject* root = LoadTemplate(*doc, label, errors, uses);
     if (root && root->name() != path.stem().string()) {
-        errors.push_back(
-            ContentError{label, root->name(), "name", "a template is named after its file ('" + path.stem().string() + "')"});
+        errors.push_back(ContentError{label, root->name(), "name",
+                                      "a template is named after its file ('" + path.stem().string() + "')"});
         world_.DiscardDetached(*root);
         return nullptr;
     }
@@ -96,8 +97,8 @@ std::optional<std::vector<GameObject*>> ContentLoader::LoadScene(const Json& doc
     return roots;
 }
 
-GameObject* ContentLoader::LoadTemplate(const Json& doc, const std::string& file, std::vector<ContentError>& errors,
-                                        std::vector<TemplateUse>* uses) {
+GameObject* ContentLoader::LoadTemplate(const Json& doc, const std::string& file,
+                                        std::vector<ContentError>& errors, std::vector<TemplateUse>* uses) {
     const std::size_t before = errors.size();
     ContentContext c = MakeContext(file, errors);
     GameObject* root = ReadObject(doc, nullptr, "", 0, c);
@@ -111,8 +112,8 @@ GameObject* ContentLoader::LoadTemplate(const Json& doc, const std::string& file
     return root;
 }
 
-GameObject* ContentLoader::ReadObject(const Json& j, GameObject* parent, const std::string& parentPath, int depth,
-                                      ContentContext& c) {
+GameObject* ContentLoader::ReadObject(const Json& j, GameObject* parent, const std::string& parentPath,
+                                      int depth, ContentContext& c) {
     if (!j.is_object()) {
         c.Error(std::string("an object entry must be a JSON object, found ") + j.type_name());
         return nullptr;
@@ -131,7 +132,8 @@ GameObject* ContentLoader::ReadObject(const Json& j, GameObject* parent, const s
         if (name.find('/') != std::string::npos) {
             ContentContext::ObjectScope scope(c, parentPath.empty() ? name : parentPath + "/" + name);
             ContentContext::FieldScope field(c, "name");
-            c.Error("a name must not hold '/': it joins the names of a path, so no path could name this object");
+            c.Error(
+                "a name must not hold '/': it joins the names of a path, so no path could name this object");
             return nullptr;
         }
     }
@@ -225,7 +227,8 @@ void ContentLoader::IndexTree(GameObject& object, const std::string& path, Conte
     }
 }
 
-void ContentLoader::ReadComponents(const Json& list, GameObject& object, bool overrideExisting, ContentContext& c) {
+void ContentLoader::ReadComponents(const Json& list, GameObject& object, bool overrideExisting,
+                                   ContentContext& c) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Json& entry = list[i];
         ContentContext::FieldScope index(c, "[" + std::to_string(i) + "]");

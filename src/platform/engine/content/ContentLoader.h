@@ -55,15 +55,17 @@ public:
 
     // Parses a JSON file, reporting a missing file, one larger than ContentFile::kMaxBytes or a
     // syntax error as a content error.
-    static std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path, const std::string& label,
+    static std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path,
+                                                      const std::string& label,
                                                       std::vector<ContentError>& errors);
 
     static constexpr int kMaxDepth = 64;
 
 private:
-    GameObject* ReadObject(const nlohmann::json& j, GameObject* parent, const std::string& parentPath, int depth,
-                           ContentContext& c);
-    void ReadComponents(const nlohmann::json& list, GameObject& object, bool overrideExisting, ContentContext& c);
+    GameObject* ReadObject(const nlohmann::json& j, GameObject* parent, const std::string& parentPath,
+                           int depth, ContentContext& c);
+    void ReadComponents(const nlohmann::json& list, GameObject& object, bool overrideExisting,
+                        ContentContext& c);
     void IndexTree(GameObject& object, const std::string& path, ContentContext& c);
     ContentContext MakeContext(const std::string& file, std::vector<ContentError>& errors);
 

@@ -53,7 +53,8 @@ std::optional<ContentPack> ContentPack::Open(const fs::path& directory, std::vec
     pack.directory_ = directory;
     const auto* list = build->is_object() && build->contains("scenes") ? &(*build)["scenes"] : nullptr;
     if (!list || !list->is_array() || list->empty()) {
-        errors.push_back(ContentError{"build.json", "", "scenes", "expected a non-empty array of scene names"});
+        errors.push_back(
+            ContentError{"build.json", "", "scenes", "expected a non-empty array of scene names"});
         return std::nullopt;
     }
     std::set<std::string> seen;
@@ -92,7 +93,9 @@ std::optional<ContentPack> ContentPack::Open(const fs::path& directory, std::vec
     return pack;
 }
 
-fs::path ContentPack::ScenePath(const std::string& name) const { return directory_ / "scenes" / (name + ".json"); }
+fs::path ContentPack::ScenePath(const std::string& name) const {
+    return directory_ / "scenes" / (name + ".json");
+}
 
 namespace {
 
@@ -114,7 +117,8 @@ public:
         : pack_(pack), world_(world), errors_(errors), uses_(uses), loader_(world, kinds) {
         loader_.SetKnownScenes(&pack.scenes());
         loader_.SetKnownTemplates(&pack.templateNames());
-        loader_.SetTemplateSource([this](const std::string& name, std::string& problem) { return Provide(name, problem); });
+        loader_.SetTemplateSource(
+            [this](const std::string& name, std::string& problem) { return Provide(name, problem); });
     }
 
     void LoadAll() {
@@ -130,7 +134,8 @@ private:
         states_[name] = State::Loading;
         chain_.push_back(name);
         std::vector<TemplateUse> used;
-        GameObject* root = loader_.LoadTemplateFile(pack_.directory() / "templates" / (name + ".json"), errors_, &used);
+        GameObject* root =
+            loader_.LoadTemplateFile(pack_.directory() / "templates" / (name + ".json"), errors_, &used);
         chain_.pop_back();
         if (root) world_.AddTemplate(*root);
         states_[name] = root ? State::Loaded : State::Failed;
@@ -143,20 +148,23 @@ private:
         if (!states_.contains(name)) {
             if (chain_.size() >= ContentPack::kMaxTemplateNesting) {
                 problem = "templates are placed in one another more than " +
-                          std::to_string(ContentPack::kMaxTemplateNesting) + " deep: " + JoinChain(chain_, 0, name);
+                          std::to_string(ContentPack::kMaxTemplateNesting) +
+                          " deep: " + JoinChain(chain_, 0, name);
                 return nullptr;
             }
             Load(name);
         }
         switch (states_[name]) {
-            case State::Loaded: return world_.FindTemplate(name);
+            case State::Loaded:
+                return world_.FindTemplate(name);
             case State::Loading: {
                 const auto at = std::find(chain_.begin(), chain_.end(), name) - chain_.begin();
                 problem = "templates are placed in one another in a cycle: " +
                           JoinChain(chain_, static_cast<std::size_t>(at), name);
                 return nullptr;
             }
-            case State::Failed: break;
+            case State::Failed:
+                break;
         }
         problem = "template '" + name + "' does not load (its own file's errors say why)";
         return nullptr;
@@ -258,8 +266,9 @@ void ContentPack::Check(const KindRegistry& kinds, std::vector<ContentError>& er
         }
     }
     if (scenes_.size() < 2) {
-        errors.push_back(ContentError{"build.json", "", "scenes",
-                                      "the start-up scene must not be the last one: it loads the scene after it"});
+        errors.push_back(
+            ContentError{"build.json", "", "scenes",
+                         "the start-up scene must not be the last one: it loads the scene after it"});
     }
     const CheckedPack pack{*this, scratch, errors};
     for (const PackRule& rule : packRules) rule(pack);

@@ -3,8 +3,8 @@
 // scenes/*.json. Installing a pack into a world loads its templates, sets the build list and
 // makes scenes load from the pack's files.
 
-#include "platform/engine/reflection/ContentContext.h"
 #include "platform/engine/core/SceneSource.h"
+#include "platform/engine/reflection/ContentContext.h"
 
 #include <filesystem>
 #include <functional>
@@ -66,7 +66,8 @@ public:
     static constexpr std::size_t kMaxTemplateNesting = 16;
 
     // Reads build.json and lists the pack's files; nullopt when build.json is missing or bad.
-    static std::optional<ContentPack> Open(const std::filesystem::path& directory, std::vector<ContentError>& errors);
+    static std::optional<ContentPack> Open(const std::filesystem::path& directory,
+                                           std::vector<ContentError>& errors);
 
     const std::filesystem::path& directory() const { return directory_; }
     const std::vector<std::string>& scenes() const { return scenes_; }
@@ -91,7 +92,8 @@ private:
     using TemplateUses = std::map<std::string, std::vector<TemplateUse>>;
     bool LoadTemplates(World& world, const KindRegistry& kinds, std::vector<ContentError>& errors,
                        TemplateUses* uses = nullptr) const;
-    void CheckTemplateCycles(const World& world, const TemplateUses& uses, std::vector<ContentError>& errors) const;
+    void CheckTemplateCycles(const World& world, const TemplateUses& uses,
+                             std::vector<ContentError>& errors) const;
 
     std::filesystem::path directory_;
     std::vector<std::string> scenes_;
@@ -102,7 +104,8 @@ private:
 class ContentSceneSource : public SceneSource {
 public:
     ContentSceneSource(ContentPack pack, const KindRegistry& kinds) : pack_(std::move(pack)), kinds_(kinds) {}
-    std::optional<std::vector<GameObject*>> Build(World& world, const std::string& name, std::string& error) override;
+    std::optional<std::vector<GameObject*>> Build(World& world, const std::string& name,
+                                                  std::string& error) override;
 
 private:
     ContentPack pack_;

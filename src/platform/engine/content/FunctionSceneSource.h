@@ -13,7 +13,8 @@ public:
     using Builder = std::function<std::vector<GameObject*>(World&)>;
     void Add(std::string name, Builder builder) { builders_[std::move(name)] = std::move(builder); }
 
-    std::optional<std::vector<GameObject*>> Build(World& world, const std::string& name, std::string& error) override {
+    std::optional<std::vector<GameObject*>> Build(World& world, const std::string& name,
+                                                  std::string& error) override {
         auto it = builders_.find(name);
         if (it == builders_.end()) {
             error = "no builder for scene '" + name + "'";

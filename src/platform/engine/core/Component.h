@@ -28,7 +28,7 @@ class Collider;
 struct Collision;
 
 class Component : public Object {
-  public:
+public:
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
     const ComponentKind& kind() const { return *kind_; }
@@ -75,10 +75,10 @@ class Component : public Object {
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(const Collision&) {}
 
-  protected:
+protected:
     Component() = default;
 
-  private:
+private:
     friend class World;
     friend class GameObject;
     friend class Scheduler;

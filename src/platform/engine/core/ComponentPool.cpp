@@ -17,7 +17,7 @@ void* ComponentPool::Allocate(const ComponentKind& kind) {
     }
     if (pool.blocks.empty() || pool.usedInLastBlock == kSlotsPerBlock) {
         auto* block = static_cast<std::byte*>(
-            ::operator new(pool.slotSize * kSlotsPerBlock, std::align_val_t(pool.align)));
+            ::operator new(pool.slotSize* kSlotsPerBlock, std::align_val_t(pool.align)));
         pool.blocks.emplace_back(block, AlignedDelete{pool.align});
         pool.usedInLastBlock = 0;
     }

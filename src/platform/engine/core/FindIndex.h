@@ -15,7 +15,7 @@
 namespace overmatch {
 
 class FindIndex {
-  public:
+public:
     void Add(Component& component);
     void Remove(Component& component);
 
@@ -35,7 +35,7 @@ class FindIndex {
     // The first indexed component whose kind is named `kindName` (exactly that kind), or null.
     Component* FirstOfKind(std::string_view kindName) const;
 
-  private:
+private:
     struct Query {
         bool (*test)(Component*) = nullptr;
         std::vector<std::size_t> matches;

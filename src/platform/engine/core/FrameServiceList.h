@@ -12,14 +12,14 @@ namespace overmatch {
 class World;
 
 class FrameServiceList {
-  public:
+public:
     // Adding a service that is in the list already changes nothing.
     void Add(FrameService& service);
     void Remove(FrameService& service);
     bool empty() const { return services_.empty(); }
     void Run(World& world);
 
-  private:
+private:
     std::vector<FrameService*> services_;
     bool dirty_ = false;
 };

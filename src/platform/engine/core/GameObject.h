@@ -4,8 +4,8 @@
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/ComponentPool.h"
-#include "platform/engine/reflection/Object.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/reflection/Object.h"
 
 #include <memory>
 #include <string>
@@ -116,7 +116,8 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeSelf_) return;
         for (T* t : GetComponents<T>()) out.push_back(t);
-        for (Transform* child : transform_.children_) child->gameObject().CollectInChildren<T>(out, includeInactive);
+        for (Transform* child : transform_.children_)
+            child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
 
     std::string name_;

@@ -7,9 +7,15 @@ namespace overmatch {
 void Log::Write(LogLevel level, std::string text) {
     if (output_) {
         switch (level) {
-            case LogLevel::Info: output_->info(text); break;
-            case LogLevel::Warning: output_->warn(text); break;
-            case LogLevel::Error: output_->error(text); break;
+            case LogLevel::Info:
+                output_->info(text);
+                break;
+            case LogLevel::Warning:
+                output_->warn(text);
+                break;
+            case LogLevel::Error:
+                output_->error(text);
+                break;
         }
     }
     lines_.push_back(LogLine{level, std::move(text)});
@@ -24,9 +30,12 @@ bool Log::Contains(std::string_view fragment) const {
 
 std::string_view ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }

@@ -24,7 +24,7 @@ namespace overmatch {
 struct RoutineWait {
     enum class Kind { None, Seconds, NextFrame, Operation };
     Kind kind = Kind::None;
-    double seconds = 0;                      // relative, as asked by the routine
+    double seconds = 0;  // relative, as asked by the routine
     std::shared_ptr<AsyncOperation> operation;
 };
 

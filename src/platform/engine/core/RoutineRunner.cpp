@@ -19,7 +19,8 @@ void RoutineRunner::Start(World& world, Component& owner, Routine routine) {
     Routine::Handle handle = routine.Release();
     if (!handle) return;
     if (!owner.gameObject().activeInHierarchy()) {
-        world.log().Warning("a routine cannot start on '{}': the object is inactive", owner.gameObject().name());
+        world.log().Warning("a routine cannot start on '{}': the object is inactive",
+                            owner.gameObject().name());
         handle.destroy();
         return;
     }
@@ -65,10 +66,16 @@ void RoutineRunner::ResumeDue(World& world) {
         const bool nextFrame = world.frameCount() > r.suspendedAt;
         bool ready = false;
         switch (w.kind) {
-            case RoutineWait::Kind::Seconds: ready = nextFrame && world.time() + World::kTimeEpsilon >= r.until; break;
-            case RoutineWait::Kind::Operation: ready = !w.operation || w.operation->isDone(); break;
+            case RoutineWait::Kind::Seconds:
+                ready = nextFrame && world.time() + World::kTimeEpsilon >= r.until;
+                break;
+            case RoutineWait::Kind::Operation:
+                ready = !w.operation || w.operation->isDone();
+                break;
             case RoutineWait::Kind::NextFrame:
-            case RoutineWait::Kind::None: ready = nextFrame; break;
+            case RoutineWait::Kind::None:
+                ready = nextFrame;
+                break;
         }
         if (!ready) continue;
         // Step may start new routines, which grows the vector: work on the copy, then store it.

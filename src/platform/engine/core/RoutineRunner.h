@@ -3,8 +3,8 @@
 // A routine whose component is destroyed, or whose object has been deactivated since it
 // started, is destroyed at that point: never while it runs.
 
-#include "platform/engine/reflection/Id.h"
 #include "platform/engine/core/Routine.h"
+#include "platform/engine/reflection/Id.h"
 
 #include <cstdint>
 #include <vector>
@@ -31,7 +31,7 @@ private:
         Routine::Handle handle;
         Id owner;
         std::uint32_t epoch;
-        double until = 0;             // for Seconds waits, in game time
+        double until = 0;               // for Seconds waits, in game time
         std::uint64_t suspendedAt = 0;  // frame of the suspension
     };
     // Resumes one routine; false when it has finished (and its frame is destroyed).

@@ -13,8 +13,9 @@ std::optional<int> SceneManager::BuildIndexOf(const std::string& name) const {
 }
 
 std::string SceneManager::activeSceneName() const {
-    return activeIndex_ >= 0 && static_cast<std::size_t>(activeIndex_) < buildList_.size() ? buildList_[activeIndex_]
-                                                                                            : std::string();
+    return activeIndex_ >= 0 && static_cast<std::size_t>(activeIndex_) < buildList_.size()
+               ? buildList_[activeIndex_]
+               : std::string();
 }
 
 void SceneManager::SetProgressSteps(std::vector<float> steps) {

@@ -54,7 +54,8 @@ private:
         std::size_t stage = 0;
         std::shared_ptr<AsyncOperation> operation;
     };
-    std::shared_ptr<AsyncOperation> Request(std::optional<int> index, const std::string& label, bool progressive);
+    std::shared_ptr<AsyncOperation> Request(std::optional<int> index, const std::string& label,
+                                            bool progressive);
     // Fails the pending load, if any, for a newer load of `index`.
     void ReplacePending(int index);
     bool Switch(int index, std::string& error);

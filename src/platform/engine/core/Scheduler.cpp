@@ -15,7 +15,9 @@ void Scheduler::Schedule(Component& target, Member fn, double due, double rate, 
     Push(Entry{due, nextSequence_++, target.id(), fn, static_cast<float>(rate), epoch});
 }
 
-void Scheduler::ScheduleDestroy(Id object, double due) { Push(Entry{due, nextSequence_++, object, nullptr, -1, 0}); }
+void Scheduler::ScheduleDestroy(Id object, double due) {
+    Push(Entry{due, nextSequence_++, object, nullptr, -1, 0});
+}
 
 void Scheduler::RunDue(World& world, double now) {
     // Due entries scheduled in this frame are set aside and put back afterwards: one scheduled

@@ -32,9 +32,9 @@ private:
     struct Entry {
         double due;
         std::uint64_t sequence;
-        Id target;         // a component, or the object to destroy when fn is null
+        Id target;  // a component, or the object to destroy when fn is null
         Member fn;
-        float rate;        // < 0: call once
+        float rate;  // < 0: call once
         std::uint32_t epoch;
     };
     // Orders the heap so that the earliest due (then the first scheduled) is on top; a type

@@ -14,7 +14,7 @@
 namespace overmatch {
 
 class SlotTable {
-  public:
+public:
     SlotTable() { slots_.emplace_back(); }  // slot 0 stays empty so that Id{} never resolves
 
     // A slot for `object`, which must stay where it is until its slot is freed.
@@ -39,7 +39,7 @@ class SlotTable {
                    : nullptr;
     }
 
-  private:
+private:
     struct Slot {
         Object* object = nullptr;
         std::uint32_t generation = 1;

@@ -14,7 +14,7 @@
 namespace overmatch {
 
 class TickLists {
-  public:
+public:
     void Add(Component& component);
     void Remove(Component& component);
     void Compact();
@@ -44,7 +44,7 @@ class TickLists {
         }
     }
 
-  private:
+private:
     std::array<std::vector<Component*>, kTickHookCount> lists_;
     std::array<bool, kTickHookCount> dirty_{};
 };

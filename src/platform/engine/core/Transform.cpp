@@ -32,7 +32,8 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
     Vec3 unrotated = localRotation_.Inverse() * (inParent - localPosition_);
     auto safe = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
-    return {safe(unrotated.x, localScale_.x), safe(unrotated.y, localScale_.y), safe(unrotated.z, localScale_.z)};
+    return {safe(unrotated.x, localScale_.x), safe(unrotated.y, localScale_.y),
+            safe(unrotated.z, localScale_.z)};
 }
 
 Transform* Transform::parent() const { return parent_; }

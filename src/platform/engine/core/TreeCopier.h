@@ -16,12 +16,12 @@ class GameObject;
 class World;
 
 class TreeCopier {
-  public:
+public:
     explicit TreeCopier(World& world) : world_(world) {}
 
     GameObject& Copy(const GameObject& original);
 
-  private:
+private:
     GameObject& CopyObject(const GameObject& source, GameObject* parent);
 
     World& world_;

@@ -51,7 +51,7 @@ class DeviceServices;
 class Physics;
 
 class World {
-  public:
+public:
     explicit World(std::uint64_t seed = 0);
     ~World();
     World(const World&) = delete;
@@ -174,7 +174,7 @@ class World {
     Component* ResolveComponent(Id id) const { return slots_.ResolveComponent(id); }
     GameObject* ResolveGameObject(Id id) const { return slots_.ResolveGameObject(id); }
 
-  private:
+private:
     friend class GameObject;
     friend class Component;
     friend class Transform;

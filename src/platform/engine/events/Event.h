@@ -6,10 +6,10 @@
 // Copying an event (a template's copy) copies its bindings only: a code listener belongs to
 // the instance whose owner added it.
 
+#include "platform/engine/core/Signal.h"
 #include "platform/engine/events/BindingList.h"
 #include "platform/engine/reflection/CopyMap.h"
 #include "platform/engine/reflection/FieldTraits.h"
-#include "platform/engine/core/Signal.h"
 
 #include <optional>
 #include <string>
@@ -25,9 +25,8 @@ struct EventValue {
     static HandlerArgument ToArgument(const Args&...) { return {}; }
 };
 template <typename V>
-    requires(std::is_same_v<V, bool> || std::is_same_v<V, int> || std::is_same_v<V, float> ||
-             std::is_same_v<V, std::string>)
-struct EventValue<V> {
+requires(std::is_same_v<V, bool> || std::is_same_v<V, int> || std::is_same_v<V, float> ||
+         std::is_same_v<V, std::string>) struct EventValue<V> {
     static constexpr std::optional<ArgumentKind> kKind = std::is_same_v<V, float> ? ArgumentKind::Float
                                                          : std::is_same_v<V, std::string>
                                                              ? ArgumentKind::String
@@ -43,7 +42,7 @@ struct EventValue<V> {
 
 // An event about an object (a character's death, who entered a trigger) passes that object.
 template <typename O>
-    requires std::is_base_of_v<Object, O>
+requires std::is_base_of_v<Object, O>
 struct EventValue<O*> {
     static constexpr std::optional<ArgumentKind> kKind = ArgumentKind::Object;
     static HandlerArgument ToArgument(O* value) { return static_cast<Object*>(value); }

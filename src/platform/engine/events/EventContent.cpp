@@ -9,8 +9,8 @@ namespace overmatch {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kBindingKeys{"target", "action", "component", "handler", "argument",
-                                                       "eventValue"};
+constexpr std::array<std::string_view, 6> kBindingKeys{"target",  "action",   "component",
+                                                       "handler", "argument", "eventValue"};
 
 std::optional<BindingAction> ActionNamed(const std::string& name) {
     if (name == "activate") return BindingAction::Activate;
@@ -22,10 +22,12 @@ std::optional<BindingAction> ActionNamed(const std::string& name) {
 // The stored argument in the kind the handler takes; an object argument is a path.
 std::string ReadArgument(const Json& j, ArgumentKind kind, const ContentContext& c, BindingArgument& out) {
     switch (kind) {
-        case ArgumentKind::None: return "this handler takes no argument";
+        case ArgumentKind::None:
+            return "this handler takes no argument";
         case ArgumentKind::Int:
             if (!j.is_number_integer()) return "expected a whole number argument, found " + j.dump();
-            if (j.get<long long>() < INT32_MIN || j.get<long long>() > INT32_MAX) return "argument is out of range";
+            if (j.get<long long>() < INT32_MIN || j.get<long long>() > INT32_MAX)
+                return "argument is out of range";
             out = static_cast<int>(j.get<long long>());
             return "";
         case ArgumentKind::Float:
@@ -72,7 +74,8 @@ bool ReadBinding(const Json& j, BindingList& list, ContentContext& c) {
             c.Error("\"action\" is one of activate, deactivate, toggle");
             return false;
         }
-        if (j.contains("component") || j.contains("handler") || j.contains("argument") || j.contains("eventValue")) {
+        if (j.contains("component") || j.contains("handler") || j.contains("argument") ||
+            j.contains("eventValue")) {
             c.Error("an object action takes no component, handler or argument");
             return false;
         }
@@ -104,31 +107,32 @@ bool ReadBinding(const Json& j, BindingList& list, ContentContext& c) {
         return false;
     }
     const ContentContext* context = &c;
-    c.DeferReference(target->get<std::string>(),
-                     [&list, context, kindName, handlerName, argument, eventValue](GameObject& o) -> std::string {
-                         Component* handlerOwner = nullptr;
-                         for (const auto& comp : o.components()) {
-                             if (comp->kind().name == kindName) {
-                                 handlerOwner = comp.get();
-                                 break;
-                             }
-                         }
-                         if (!handlerOwner) return "object '" + o.Path() + "' has no " + kindName;
-                         const HandlerInfo* info = handlerOwner->kind().FindHandler(handlerName);
-                         if (!info) return "'" + handlerName + "' is not a handler of " + kindName;
-                         Binding b = eventValue ? Binding::CallWithEventValue(*handlerOwner, *info)
-                                                : Binding::Call(*handlerOwner, *info);
-                         if (!eventValue && !argument.is_null()) {
-                             std::string problem = ReadArgument(argument, info->argument, *context, b.argument);
-                             if (problem.empty() && info->namesScene && context->HasSceneList() &&
-                                 !context->KnowsScene(std::get<std::string>(b.argument))) {
-                                 problem = "scene '" + std::get<std::string>(b.argument) + "' is not in build.json";
-                             }
-                             if (!problem.empty()) return kindName + "." + handlerName + ": " + problem;
-                         }
-                         auto refused = list.Add(std::move(b));
-                         return refused ? *refused : "";
-                     });
+    c.DeferReference(
+        target->get<std::string>(),
+        [&list, context, kindName, handlerName, argument, eventValue](GameObject& o) -> std::string {
+            Component* handlerOwner = nullptr;
+            for (const auto& comp : o.components()) {
+                if (comp->kind().name == kindName) {
+                    handlerOwner = comp.get();
+                    break;
+                }
+            }
+            if (!handlerOwner) return "object '" + o.Path() + "' has no " + kindName;
+            const HandlerInfo* info = handlerOwner->kind().FindHandler(handlerName);
+            if (!info) return "'" + handlerName + "' is not a handler of " + kindName;
+            Binding b = eventValue ? Binding::CallWithEventValue(*handlerOwner, *info)
+                                   : Binding::Call(*handlerOwner, *info);
+            if (!eventValue && !argument.is_null()) {
+                std::string problem = ReadArgument(argument, info->argument, *context, b.argument);
+                if (problem.empty() && info->namesScene && context->HasSceneList() &&
+                    !context->KnowsScene(std::get<std::string>(b.argument))) {
+                    problem = "scene '" + std::get<std::string>(b.argument) + "' is not in build.json";
+                }
+                if (!problem.empty()) return kindName + "." + handlerName + ": " + problem;
+            }
+            auto refused = list.Add(std::move(b));
+            return refused ? *refused : "";
+        });
     return true;
 }
 
@@ -143,10 +147,17 @@ Json WriteBinding(const Binding& b) {
         out["target"] = nullptr;
     }
     switch (b.action) {
-        case BindingAction::Activate: out["action"] = "activate"; return out;
-        case BindingAction::Deactivate: out["action"] = "deactivate"; return out;
-        case BindingAction::ToggleActive: out["action"] = "toggle"; return out;
-        case BindingAction::CallHandler: break;
+        case BindingAction::Activate:
+            out["action"] = "activate";
+            return out;
+        case BindingAction::Deactivate:
+            out["action"] = "deactivate";
+            return out;
+        case BindingAction::ToggleActive:
+            out["action"] = "toggle";
+            return out;
+        case BindingAction::CallHandler:
+            break;
     }
     out["component"] = std::string(b.targetKindName());
     out["handler"] = std::string(b.handlerName());

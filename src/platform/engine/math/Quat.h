@@ -24,7 +24,8 @@ struct Quat {
     }
 
     static Quat Euler(float pitchX, float yawY, float rollZ) {
-        return AngleAxis(yawY, Vec3::Up()) * AngleAxis(pitchX, Vec3::Right()) * AngleAxis(rollZ, Vec3::Forward());
+        return AngleAxis(yawY, Vec3::Up()) * AngleAxis(pitchX, Vec3::Right()) *
+               AngleAxis(rollZ, Vec3::Forward());
     }
     static Quat Euler(Vec3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
 

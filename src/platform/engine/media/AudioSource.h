@@ -4,8 +4,8 @@
 // active. isPlaying is set by Play on an enabled, active source and stays set until Stop or
 // deactivation (clip lengths are unknown here).
 
-#include "platform/engine/media/AudioRecord.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/media/AudioRecord.h"
 
 #include <string>
 #include <string_view>

@@ -13,7 +13,7 @@ namespace overmatch {
 class World;
 
 class Camera : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "Camera";
     static constexpr std::string_view kMainCameraTag = "MainCamera";
 

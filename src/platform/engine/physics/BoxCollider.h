@@ -8,7 +8,7 @@
 namespace overmatch {
 
 class BoxCollider : public Collider {
-  public:
+public:
     static constexpr std::string_view kKindName = "BoxCollider";
 
     Vec3 size = Vec3::One();  // full edge lengths in the object's local space

@@ -3,9 +3,9 @@
 // while it is enabled and its object active. Solid colliders block bodies and rays and
 // raise collision hooks; triggers only raise trigger hooks (and are hit by rays on request).
 
-#include "platform/engine/physics/ColliderShape.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/math/Vec3.h"
+#include "platform/engine/physics/ColliderShape.h"
 
 #include <cstdint>
 
@@ -14,7 +14,7 @@ namespace overmatch {
 class PhysicsBody;
 
 class Collider : public Component {
-  public:
+public:
     bool isTrigger = false;
     Vec3 center;  // offset from the object's origin, in its local space
 
@@ -27,11 +27,11 @@ class Collider : public Component {
     void OnEnable() final;
     void OnDisable() final;
 
-  protected:
+protected:
     // The object's scale along its own axes, parents included.
     Vec3 LossyScale() const;
 
-  private:
+private:
     friend class Physics;
     std::int32_t physicsIndex_ = -1;
 };

@@ -3,10 +3,10 @@
 // with the geometric queries physics is built from (overlap, contact, ray intersection).
 // Pure geometry: it knows nothing of objects or the world.
 
-#include "platform/engine/physics/ContactPoint.h"
 #include "platform/engine/math/Quat.h"
 #include "platform/engine/math/Ray.h"
 #include "platform/engine/math/Vec3.h"
+#include "platform/engine/physics/ContactPoint.h"
 
 #include <optional>
 #include <vector>

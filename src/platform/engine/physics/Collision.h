@@ -2,9 +2,9 @@
 // What a collision hook learns about the contact that began: the other collider and its
 // object, how fast they met, and where they touch. A value: safe to keep after the hook.
 
+#include "platform/engine/math/Vec3.h"
 #include "platform/engine/physics/ContactPoint.h"
 #include "platform/engine/reflection/Ref.h"
-#include "platform/engine/math/Vec3.h"
 
 #include <vector>
 

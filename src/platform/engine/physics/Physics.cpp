@@ -1,11 +1,11 @@
 #include "platform/engine/physics/Physics.h"
 
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/World.h"
+#include "platform/engine/math/EraseIndexed.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Collision.h"
-#include "platform/engine/math/EraseIndexed.h"
-#include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/PhysicsBody.h"
-#include "platform/engine/core/World.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,9 +84,7 @@ void Physics::Register(PhysicsBody& body) {
     bodies_.push_back(&body);
 }
 
-void Physics::Unregister(PhysicsBody& body) {
-    EraseIndexed(bodies_, body, &PhysicsBody::physicsIndex_);
-}
+void Physics::Unregister(PhysicsBody& body) { EraseIndexed(bodies_, body, &PhysicsBody::physicsIndex_); }
 
 // ---- the step ----
 

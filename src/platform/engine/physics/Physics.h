@@ -17,12 +17,12 @@
 // ends its trigger pairs at once: the side still active gets OnTriggerExit with the leaving
 // collider, so whatever counts the occupants of a volume stays right.
 
-#include "platform/engine/physics/ContactPoint.h"
-#include "platform/engine/reflection/Id.h"
 #include "platform/engine/math/Ray.h"
-#include "platform/engine/physics/RaycastHit.h"
-#include "platform/engine/reflection/Ref.h"
 #include "platform/engine/math/Vec3.h"
+#include "platform/engine/physics/ContactPoint.h"
+#include "platform/engine/physics/RaycastHit.h"
+#include "platform/engine/reflection/Id.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <cstdint>
 #include <limits>
@@ -37,7 +37,7 @@ class PhysicsBody;
 struct Collision;
 
 class Physics {
-  public:
+public:
     static constexpr Vec3 kGravity{0, -9.81f, 0};
     // Solids this close count as touching, so a body resting on the ground stays in contact.
     static constexpr float kContactOffset = 0.01f;
@@ -60,7 +60,7 @@ class Physics {
     std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kUnlimited,
                                        bool hitTriggers = true) const;
 
-  private:
+private:
     friend class Collider;
     friend class PhysicsBody;
 

@@ -1,8 +1,8 @@
 #include "platform/engine/physics/PhysicsBody.h"
 
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/physics/Physics.h"
 
 namespace overmatch {
 

@@ -13,7 +13,7 @@ namespace overmatch {
 class Physics;
 
 class PhysicsBody : public Component {
-  public:
+public:
     // World-space linear velocity in metres per second.
     virtual Vec3 worldVelocity() const = 0;
 
@@ -21,7 +21,7 @@ class PhysicsBody : public Component {
     void OnEnable() final;
     void OnDisable() final;
 
-  protected:
+protected:
     // One fixed step of `dt` seconds: gravity, velocity, sweeps.
     virtual void Integrate(float dt) = 0;
 
@@ -33,7 +33,7 @@ class PhysicsBody : public Component {
     // Returns the velocity after the contacts.
     Vec3 MoveAndSlide(Vec3 velocity, float dt, Vec3 keep);
 
-  private:
+private:
     friend class Physics;
     std::int32_t physicsIndex_ = -1;
     Vec3 stepVelocity_;  // at the start of the current step, for collision reports

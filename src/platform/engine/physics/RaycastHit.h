@@ -1,8 +1,8 @@
 #pragma once
 // Where a ray cast met a collider. A value: safe to keep after the cast.
 
-#include "platform/engine/reflection/Ref.h"
 #include "platform/engine/math/Vec3.h"
+#include "platform/engine/reflection/Ref.h"
 
 namespace overmatch {
 

@@ -11,7 +11,7 @@
 namespace overmatch {
 
 class Rigidbody : public PhysicsBody {
-  public:
+public:
     static constexpr std::string_view kKindName = "Rigidbody";
 
     Vec3 velocity;         // metres per second, world space
@@ -34,7 +34,7 @@ class Rigidbody : public PhysicsBody {
             .Field("constraints", &Rigidbody::constraints);
     }
 
-  protected:
+protected:
     void Integrate(float dt) override;
 };
 

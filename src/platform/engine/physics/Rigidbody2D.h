@@ -2,15 +2,15 @@
 // A flat body moving in the world's x/y plane (2D projectiles): its velocity and gravity act
 // along x and y only, and its colliders meet every other collider of the world.
 
-#include "platform/engine/physics/PhysicsBody.h"
 #include "platform/engine/math/Vec2.h"
+#include "platform/engine/physics/PhysicsBody.h"
 
 #include <string_view>
 
 namespace overmatch {
 
 class Rigidbody2D : public PhysicsBody {
-  public:
+public:
     static constexpr std::string_view kKindName = "Rigidbody2D";
 
     Vec2 velocity;           // metres per second
@@ -26,7 +26,7 @@ class Rigidbody2D : public PhysicsBody {
         r.Field("velocity", &Rigidbody2D::velocity).Field("gravityScale", &Rigidbody2D::gravityScale);
     }
 
-  protected:
+protected:
     void Integrate(float dt) override;
 };
 

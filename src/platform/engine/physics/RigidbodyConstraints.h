@@ -2,8 +2,8 @@
 // Which axes of a Rigidbody physics leaves alone: a frozen position axis keeps its value
 // under gravity, velocity and MovePosition; a frozen rotation axis never spins.
 
-#include "platform/engine/reflection/Reflector.h"
 #include "platform/engine/math/Vec3.h"
+#include "platform/engine/reflection/Reflector.h"
 
 namespace overmatch {
 
@@ -28,7 +28,7 @@ struct RigidbodyConstraints {
             .Field("freezeRotationZ", &RigidbodyConstraints::freezeRotationZ);
     }
 
-  private:
+private:
     static Vec3 Mask(bool x, bool y, bool z) { return {x ? 0.0f : 1.0f, y ? 0.0f : 1.0f, z ? 0.0f : 1.0f}; }
 };
 

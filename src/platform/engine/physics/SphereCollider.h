@@ -8,7 +8,7 @@
 namespace overmatch {
 
 class SphereCollider : public Collider {
-  public:
+public:
     static constexpr std::string_view kKindName = "SphereCollider";
 
     float radius = 0.5f;

@@ -1,7 +1,7 @@
 #include "platform/engine/physics/TriggerEvent.h"
 
-#include "platform/engine/physics/Collider.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/physics/Collider.h"
 
 namespace overmatch {
 

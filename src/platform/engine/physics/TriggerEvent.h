@@ -3,8 +3,8 @@
 // entered and who left (optionally only objects with a given tag).
 
 #include "platform/engine/core/Component.h"
-#include "platform/engine/events/Event.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/events/Event.h"
 
 #include <string>
 #include <string_view>
@@ -23,7 +23,9 @@ public:
     void OnTriggerExit(Collider& other) override;
 
     static void Reflect(Reflector<TriggerEvent>& r) {
-        r.Field("tagFilter", &TriggerEvent::tagFilter).Field("onEnter", &TriggerEvent::onEnter).Field("onExit", &TriggerEvent::onExit);
+        r.Field("tagFilter", &TriggerEvent::tagFilter)
+            .Field("onEnter", &TriggerEvent::onEnter)
+            .Field("onExit", &TriggerEvent::onExit);
     }
 
 private:

@@ -23,7 +23,9 @@ void ContentContext::DeferCheck(std::function<std::string()> check) {
     checks_.push_back(Check{object_, field_, std::move(check)});
 }
 
-void ContentContext::IndexObject(const std::string& path, GameObject& object) { index_[path].push_back(&object); }
+void ContentContext::IndexObject(const std::string& path, GameObject& object) {
+    index_[path].push_back(&object);
+}
 
 GameObject* ContentContext::FindIndexed(const std::string& path, std::string& problem) const {
     auto it = index_.find(path);

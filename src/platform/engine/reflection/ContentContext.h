@@ -37,7 +37,8 @@ struct TemplateUse {
 
 class ContentContext {
 public:
-    ContentContext(World& world, const KindRegistry& kinds, std::string file, std::vector<ContentError>& errors)
+    ContentContext(World& world, const KindRegistry& kinds, std::string file,
+                   std::vector<ContentError>& errors)
         : world_(world), kinds_(kinds), file_(std::move(file)), errors_(errors) {}
 
     World& world() const { return world_; }
@@ -50,7 +51,8 @@ public:
     // Where the reader is; restored when the scope ends.
     class ObjectScope {
     public:
-        ObjectScope(ContentContext& c, std::string path) : c_(c), saved_(std::exchange(c.object_, std::move(path))) {}
+        ObjectScope(ContentContext& c, std::string path)
+            : c_(c), saved_(std::exchange(c.object_, std::move(path))) {}
         ~ObjectScope() { c_.object_ = std::move(saved_); }
         ObjectScope(const ObjectScope&) = delete;
         ObjectScope& operator=(const ObjectScope&) = delete;

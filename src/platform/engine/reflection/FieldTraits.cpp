@@ -12,7 +12,8 @@ bool ReadFields(const Json& j, void* target, const std::vector<FieldInfo>& field
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
         if (std::find(reserved.begin(), reserved.end(), key) != reserved.end()) continue;
-        auto f = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& fi) { return fi.name == key; });
+        auto f =
+            std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& fi) { return fi.name == key; });
         ContentContext::FieldScope scope(c, key);
         if (f == fields.end()) {
             c.Error("unknown field");

@@ -9,12 +9,12 @@
 // objects and components by path, vectors and arrays of these, optionals, and plain records
 // that declare their own Reflect.
 
-#include "platform/engine/reflection/ContentContext.h"
-#include "platform/engine/reflection/CopyMap.h"
 #include "platform/engine/math/Quat.h"
-#include "platform/engine/reflection/Ref.h"
 #include "platform/engine/math/Vec2.h"
 #include "platform/engine/math/Vec3.h"
+#include "platform/engine/reflection/ContentContext.h"
+#include "platform/engine/reflection/CopyMap.h"
+#include "platform/engine/reflection/Ref.h"
 
 #include <nlohmann/json.hpp>
 
@@ -52,7 +52,7 @@ bool ReadNumber(const Json& j, T& out, ContentContext& c) {
                 return false;
             }
         }
-        long double v = j.is_number_float() ? j.get<double>()
+        long double v = j.is_number_float()      ? j.get<double>()
                         : j.is_number_unsigned() ? static_cast<long double>(j.get<unsigned long long>())
                                                  : static_cast<long double>(j.get<long long>());
         if (v < static_cast<long double>(std::numeric_limits<T>::min()) ||
@@ -74,7 +74,10 @@ bool ReadNumber(const Json& j, T& out, ContentContext& c) {
 
 // Plain records declare `static void Reflect(Reflector<R>&)` like components do.
 template <typename T>
-concept ReflectedRecord = requires(Reflector<T>& r) { T::Reflect(r); } && !std::is_base_of_v<Object, T>;
+concept ReflectedRecord = requires(Reflector<T>& r) {
+    T::Reflect(r);
+}
+&&!std::is_base_of_v<Object, T>;
 
 template <typename T>
 const std::vector<FieldInfo>& RecordFields();
@@ -102,8 +105,7 @@ struct FieldTraits<bool> {
 };
 
 template <typename T>
-    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
-struct FieldTraits<T> {
+requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct FieldTraits<T> {
     static constexpr bool kAuthored = true;
     static bool Read(const Json& j, T& out, ContentContext& c) { return ReadNumber(j, out, c); }
     static Json Write(const T& v) { return v; }
@@ -134,10 +136,12 @@ struct EnumEntry {
 // An enumeration opts into names with a free function found by argument-dependent lookup:
 //     constexpr std::span<const EnumEntry<Side>> EnumNameTable(Side);
 template <typename E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { EnumNameTable(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    EnumNameTable(e);
+};
 
 template <typename E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldTraits<E> {
     static constexpr bool kAuthored = true;
     using U = std::underlying_type_t<E>;
@@ -151,7 +155,8 @@ struct FieldTraits<E> {
                     }
                 }
                 std::string names;
-                for (const auto& e : EnumNameTable(E{})) names += (names.empty() ? "" : ", ") + std::string(e.name);
+                for (const auto& e : EnumNameTable(E{}))
+                    names += (names.empty() ? "" : ", ") + std::string(e.name);
                 c.Error("unknown value " + j.dump() + "; expected one of " + names);
                 return false;
             }

@@ -23,8 +23,8 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <typename U>
-        requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>)
-    Ref(const Ref<U>& other) : world_(other.world()), id_(other.id()) {}
+    requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>) Ref(const Ref<U>& other)
+        : world_(other.world()), id_(other.id()) {}
 
     T* Get() const { return world_ ? static_cast<T*>(ResolveObject(world_, id_)) : nullptr; }
     T* operator->() const { return Get(); }

@@ -62,15 +62,17 @@ public:
         static_assert(std::is_base_of_v<Owner, T>);
         FieldInfo f;
         f.name = std::move(name);
-        f.copy = [member](const void* s, void* t) {
-            FromErased<T>(t)->*member = FromErased<T>(s)->*member;
+        f.copy = [member](const void* s, void* t) { FromErased<T>(t)->*member = FromErased<T>(s)->*member; };
+        f.remap = [member](void* t, const CopyMap& map) {
+            FieldTraits<V>::Remap(FromErased<T>(t)->*member, map);
         };
-        f.remap = [member](void* t, const CopyMap& map) { FieldTraits<V>::Remap(FromErased<T>(t)->*member, map); };
         if constexpr (FieldTraits<V>::kAuthored) {
             f.read = [member](void* t, const Json& j, ContentContext& c) {
                 return FieldTraits<V>::Read(j, FromErased<T>(t)->*member, c);
             };
-            f.write = [member](const void* s) -> Json { return FieldTraits<V>::Write(FromErased<T>(s)->*member); };
+            f.write = [member](const void* s) -> Json {
+                return FieldTraits<V>::Write(FromErased<T>(s)->*member);
+            };
         }
         fields_.push_back(std::move(f));
         return *this;
@@ -79,8 +81,7 @@ public:
     // Running state, shown by the inspector and never authored or copied. `read` is invoked
     // on the instance: a data member, a const member function or a callable.
     template <typename Read>
-        requires std::invocable<const Read&, const T&>
-    Reflector& Live(std::string name, Read read) {
+    requires std::invocable<const Read&, const T&> Reflector& Live(std::string name, Read read) {
         using V = std::remove_cvref_t<std::invoke_result_t<const Read&, const T&>>;
         static_assert(FieldTraits<V>::kAuthored, "a live field needs a type the inspector can write");
         FieldInfo f;
@@ -120,14 +121,16 @@ public:
     Reflector& Handler(std::string name, void (Owner::*fn)(const std::string&)) {
         return AddHandler(std::move(name), ArgumentKind::String, [fn](void* t, const HandlerArgument& a) {
             static const std::string empty;
-            (FromErased<T>(t)->*fn)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : empty);
+            (FromErased<T>(t)->*fn)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a)
+                                                                           : empty);
         });
     }
     // A text argument that names a scene: content checks it against build.json.
     template <typename Owner>
     Reflector& Handler(std::string name, void (Owner::*fn)(const SceneName&)) {
         AddHandler(std::move(name), ArgumentKind::String, [fn](void* t, const HandlerArgument& a) {
-            (FromErased<T>(t)->*fn)(SceneName(std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : ""));
+            (FromErased<T>(t)->*fn)(
+                SceneName(std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : ""));
         });
         handlers_.back().namesScene = true;
         return *this;
@@ -141,7 +144,8 @@ public:
     }
 
 private:
-    Reflector& AddHandler(std::string name, ArgumentKind kind, std::function<void(void*, const HandlerArgument&)> fn) {
+    Reflector& AddHandler(std::string name, ArgumentKind kind,
+                          std::function<void(void*, const HandlerArgument&)> fn) {
         handlers_.push_back(HandlerInfo{std::move(name), kind, std::move(fn)});
         return *this;
     }

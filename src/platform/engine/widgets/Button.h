@@ -1,8 +1,8 @@
 #pragma once
 // A push button: a player's click fires onClick.
 
-#include "platform/engine/widgets/Control.h"
 #include "platform/engine/events/Event.h"
+#include "platform/engine/widgets/Control.h"
 
 #include <string_view>
 

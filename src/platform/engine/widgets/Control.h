@@ -5,8 +5,8 @@
 // usable: interactable, enabled, on an object active in the hierarchy, and not covered by a
 // panel that covers the screen (ScreenBlocker).
 
-#include "platform/engine/events/BindingList.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/events/BindingList.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 // silent; a player's choice fires onValueChanged when it changes. An index outside the options
 // is logged and ignored.
 
-#include "platform/engine/widgets/Control.h"
 #include "platform/engine/events/Event.h"
+#include "platform/engine/widgets/Control.h"
 
 #include <string>
 #include <string_view>

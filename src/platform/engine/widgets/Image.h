@@ -2,8 +2,8 @@
 // An image: a sprite by name, a tint, and a fill amount (a health bar, a radial timer) kept in
 // [0, 1]. It is shown while the component is enabled.
 
-#include "platform/engine/math/Color.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/math/Color.h"
 
 #include <string>
 #include <string_view>

@@ -3,8 +3,8 @@
 // half); 0 means no limit. SetText (code) is silent; a player's typing fires onValueChanged
 // when the text changes, then onEndEdit.
 
-#include "platform/engine/widgets/Control.h"
 #include "platform/engine/events/Event.h"
+#include "platform/engine/widgets/Control.h"
 
 #include <string>
 #include <string_view>

@@ -3,8 +3,8 @@
 // wholeNumbers is set); moving a bound brings the value back into it silently. SetValue (code)
 // is silent; a player's move fires onValueChanged when the value changes.
 
-#include "platform/engine/widgets/Control.h"
 #include "platform/engine/events/Event.h"
+#include "platform/engine/widgets/Control.h"
 
 #include <string_view>
 

@@ -1,8 +1,8 @@
 #pragma once
 // A text label: UTF-8 text as it is shown, and its colour.
 
-#include "platform/engine/math/Color.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/math/Color.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 #pragma once
 // An on/off switch. SetIsOn (code) is silent; a player's change fires onValueChanged.
 
-#include "platform/engine/widgets/Control.h"
 #include "platform/engine/events/Event.h"
+#include "platform/engine/widgets/Control.h"
 
 #include <string_view>
 

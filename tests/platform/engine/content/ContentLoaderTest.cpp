@@ -1,11 +1,11 @@
-#include "platform/engine/widgets/Button.h"
 #include "platform/engine/content/ContentFile.h"
 #include "platform/engine/content/ContentLoader.h"
-#include "platform/engine/widgets/Slider.h"
 #include "platform/engine/content/KindRegistry.h"
-#include "platform/engine/reflection/SceneName.h"
 #include "platform/engine/content/TemplateRef.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/reflection/SceneName.h"
+#include "platform/engine/widgets/Button.h"
+#include "platform/engine/widgets/Slider.h"
 #include "platform/services/TempDirectory.h"
 
 #include <gmock/gmock.h>
@@ -27,7 +27,9 @@ constexpr std::span<const EnumEntry<Side>> EnumNameTable(Side) { return kSideNam
 struct Wave {
     std::vector<Ref<GameObject>> enemies;
     float delay = 1.5f;
-    static void Reflect(Reflector<Wave>& r) { r.Field("enemies", &Wave::enemies).Field("delay", &Wave::delay); }
+    static void Reflect(Reflector<Wave>& r) {
+        r.Field("enemies", &Wave::enemies).Field("delay", &Wave::delay);
+    }
 };
 
 class Marker : public Component {
@@ -148,10 +150,10 @@ TEST_F(Loading, ReadsObjectsComponentsFieldsAndReferences) {
 
 TEST_F(Loading, TemplateCopiesPlacedInASceneTakeTheirOverrides) {
     std::vector<ContentError> own;
-    GameObject* enemy = loader.LoadTemplate(
-        Json::parse(R"({"name": "Enemy", "components": [{"kind": "Marker", "count": 1}],
+    GameObject* enemy =
+        loader.LoadTemplate(Json::parse(R"({"name": "Enemy", "components": [{"kind": "Marker", "count": 1}],
                         "children": [{"name": "Gun"}]})"),
-        "Enemy.json", own);
+                            "Enemy.json", own);
     ASSERT_NE(enemy, nullptr);
     world.AddTemplate(*enemy);
     auto roots = Load(R"({"objects": [{"name": "Wave", "components": [
@@ -205,12 +207,14 @@ TEST_F(Loading, BadFilesNameTheFileObjectAndFieldAndBuildNothing) {
         {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "cash": 1}]}]})",
          "object 'L': field 'components[0].Level.cash': unknown field"},
         {R"({"objects": [{"name": "L", "components": [{"kind": "Marker", "hits": 2}]}]})",
-         "field 'components[0].Marker.hits': this field is running state that the game keeps; content cannot set it"},
+         "field 'components[0].Marker.hits': this field is running state that the game keeps; content cannot "
+         "set it"},
         {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "levelCash": "lots"}]}]})",
          "field 'components[0].Level.levelCash': expected a number, found string"},
         {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "levelCash": 2.5}]}]})",
          "expected a whole number"},
-        {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "levelCash": 1e12}]}]})", "out of range"},
+        {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "levelCash": 1e12}]}]})",
+         "out of range"},
         {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "side": "Green"}]}]})",
          "unknown value \"Green\"; expected one of Blue, Red"},
         {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "player": "L/Ghost"}]}]})",
@@ -230,7 +234,8 @@ TEST_F(Loading, BadFilesNameTheFileObjectAndFieldAndBuildNothing) {
          "field 'components[0].Level.camera': template 'PreviewCam' is not in the pack"},
         {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "waves": [{"delay": "x"}]}]}]})",
          "field 'components[0].Level.waves[0].delay': expected a number"},
-        {R"({"objects": [{"name": "L", "position": [1, 2]}]})", "field 'position': expected an array of 3 numbers"},
+        {R"({"objects": [{"name": "L", "position": [1, 2]}]})",
+         "field 'position': expected an array of 3 numbers"},
         {R"({"objects": [{"active": true}]})", "an object needs a \"name\""},
         {R"({"objects": [{"name": "Canvas", "children": [{"name": "Home/Play"}]}]})",
          "level.json: object 'Canvas/Home/Play': field 'name': a name must not hold '/'"},
@@ -272,7 +277,8 @@ TEST_F(Loading, EventBindingsCallHandlersAndSwitchPanels) {
     EXPECT_EQ(canvas->GetComponent<Receiver>()->calls,
               (std::vector<std::string>{"LoadLevel 2", "Show Levels", "Go Menus", "SetVolume 0.500000"}));
     EXPECT_EQ(FieldTraits<Event<>>::Write(play->onClick)[2],
-              Json::parse(R"({"target": "Canvas", "component": "Receiver", "handler": "LoadLevel", "argument": 2})"));
+              Json::parse(
+                  R"({"target": "Canvas", "component": "Receiver", "handler": "LoadLevel", "argument": 2})"));
 }
 
 TEST_F(Loading, BadBindingsAreLocatedErrors) {
@@ -283,13 +289,15 @@ TEST_F(Loading, BadBindingsAreLocatedErrors) {
     const Case cases[] = {
         {R"({"target": "C", "component": "Receiver", "handler": "LoadLevel", "argument": "two"})",
          "field 'components[1].Button.onClick[0]': Receiver.LoadLevel: expected a whole number argument"},
-        {R"({"target": "C", "component": "Receiver", "handler": "Fly"})", "'Fly' is not a handler of Receiver"},
+        {R"({"target": "C", "component": "Receiver", "handler": "Fly"})",
+         "'Fly' is not a handler of Receiver"},
         {R"({"target": "C", "component": "Marker", "handler": "LoadLevel"})", "object 'C' has no Marker"},
         {R"({"target": "C/Nope", "action": "activate"})", "reference 'C/Nope' resolves to nothing"},
         {R"({"target": "C", "action": "explode"})", "\"action\" is one of activate, deactivate, toggle"},
         {R"({"target": "C", "component": "Receiver", "handler": "LoadLevel", "eventValue": true})",
          "this event carries no value to pass"},
-        {R"({"target": "C", "component": "Receiver", "handler": "LoadLevel"})", "takes an int, the binding gives no"},
+        {R"({"target": "C", "component": "Receiver", "handler": "LoadLevel"})",
+         "takes an int, the binding gives no"},
         {R"({"target": "C", "handler": "LoadLevel", "colour": 1})", "unknown binding key 'colour'"},
         {R"({"target": "C", "component": "Receiver", "handler": "Go", "argument": "Menu"})",
          "field 'components[1].Button.onClick[0]': Receiver.Go: scene 'Menu' is not in build.json"},
@@ -297,7 +305,8 @@ TEST_F(Loading, BadBindingsAreLocatedErrors) {
     for (const auto& c : cases) {
         errors.clear();
         std::string text = std::string(R"({"objects": [{"name": "C", "components": [{"kind": "Receiver"},
-            {"kind": "Button", "onClick": [)") + c.binding + "]}]}]}";
+            {"kind": "Button", "onClick": [)") +
+                           c.binding + "]}]}]}";
         EXPECT_FALSE(Load(text.c_str())) << c.binding;
         ASSERT_FALSE(errors.empty()) << c.binding;
         EXPECT_THAT(errors.front().ToString(), HasSubstr(c.message)) << c.binding;

@@ -3,13 +3,13 @@
 #include "platform/engine/EngineKinds.h"
 #include "platform/engine/content/KindRegistry.h"
 #include "platform/engine/content/TemplateRef.h"
-#include "platform/engine/widgets/Text.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/widgets/Text.h"
 #include "platform/services/TempDirectory.h"
 
 #include <gmock/gmock.h>
-#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <string>
@@ -49,12 +49,13 @@ public:
 };
 
 class ContentPackCheck : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         RegisterEngineKinds(kinds);
         kinds.Add<Spawner>();
     }
-    std::vector<ContentError> Check(std::span<const SceneRule> rules, std::span<const PackRule> packRules = {}) {
+    std::vector<ContentError> Check(std::span<const SceneRule> rules,
+                                    std::span<const PackRule> packRules = {}) {
         std::vector<ContentError> errors;
         auto pack = ContentPack::Open(dir / "", errors);
         EXPECT_TRUE(pack);
@@ -62,7 +63,8 @@ class ContentPackCheck : public ::testing::Test {
         return errors;
     }
     void WriteTemplate(const std::string& name, std::string_view body) {
-        Write(dir / "templates" / (name + ".json"), R"({"name": ")" + name + "\", " + std::string(body) + "}");
+        Write(dir / "templates" / (name + ".json"),
+              R"({"name": ")" + name + "\", " + std::string(body) + "}");
     }
 
     TempDirectory dir;
@@ -152,11 +154,13 @@ TEST_F(ContentPackCheck, TemplatesThatLeadBackToThemselvesAreReportedWithTheirCy
          "B.json: object 'B': templates are placed in one another in a cycle: A → B → A"},
         {"its own field",
          {{"A", R"("components": [{"kind": "Spawner", "spawns": "A"}])"}},
-         "A.json: object 'A': field 'components[0].Spawner.spawns': templates name one another in a cycle: A → A"},
+         "A.json: object 'A': field 'components[0].Spawner.spawns': templates name one another in a cycle: A "
+         "→ A"},
         {"fields of two",
          {{"A", R"("components": [{"kind": "Spawner", "spawns": "B"}])"},
           {"B", R"("children": [{"name": "Gun", "components": [{"kind": "Spawner", "spawns": "A"}]}])"}},
-         "B.json: object 'B/Gun': field 'components[0].Spawner.spawns': templates name one another in a cycle: "
+         "B.json: object 'B/Gun': field 'components[0].Spawner.spawns': templates name one another in a "
+         "cycle: "
          "A → B → A"},
         {"a placement and a field",
          {{"A", R"("children": [{"template": "B"}])"},
@@ -184,7 +188,9 @@ TEST_F(ContentPackCheck, TemplatesThatLeadBackToThemselvesAreReportedWithTheirCy
         }
         EXPECT_THAT(lines, ::testing::Contains(HasSubstr(c.line)));
         EXPECT_THAT(lines, ::testing::Each(Not(HasSubstr("does not exist"))));
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("cycle") != std::string::npos; }), 1)
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) { return l.find("cycle") != std::string::npos; }),
+                  1)
             << "each cycle is reported once";
     }
 }
@@ -195,12 +201,14 @@ TEST_F(ContentPackCheck, TemplatesPlacedInOneAnotherTooDeepAreRefused) {
     Write(dir / "scenes/T.json", R"({"objects": []})");
     const std::size_t chain = ContentPack::kMaxTemplateNesting + 4;
     for (std::size_t i = 0; i < chain; ++i) {
-        WriteTemplate("T" + std::to_string(i),
-                      i + 1 < chain ? R"("children": [{"template": "T)" + std::to_string(i + 1) + R"("}])" : "");
+        WriteTemplate(
+            "T" + std::to_string(i),
+            i + 1 < chain ? R"("children": [{"template": "T)" + std::to_string(i + 1) + R"("}])" : "");
     }
     const auto lines = Lines(Check({}));
     ASSERT_THAT(lines, Not(IsEmpty()));
-    EXPECT_THAT(lines.front(), HasSubstr("templates are placed in one another more than 16 deep: T0 → T1 → "));
+    EXPECT_THAT(lines.front(),
+                HasSubstr("templates are placed in one another more than 16 deep: T0 → T1 → "));
 }
 
 TEST_F(ContentPackCheck, APackRuleRunsOnceWithTheTemplatesThatLoaded) {

@@ -1,11 +1,11 @@
+#include "platform/engine/EngineKinds.h"
+#include "platform/engine/content/ContentLoader.h"
+#include "platform/engine/content/KindRegistry.h"
+#include "platform/engine/core/World.h"
 #include "platform/engine/media/Animator.h"
 #include "platform/engine/physics/BoxCollider.h"
-#include "platform/engine/content/ContentLoader.h"
-#include "platform/engine/EngineKinds.h"
-#include "platform/engine/content/KindRegistry.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/TriggerEvent.h"
-#include "platform/engine/core/World.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -45,7 +45,8 @@ protected:
 };
 
 TEST_F(SceneEvents, TriggerEnteredPassesTheObjectThatEnteredToABinding) {
-    GameObject& root = Load(R"({"objects": [{"name": "Level", "components": [{"kind": "Listener"}], "children": [
+    GameObject& root =
+        Load(R"({"objects": [{"name": "Level", "components": [{"kind": "Listener"}], "children": [
         {"name": "Gate", "position": [0, 0, 5], "components": [
             {"kind": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]},
             {"kind": "TriggerEvent", "tagFilter": "Player", "onEnter": [

@@ -35,7 +35,9 @@ public:
     void OnDisable() override { Note("OnDisable", onDisable); }
     void OnDestroy() override { Note("OnDestroy", onDestroy); }
 
-    static void Reflect(Reflector<Recorder>& r) { r.Field("label", &Recorder::label).Field("journal", &Recorder::journal); }
+    static void Reflect(Reflector<Recorder>& r) {
+        r.Field("label", &Recorder::label).Field("journal", &Recorder::journal);
+    }
 
 private:
     void Note(const char* hook, const std::function<void(Recorder&)>& action) {

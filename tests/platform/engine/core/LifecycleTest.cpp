@@ -14,7 +14,7 @@ using test::Recorder;
 using ::testing::ElementsAre;
 
 struct Holder : Component {
-        Ref<GameObject> inside;
+    Ref<GameObject> inside;
     Ref<GameObject> outside;
     Ref<Recorder> sibling;
     std::vector<Ref<GameObject>> list;
@@ -122,8 +122,9 @@ TEST_F(Lifecycle, ACopyWhoseHooksSpawnItAgainStopsAtTheNestingBoundInactive) {
     }
     EXPECT_EQ(copies, static_cast<std::size_t>(World::kMaxSpawnNesting) + 1);
     EXPECT_EQ(active, static_cast<std::size_t>(World::kMaxSpawnNesting));
-    EXPECT_TRUE(world.log().Contains("Instantiate: 'Echo' is spawned from the hooks of 32 copies being spawned; "
-                                     "it is left inactive"));
+    EXPECT_TRUE(
+        world.log().Contains("Instantiate: 'Echo' is spawned from the hooks of 32 copies being spawned; "
+                             "it is left inactive"));
     EXPECT_TRUE(world.Instantiate(plain).activeInHierarchy()) << "a spawn outside the hooks is not held back";
 }
 
@@ -166,12 +167,14 @@ TEST_F(Lifecycle, HookThatDeactivatesItsOwnObjectRunsNestedHooksAtOnceAndFinishe
         journal.push_back("first.OnEnable.after");
     };
     world.AttachToScene(o);
-    EXPECT_THAT(journal, ElementsAre("first.Awake", "first.OnEnable", "first.OnDisable", "first.OnEnable.after"));
+    EXPECT_THAT(journal,
+                ElementsAre("first.Awake", "first.OnEnable", "first.OnDisable", "first.OnEnable.after"));
     EXPECT_FALSE(o.activeInHierarchy());
     world.Step();
     o.SetActive(true);
-    EXPECT_THAT(journal, ElementsAre("first.Awake", "first.OnEnable", "first.OnDisable", "first.OnEnable.after",
-                                     "first.OnEnable", "first.OnDisable", "first.OnEnable.after"))
+    EXPECT_THAT(journal,
+                ElementsAre("first.Awake", "first.OnEnable", "first.OnDisable", "first.OnEnable.after",
+                            "first.OnEnable", "first.OnDisable", "first.OnEnable.after"))
         << "the second component waits until the object stays active";
 }
 
@@ -189,7 +192,8 @@ TEST_F(Lifecycle, DeactivationAndDestroyRunHooksParentFirstAtTheEndOfTheFrame) {
     EXPECT_TRUE(ref) << "destroy is deferred to the end of the frame";
     EXPECT_TRUE(journal.empty());
     world.Step();
-    EXPECT_THAT(journal, ElementsAre("root.OnDisable", "child.OnDisable", "root.OnDestroy", "child.OnDestroy"));
+    EXPECT_THAT(journal,
+                ElementsAre("root.OnDisable", "child.OnDisable", "root.OnDestroy", "child.OnDestroy"));
     EXPECT_FALSE(ref);
     EXPECT_EQ(world.Find("Root"), nullptr);
 }
@@ -313,7 +317,8 @@ TEST_F(Lifecycle, FindObjectOfKindFindsTheFirstLiveComponentOfExactlyThatKindNam
     hidden.AddComponent<NamedScreen>();
     hidden.SetActive(false);
     auto& derived = world.CreateObject("Derived").AddComponent<DerivedScreen>();
-    EXPECT_EQ(world.FindObjectOfKind("NamedScreen"), nullptr) << "inactive objects and derived kinds are not it";
+    EXPECT_EQ(world.FindObjectOfKind("NamedScreen"), nullptr)
+        << "inactive objects and derived kinds are not it";
     EXPECT_EQ(world.FindObjectOfKind("DerivedScreen"), &derived);
 
     auto& first = world.CreateObject("First").AddComponent<NamedScreen>();

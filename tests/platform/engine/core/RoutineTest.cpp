@@ -33,7 +33,9 @@ public:
         Note(operation->succeeded() ? "done" : "failed: " + operation->error());
     }
 
-    void Note(const std::string& what) { steps->push_back(what + "@" + std::to_string(world().frameCount())); }
+    void Note(const std::string& what) {
+        steps->push_back(what + "@" + std::to_string(world().frameCount()));
+    }
 };
 
 class Routines : public ::testing::Test {

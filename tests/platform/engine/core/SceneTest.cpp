@@ -148,14 +148,17 @@ TEST_F(Scenes, ObjectsThatUnloadHooksCreateGoWithTheOldSceneUnlessMarkedToSurviv
 }
 
 TEST_F(Scenes, UnloadHooksThatCreateWithoutEndAreCutOffWithAnError) {
-    std::function<void(Recorder&)> rise = [&](Recorder&) { Spawn(world, journal, "Phoenix").onDestroy = rise; };
+    std::function<void(Recorder&)> rise = [&](Recorder&) {
+        Spawn(world, journal, "Phoenix").onDestroy = rise;
+    };
     world.Find("MenusRoot")->GetComponent<Recorder>()->onDestroy = rise;
     auto op = world.scenes().LoadScene("Level");
     world.Step();
     EXPECT_TRUE(op->succeeded());
     EXPECT_EQ(world.scenes().activeSceneName(), "Level");
-    EXPECT_TRUE(world.log().Contains("destroy hooks were still creating objects after 100 passes; the 1 they "
-                                     "created last stay"));
+    EXPECT_TRUE(
+        world.log().Contains("destroy hooks were still creating objects after 100 passes; the 1 they "
+                             "created last stay"));
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "Phoenix.OnDestroy"), World::kMaxUnloadPasses - 1);
     GameObject* last = world.Find("Phoenix");
     ASSERT_NE(last, nullptr);

@@ -22,7 +22,9 @@ public:
     void FixedUpdate() override { ++fixedSteps; }
 
 protected:
-    void Note(const char* what) { calls->push_back(std::string(what) + "@" + std::to_string(world().frameCount())); }
+    void Note(const char* what) {
+        calls->push_back(std::string(what) + "@" + std::to_string(world().frameCount()));
+    }
 };
 
 class Scheduling : public ::testing::Test {

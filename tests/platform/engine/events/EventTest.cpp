@@ -1,7 +1,7 @@
+#include "platform/engine/core/World.h"
 #include "platform/engine/widgets/Button.h"
 #include "platform/engine/widgets/Slider.h"
 #include "platform/engine/widgets/Toggle.h"
-#include "platform/engine/core/World.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>

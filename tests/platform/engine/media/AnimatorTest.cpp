@@ -1,6 +1,6 @@
+#include "platform/engine/core/World.h"
 #include "platform/engine/media/Animator.h"
 #include "platform/engine/widgets/Button.h"
-#include "platform/engine/core/World.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

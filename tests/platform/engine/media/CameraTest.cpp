@@ -1,5 +1,5 @@
-#include "platform/engine/physics/PhysicsProbe.h"
 #include "platform/engine/media/Camera.h"
+#include "platform/engine/physics/PhysicsProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace overmatch {
 namespace {
 
 class Cameras : public test::PhysicsWorld {
-  protected:
+protected:
     Camera& MakeCamera(const std::string& name,
                        const std::string& tag = std::string(Camera::kMainCameraTag)) {
         auto& o = world.CreateObject(name);

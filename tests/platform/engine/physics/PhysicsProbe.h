@@ -2,13 +2,13 @@
 // Test fixtures for physics: a behaviour that journals the trigger and collision hooks its
 // object receives ("Zone.Enter(Ball)"), and a world set up for stepping physics by count.
 
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/World.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Collision.h"
-#include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/SphereCollider.h"
-#include "platform/engine/core/World.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ namespace overmatch::test {
 using Journal = std::vector<std::string>;
 
 class PhysicsProbe : public Component {
-  public:
+public:
     static constexpr std::string_view kKindName = "PhysicsProbe";
 
     Journal* journal = nullptr;
@@ -40,7 +40,7 @@ class PhysicsProbe : public Component {
         collisions.push_back(c);
     }
 
-  private:
+private:
     void Note(const char* hook, Collider& other) {
         journal->push_back(gameObject().name() + "." + hook + "(" + other.gameObject().name() + ")");
     }
@@ -48,13 +48,13 @@ class PhysicsProbe : public Component {
 
 // Counts the physics steps: FixedUpdate runs right before each one.
 class StepCounter : public Component {
-  public:
+public:
     int steps = 0;
     void FixedUpdate() override { ++steps; }
 };
 
 class PhysicsWorld : public ::testing::Test {
-  protected:
+protected:
     // The journal outlives the world: its teardown still ends trigger pairs.
     Journal journal;
     World world;

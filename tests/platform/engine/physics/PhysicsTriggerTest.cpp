@@ -8,14 +8,14 @@
 namespace overmatch {
 namespace {
 
+using test::PhysicsProbe;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
-using test::PhysicsProbe;
 using ::testing::UnorderedElementsAre;
 
 class PhysicsTriggers : public test::PhysicsWorld {
-  protected:
+protected:
     // The journal's entries for one object, without the stays when asked.
     std::vector<std::string> Of(const std::string& name, bool withStays = true) const {
         std::vector<std::string> out;

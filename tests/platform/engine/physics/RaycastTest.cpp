@@ -9,7 +9,7 @@ namespace overmatch {
 namespace {
 
 class Raycasts : public test::PhysicsWorld {
-  protected:
+protected:
     // Along +z from the origin: things behind, beside, switched off, and a far wall.
     void SetUp() override {
         Box("Behind", {0, 0, -5});

@@ -1,3 +1,4 @@
+#include "platform/engine/core/World.h"
 #include "platform/engine/widgets/Button.h"
 #include "platform/engine/widgets/Dropdown.h"
 #include "platform/engine/widgets/Image.h"
@@ -6,7 +7,6 @@
 #include "platform/engine/widgets/Slider.h"
 #include "platform/engine/widgets/Text.h"
 #include "platform/engine/widgets/Toggle.h"
-#include "platform/engine/core/World.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
