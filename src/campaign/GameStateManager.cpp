@@ -9,7 +9,7 @@
 #include "campaign/LevelManager.h"
 #include "campaign/LevelProgress.h"
 #include "menus/SlidersScript.h"
-#include "menus/SoundSettings.h"
+#include "profile/SoundSettings.h"
 #include "platform/effects/Typewriter.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/media/AudioSource.h"

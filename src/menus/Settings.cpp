@@ -1,6 +1,6 @@
 #include "menus/Settings.h"
 
-#include "menus/SoundSettings.h"
+#include "profile/SoundSettings.h"
 #include "platform/engine/core/DeviceServices.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/media/AudioSource.h"
