@@ -22,6 +22,7 @@
 namespace overmatch {
 namespace {
 
+using test::TempDirectory;
 using test::MenuWorld;
 using ::testing::HasSubstr;
 using ::testing::Not;

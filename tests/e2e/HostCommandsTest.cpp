@@ -11,6 +11,7 @@
 namespace overmatch {
 namespace {
 
+using test::TempDirectory;
 using test::RunOvermatch;
 using test::ShippedContent;
 using test::WriteFile;

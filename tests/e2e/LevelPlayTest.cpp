@@ -13,6 +13,7 @@
 namespace overmatch {
 namespace {
 
+using test::TempDirectory;
 using test::RunOvermatch;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;

@@ -7,6 +7,7 @@
 namespace overmatch {
 namespace {
 
+using test::TempDirectory;
 using test::RunOvermatch;
 using test::ShippedContent;
 using test::WriteFile;

@@ -14,6 +14,7 @@
 namespace overmatch {
 namespace {
 
+using test::TempDirectory;
 using test::RunOvermatch;
 using test::ShippedContent;
 using test::WriteFile;
