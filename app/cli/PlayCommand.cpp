@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 namespace overmatch {
@@ -27,6 +28,29 @@ namespace {
 
 void PrintContentErrors(const std::vector<ContentError>& errors, std::ostream& err) {
     for (const auto& e : errors) err << "overmatch: content: " << EscapeForTerminal(e.ToString()) << '\n';
+}
+
+// The profile's own file that `events` would write over, if it names one: the database, its
+// journals, its lock or the log beside it. Lines of events appended to any of them would
+// damage the profile or its lock.
+std::optional<std::filesystem::path> ProfileFileNamed(const std::filesystem::path& events,
+                                                      const std::filesystem::path& profile) {
+    const auto same = [](const std::filesystem::path& a, const std::filesystem::path& b) {
+        std::error_code ecA, ecB, ecSame;
+        const auto canonicalA = std::filesystem::weakly_canonical(a, ecA);
+        const auto canonicalB = std::filesystem::weakly_canonical(b, ecB);
+        if (!ecA && !ecB && canonicalA == canonicalB) return true;
+        // Another name of one file (a hard link) is the same file too.
+        return std::filesystem::equivalent(a, b, ecSame) && !ecSame;
+    };
+    const std::string base = profile.string();
+    for (const std::filesystem::path& own :
+         {profile, std::filesystem::path(base + "-wal"), std::filesystem::path(base + "-shm"),
+          std::filesystem::path(base + "-journal"), std::filesystem::path(base + ".lock"),
+          BesideProfile(profile, "overmatch.log")}) {
+        if (same(events, own)) return own;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -39,6 +63,13 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
     if (!profile || !content) {
         err << "overmatch: " << error << '\n';
         return kExitUsage;
+    }
+    if (play.events) {
+        if (auto own = ProfileFileNamed(*play.events, *profile)) {
+            err << fmt::format("overmatch: --events {} is the profile's own file {}; name another file\n",
+                               EscapeForTerminal(play.events->string()), EscapeForTerminal(own->string()));
+            return kExitUsage;
+        }
     }
     std::ifstream scriptFile;
     if (play.script) {

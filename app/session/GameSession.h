@@ -2,7 +2,7 @@
 // One running game: a world that knows every kind the game's content may name, the content
 // pack installed in it, the profile store, the recording device, the analytics sink and the
 // simulated advert networks. Every front end builds its game this way (`play` at a terminal,
-// the fuzz targets, the tests that play the shipped content); they differ only in how
+// the interpreter's fuzz target, the tests that play the shipped content); they differ only in how
 // commands reach the game and who lets time pass.
 //
 // It is built in steps, in this order, because a front end reports the problems of each step

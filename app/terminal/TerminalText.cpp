@@ -38,6 +38,14 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& codePoint
     return length;
 }
 
+// Characters that print nothing yet act on what follows: the C1 controls, the line and
+// paragraph separators, and the direction embeddings, overrides and isolates, which would let
+// a name reverse how the rest of its line reads.
+bool ActsUnseen(char32_t cp) {
+    return (cp >= 0x80 && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029 || (cp >= 0x202A && cp <= 0x202E) ||
+           (cp >= 0x2066 && cp <= 0x2069);
+}
+
 struct EscapeRules {
     bool quoted = false;           // inner double quotes are escaped
     bool keepBackslashes = false;  // a backslash stands for itself (the text may be escaped already)
@@ -72,7 +80,7 @@ void Escape(std::string_view text, EscapeRules rules, std::string& out) {
             default:
                 if (cp < 0x20 || cp == 0x7F) {
                     out += fmt::format("\\x{:02x}", static_cast<unsigned>(cp));
-                } else if ((cp >= 0x80 && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029) {
+                } else if (ActsUnseen(cp)) {
                     out += fmt::format("\\u{:04x}", static_cast<unsigned>(cp));
                 } else {
                     out.append(text.substr(i, length));
@@ -108,8 +116,8 @@ std::string QuoteForTerminal(std::string_view text) {
 std::string JsonForTerminal(const nlohmann::json& value) {
     const std::string dumped = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     // The dump escapes the C0 controls already; DEL, the C1 controls (U+0080..U+009F, two
-    // bytes C2 80..C2 9F) and the line and paragraph separators (U+2028, U+2029: E2 80 A8 and
-    // E2 80 A9) can only stand inside strings, where \u escapes mean the same.
+    // bytes C2 80..C2 9F) and the other characters that act unseen (three bytes E2 80 xx or
+    // E2 81 xx) can only stand inside strings, where \u escapes mean the same.
     std::string out;
     out.reserve(dumped.size());
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(dumped[k]); };
@@ -119,9 +127,9 @@ std::string JsonForTerminal(const nlohmann::json& value) {
             out += "\\u007f";
         } else if (c == 0xC2 && i + 1 < dumped.size() && byte(i + 1) >= 0x80 && byte(i + 1) <= 0x9F) {
             out += fmt::format("\\u{:04x}", byte(++i));
-        } else if (c == 0xE2 && i + 2 < dumped.size() && byte(i + 1) == 0x80 &&
-                   (byte(i + 2) == 0xA8 || byte(i + 2) == 0xA9)) {
-            out += byte(i + 2) == 0xA8 ? "\\u2028" : "\\u2029";
+        } else if (c == 0xE2 && i + 2 < dumped.size() && (byte(i + 1) == 0x80 || byte(i + 1) == 0x81) &&
+                   ActsUnseen(0x2000 + ((byte(i + 1) & 0x3Fu) << 6) + (byte(i + 2) & 0x3Fu))) {
+            out += fmt::format("\\u{:04x}", 0x2000 + ((byte(i + 1) & 0x3Fu) << 6) + (byte(i + 2) & 0x3Fu));
             i += 2;
         } else {
             out += dumped[i];

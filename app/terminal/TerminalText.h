@@ -1,8 +1,9 @@
 #pragma once
 // Makes text from the game (labels, typed names, object names) safe to print on a terminal:
-// control characters, the line and paragraph separators (U+2028, U+2029) and bytes that are
-// not UTF-8 are written as escapes (\n, \x1b, \u0085, \u2028), so no text can move the cursor,
-// change colours or break the one-item-per-line output.
+// control characters, the line and paragraph separators (U+2028, U+2029), the direction
+// embeddings, overrides and isolates (U+202A..U+202E, U+2066..U+2069) and bytes that are not
+// UTF-8 are written as escapes (\n, \x1b, \u0085, \u2028, \u202e), so no text can move the
+// cursor, change colours, reverse how a line reads or break the one-item-per-line output.
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -10,10 +10,10 @@ namespace overmatch {
 int PlayedStory(World& world, std::string_view who) {
     PlayerPrefsManager prefs = Prefs(world);
     const int map = prefs.GetMap();
-    if (map == 1 || map == 2) return map;
+    if (map == PlayerPrefsManager::StoryOneMap || map == PlayerPrefsManager::StoryTwoMap) return map;
     world.log().Warning("{}: Map {} is not a story; story one is played", who, map);
-    prefs.SetSMap(1);
-    return 1;
+    prefs.SetSMap(PlayerPrefsManager::StoryOneMap);
+    return PlayerPrefsManager::StoryOneMap;
 }
 
 int CurrentLevelOf(const PlayerPrefsManager& prefs, int story) {

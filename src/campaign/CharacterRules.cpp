@@ -13,7 +13,6 @@
 namespace overmatch {
 namespace {
 
-constexpr int kCampaignMode = 1;
 constexpr float kPlayerHealth = 400;
 
 struct DifficultyHealth {
@@ -39,7 +38,7 @@ void SetHealth(CharacterHealth& h, float value, std::optional<float> regeneratio
 
 void OnCreated(CharacterHealth& h) {
     PlayerPrefsManager prefs = Prefs(h.world());
-    if (prefs.GetMode() != kCampaignMode) {
+    if (prefs.GetMode() != PlayerPrefsManager::CampaignMode) {
         SetHealth(h, kTeamBattleHealth, kTeamBattleRegeneration);
         return;
     }
@@ -58,7 +57,7 @@ void OnCreated(CharacterHealth& h) {
 
 void OnDeath(CharacterHealth& h) {
     World& world = h.world();
-    if (Prefs(world).GetMode() != kCampaignMode) {
+    if (Prefs(world).GetMode() != PlayerPrefsManager::CampaignMode) {
         world.log().Info("'{}' died outside the campaign; no level progress counts it",
                          h.gameObject().Path());
         return;
@@ -87,7 +86,8 @@ void InstallCharacterRules(World& world) {
     // In the campaign the crosshair shows only while the player is in play; outside it, only
     // while a match runs, which team battle's rule, added later, answers instead.
     rules.crosshairVisible.Add([&world] {
-        return Prefs(world).GetMode() == kCampaignMode && GameStateManager::isGameRunning(world);
+        return Prefs(world).GetMode() == PlayerPrefsManager::CampaignMode &&
+               GameStateManager::isGameRunning(world);
     });
     rules.playerName.Add([&world] { return Prefs(world).GetPlayerName(); });
 }

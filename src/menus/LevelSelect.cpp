@@ -71,7 +71,7 @@ void LevelSelect::OnEnable() {
     LockLevels(levelsOfStoryOne, Prefs(world()).GetLevelsOfStory_One(), "one");
     LockLevels(levelsOfStoryTwo, Prefs(world()).GetLevelsOfStory_Two(), "two");
     HideDetails();
-    Prefs(world()).SetSMap(1);
+    Prefs(world()).SetSMap(PlayerPrefsManager::StoryOneMap);
     if (GameObject* one = storyOne.Get()) one->SetActive(true);
 }
 

@@ -17,10 +17,9 @@
 namespace overmatch {
 
 namespace {
-// The profile's play mode for the campaign; the team-battle menus store their own.
-constexpr int kCampaignMode = 1;
-constexpr int kShowLevelSelection = 3;
-constexpr int kNameIsSet = 3;
+// Two of the profile's flags, as this screen reads them.
+constexpr int kShowLevelSelection = PlayerPrefsManager::FlagOn;
+constexpr int kNameIsSet = PlayerPrefsManager::FlagOn;
 }  // namespace
 
 void MainMenu::Reflect(Reflector<MainMenu>& r) {
@@ -78,14 +77,14 @@ void MainMenu::OnEnable() {
         if (GearSelection* shop = gearSelection.Get()) shop->screenRoot().SetActive(false);
         if (GameObject* levels = levelSelection.Get()) levels->SetActive(true);
     } else {
-        prefs.SetSMap(0);
+        prefs.SetSMap(PlayerPrefsManager::NoStoryMap);
     }
     // The rest still runs when the jump above hid this screen: it is ready for the way back.
     const CharacterPreview preview = Preview();
     preview.HideFigures();
     currentCharacterIndex = Prefs(world()).GetCurrentlySelectedAntiTerroristCharacter();
     preview.Show(currentCharacterIndex);
-    Prefs(world()).SetMode(kCampaignMode);
+    Prefs(world()).SetMode(PlayerPrefsManager::CampaignMode);
     if (TopBarScript* bar = topBar.Get()) bar->Initialization();
     if (Prefs(world()).GetIsPlayerNameSet() != kNameIsSet) {
         if (GameObject* dialog = nameDialouge.Get()) dialog->SetActive(true);

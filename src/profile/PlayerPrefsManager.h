@@ -20,6 +20,13 @@ public:
     static constexpr int FlagOn = 3;
     static constexpr bool IsOn(int flag) { return flag == FlagOn; }
 
+    // Stored values that mean a choice, named once. Mode: the campaign; any other value is
+    // team battle's. Map: the story being played, or none chosen yet.
+    static constexpr int CampaignMode = 1;
+    static constexpr int NoStoryMap = 0;
+    static constexpr int StoryOneMap = 1;
+    static constexpr int StoryTwoMap = 2;
+
     static constexpr std::string_view FirstRunPref = "TheFirstRun";
     static constexpr std::string_view IsGDPRSetPref = "IsGDPRSet";
     static constexpr std::string_view GDPRValuePref = "GDPRValue";

@@ -109,6 +109,10 @@ TEST(TerminalText, EscapesControlsAndBytesThatAreNotUtf8) {
         {"del\x7f", "del\\x7f"},
         {"c1 \xc2\x9b", "c1 \\u009b"},
         {"lines\xe2\x80\xa8paragraphs\xe2\x80\xa9", "lines\\u2028paragraphs\\u2029"},
+        {"x\xe2\x80\xae"
+         "evil \xe2\x81\xa6isolate\xe2\x81\xa9",
+         "x\\u202eevil \\u2066isolate\\u2069"},
+        {"marks \xe2\x80\x8f\xe2\x80\xa9", "marks \xe2\x80\x8f\\u2029"},
         {"dash \xe2\x80\x94", "dash \xe2\x80\x94"},
         {"cut \xc3", "cut \\xc3"},
         {"overlong \xc0\xaf", "overlong \\xc0\\xaf"},
@@ -143,18 +147,22 @@ TEST(TerminalText, JsonStaysValidAndSafe) {
                             "c\xc2\x85"
                             "d\xff"
                             "e\xe2\x80\xa8"
-                            "f\xe2\x80\xa9"}};
+                            "f\xe2\x80\xa9"
+                            "g\xe2\x80\xae"
+                            "h\xe2\x81\xa7"}};
     const std::string line = JsonForTerminal(j);
     EXPECT_EQ(line,
               "{\"text\":\"a\\u001bb\\u007fc\\u0085d\xef\xbf\xbd"
-              "e\\u2028f\\u2029\"}");
+              "e\\u2028f\\u2029g\\u202eh\\u2067\"}");
     EXPECT_EQ(nlohmann::json::parse(line)["text"],
               "a\x1b"
               "b\x7f"
               "c\xc2\x85"
               "d\xef\xbf\xbd"
               "e\xe2\x80\xa8"
-              "f\xe2\x80\xa9");
+              "f\xe2\x80\xa9"
+              "g\xe2\x80\xae"
+              "h\xe2\x81\xa7");
 }
 
 }  // namespace

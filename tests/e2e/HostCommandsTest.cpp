@@ -33,8 +33,11 @@ std::string UnsafeForATerminal(std::string_view text) {
         for (std::size_t k = 1; safe && k < length; ++k) safe = (byte(i + k) & 0xC0) == 0x80;
         if (safe && length == 1) safe = lead == '\n' || (lead >= 0x20 && lead != 0x7F);
         if (safe && length == 2) safe = lead > 0xC2 || (lead == 0xC2 && byte(i + 1) > 0x9F);
-        if (safe && length == 3)
-            safe = !(lead == 0xE2 && byte(i + 1) == 0x80 && (byte(i + 2) & 0xFE) == 0xA8);
+        // The line and paragraph separators, and the direction embeddings, overrides and isolates.
+        if (safe && length == 3 && lead == 0xE2 && byte(i + 1) == 0x80)
+            safe = !((byte(i + 2) & 0xFE) == 0xA8 || (byte(i + 2) >= 0xAA && byte(i + 2) <= 0xAE));
+        if (safe && length == 3 && lead == 0xE2 && byte(i + 1) == 0x81)
+            safe = !(byte(i + 2) >= 0xA6 && byte(i + 2) <= 0xA9);
         if (!safe) return "byte " + std::to_string(lead) + " at " + std::to_string(i);
         i += length;
     }
@@ -222,6 +225,12 @@ TEST_F(HostCommands, BadCommandLinesAreRefusedClearly) {
          "overmatch: cannot read standard input: Is a directory\n",
          test::FromInput(dir / "")},
         {{"play", "--profile", dir / "", "--content", ShippedContent()}, "is a directory"},
+        {{"play", "--profile", profile, "--events", (dir / "." / "profile.db").string()},
+         "is the profile's own file " + profile + "; name another file"},
+        {{"play", "--profile", profile, "--events", profile + "-wal"}, "is the profile's own file"},
+        {{"play", "--profile", profile, "--events", profile + ".lock"}, "is the profile's own file"},
+        {{"play", "--profile", profile, "--events", (dir / "overmatch.log").string()},
+         "is the profile's own file"},
         {{"profile", "set", "Cash", "int"}, "KEY TYPE VALUE"},
         {{"content", "check", (dir / "").string()}, "has no build.json"},
     };

@@ -1,5 +1,5 @@
 // The layers hold only if every include follows them. This reads the table of directions that
-// docs/architecture.md gives and checks every quoted include of src/ and app/ against it, so an
+// docs/architecture.md gives and checks every include of src/ and app/ against it, so an
 // arrow back up fails here with its file and line instead of surfacing as a tangle later.
 
 #include <gtest/gtest.h>
@@ -120,10 +120,15 @@ struct Include {
     int line;
     std::string to;  // repository-relative path of the included file, empty when not found
     std::string written;
+    bool throughMacro = false;  // `#include NAME`: what it names is not known until compiled
 };
 
+// Either form of the include, with comments allowed before the name. A name in angle brackets
+// that is found under src/ or app/ is one of ours written the other way; any other is a system
+// header and none of this check's business.
 std::vector<Include> ReadIncludes(const fs::path& root) {
-    static const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    static const std::regex directive(R"re(^\s*#\s*include\s*(?:/\*.*?\*/\s*)*(.))re");
+    static const std::regex named(R"re(^\s*#\s*include\s*(?:/\*.*?\*/\s*)*(["<])([^">]+)[">])re");
     std::vector<Include> includes;
     for (const auto& base : kIncludeRoots) {
         if (!fs::exists(root / base)) continue;
@@ -136,11 +141,18 @@ std::vector<Include> ReadIncludes(const fs::path& root) {
             while (std::getline(in, text)) {
                 ++number;
                 std::smatch m;
-                if (!std::regex_search(text, m, quoted)) continue;
-                Include inc{fs::relative(entry.path(), root).generic_string(), number, "", m[1]};
+                if (!std::regex_search(text, m, directive)) continue;
+                Include inc{fs::relative(entry.path(), root).generic_string(), number, "", ""};
+                if (!std::regex_search(text, m, named)) {
+                    inc.throughMacro = true;
+                    includes.push_back(inc);
+                    continue;
+                }
+                const bool quoted = m[1] == "\"";
+                inc.written = m[2];
                 // As the compiler does, a quoted include is looked for beside its file first.
                 const fs::path beside = entry.path().parent_path() / inc.written;
-                if (fs::exists(beside))
+                if (quoted && fs::exists(beside))
                     inc.to = fs::relative(beside, root).lexically_normal().generic_string();
                 for (const auto& from : kIncludeRoots) {
                     if (inc.to.empty() && fs::exists(root / from / inc.written)) {
@@ -148,7 +160,7 @@ std::vector<Include> ReadIncludes(const fs::path& root) {
                         break;
                     }
                 }
-                includes.push_back(inc);
+                if (quoted || !inc.to.empty()) includes.push_back(inc);
             }
         }
     }
@@ -194,6 +206,10 @@ std::vector<std::string> Faults(const fs::path& root) {
     std::vector<std::string> faults = d.problems;
     for (const auto& inc : ReadIncludes(root)) {
         std::string where = inc.from + ":" + std::to_string(inc.line) + ": ";
+        if (inc.throughMacro) {
+            faults.push_back(where + "includes through a macro, which no reader can follow");
+            continue;
+        }
         if (inc.to.empty()) {
             faults.push_back(where + "includes \"" + inc.written + "\", found in neither src/ nor app/");
             continue;
@@ -243,31 +259,62 @@ TEST(IncludeDirection, NamesTheFileAndLineOfAnArrowBackUpAndOfWhatItCannotPlace)
     Write(root / "src/odd/Stray.cpp", "#include \"odd/Stray.h\"\n");
     Write(root / "src/high/Near.h", "#pragma once\n");
     Write(root / "src/high/Near.cpp", "#include \"Near.h\"\n");
+    Write(root / "src/low/Other.cpp",
+          "#include <low/Base.h>\n#include <high/Top.h>\n#include /* why */ \"high/Top.h\"\n"
+          "#define TOP \"high/Top.h\"\n#include TOP\n");
 
     EXPECT_EQ(Lines(Faults(root)),
               "src/high/Lost.cpp:1: includes \"gone/Nowhere.h\", found in neither src/ nor app/\n"
               "src/high/Stray.cpp:1: src/high may not include src/odd/Stray.h (no folder)\n"
               "src/low/Base.cpp:3: src/low may not include src/high/Top.h (src/high)\n"
+              "src/low/Other.cpp:2: src/low may not include src/high/Top.h (src/high)\n"
+              "src/low/Other.cpp:3: src/low may not include src/high/Top.h (src/high)\n"
+              "src/low/Other.cpp:5: includes through a macro, which no reader can follow\n"
               "src/odd/Stray.cpp:1: its folder is not in the table of include directions\n");
     fs::remove_all(root);
 }
 
-TEST(IncludeDirection, NeitherTheLayersNorTheFilesIncludeInACycle) {
-    Directions d = ReadDirections(OVERMATCH_SOURCE_DIR);
+// A circle in the first table. An entry stands for every folder of the table within it, so a
+// row that allows a whole layer is joined to each folder of that layer.
+std::string LayerCycle(const Directions& d) {
     std::map<std::string, std::set<std::string>> layers;
     for (const auto& [folder, allowed] : d.mayInclude) {
-        for (const auto& target : allowed) {
-            // An entry for the folder itself or one that holds it allows the folder's own files.
-            if (!Within(folder, target)) layers[folder].insert(target);
+        for (const auto& entry : allowed) {
+            for (const auto& [target, unused] : d.mayInclude) {
+                // An entry for the folder itself or one that holds it allows the folder's own files.
+                if (Within(target, entry) && !Within(folder, target) && !Within(target, folder))
+                    layers[folder].insert(target);
+            }
         }
     }
-    EXPECT_EQ(FindCycle(layers), "") << "the table of include directions runs in a circle";
+    return FindCycle(layers);
+}
 
+std::string FileCycle(const fs::path& root) {
     std::map<std::string, std::set<std::string>> files;
-    for (const auto& inc : ReadIncludes(OVERMATCH_SOURCE_DIR)) {
+    for (const auto& inc : ReadIncludes(root)) {
         if (!inc.to.empty()) files[inc.from].insert(inc.to);
     }
-    EXPECT_EQ(FindCycle(files), "") << "files include one another in a circle";
+    return FindCycle(files);
+}
+
+TEST(IncludeDirection, NeitherTheLayersNorTheFilesIncludeInACycle) {
+    EXPECT_EQ(LayerCycle(ReadDirections(OVERMATCH_SOURCE_DIR)), "")
+        << "the table of include directions runs in a circle";
+    EXPECT_EQ(FileCycle(OVERMATCH_SOURCE_DIR), "") << "files include one another in a circle";
+}
+
+TEST(IncludeDirection, FindsACircleOfFilesAndOneThroughALayerThatAnEntryHolds) {
+    fs::path root = fs::path(::testing::TempDir()) / "include-cycle";
+    fs::remove_all(root);
+    Write(root / "src/low/A.h", "#pragma once\n#include \"low/B.h\"\n");
+    Write(root / "src/low/B.h", "#pragma once\n#include <low/A.h>\n");
+    EXPECT_EQ(FileCycle(root), "src/low/A.h -> src/low/B.h -> src/low/A.h");
+    fs::remove_all(root);
+
+    Directions d;
+    d.mayInclude = {{"src/game", {"src/engine"}}, {"src/engine", {}}, {"src/engine/core", {"src/game"}}};
+    EXPECT_EQ(LayerCycle(d), "src/engine/core -> src/game -> src/engine/core");
 }
 
 }  // namespace
