@@ -22,8 +22,8 @@
 namespace overmatch {
 namespace {
 
-using test::TempDirectory;
 using test::MenuWorld;
+using test::TempDirectory;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;

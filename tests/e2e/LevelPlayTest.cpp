@@ -13,8 +13,8 @@
 namespace overmatch {
 namespace {
 
-using test::TempDirectory;
 using test::RunOvermatch;
+using test::TempDirectory;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;

@@ -7,9 +7,9 @@
 namespace overmatch {
 namespace {
 
-using test::TempDirectory;
 using test::RunOvermatch;
 using test::ShippedContent;
+using test::TempDirectory;
 using test::WriteFile;
 using ::testing::HasSubstr;
 

@@ -14,9 +14,9 @@
 namespace overmatch {
 namespace {
 
-using test::TempDirectory;
 using test::RunOvermatch;
 using test::ShippedContent;
+using test::TempDirectory;
 using test::WriteFile;
 using ::testing::HasSubstr;
 using ::testing::Not;
