@@ -24,6 +24,12 @@ constexpr std::array<DifficultyHealth, 4> kByDifficulty{{{7, 120}, {4, 150}, {2,
 // An odd stored value: the player keeps its own regeneration, the others get medium's health.
 constexpr float kUnknownDifficultyOtherHealth = 150;
 
+// Content may be installed into a world more than once; the hooks only append, so a second set
+// of the rules would count every death twice.
+struct CharacterRulesState {
+    bool installed = false;
+};
+
 void SetHealth(CharacterHealth& h, float value, std::optional<float> regeneration) {
     h.health = value;
     h.maximumHealth = value;
@@ -71,6 +77,9 @@ void OnDeath(CharacterHealth& h) {
 }  // namespace
 
 void InstallCharacterRules(World& world) {
+    bool& installed = world.State<CharacterRulesState>().installed;
+    if (installed) return;
+    installed = true;
     KitRules& rules = world.State<KitRules>();
     rules.onCreated.Add(OnCreated);
     rules.onDeath.Add(OnDeath);

@@ -1,6 +1,6 @@
 #pragma once
 // The game's rules for the shooter kit's characters, added to the kit's hooks (KitRules) once
-// per world by the host, and by tests in their fixtures:
+// per world by the host (a second install adds nothing), and by tests in their fixtures:
 //   - a character's health, set as its health component is created: in the campaign
 //     (profile Mode 1) by the stored difficulty, the player's character apart from the
 //     others; in any other mode the team-battle values;

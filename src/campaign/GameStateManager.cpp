@@ -9,7 +9,6 @@
 #include "campaign/LevelManager.h"
 #include "campaign/LevelProgress.h"
 #include "menus/SlidersScript.h"
-#include "menus/SoundSettings.h"
 #include "platform/effects/Typewriter.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/media/AudioSource.h"
@@ -21,6 +20,7 @@
 #include "platform/kit/WaypointList.h"
 #include "profile/CatalogueServices.h"
 #include "profile/ProfileServices.h"
+#include "profile/SoundSettings.h"
 
 namespace overmatch {
 

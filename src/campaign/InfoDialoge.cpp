@@ -14,7 +14,7 @@ void InfoDialoge::Reflect(Reflector<InfoDialoge>& r) {
         .Handler("HideDialoges", &InfoDialoge::HideDialoges);
 }
 
-Signal<>& InfoDialoge::Closed(World& world) { return world.State<InfoDialogeStatics>().Closed; }
+Signal<>& InfoDialoge::Closed(World& world) { return world.State<InfoDialogeStatics>().closed; }
 
 void InfoDialoge::ShowInformation(const std::string& message) {
     if (Text* text = infoText.Get()) {

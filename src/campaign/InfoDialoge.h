@@ -22,7 +22,7 @@ class World;
 
 // Program-run statics: world.State<InfoDialogeStatics>().
 struct InfoDialogeStatics {
-    Signal<> Closed;  // a dialog was closed, after it hid what it hides
+    Signal<> closed;  // a dialog was closed, after it hid what it hides
 };
 
 class InfoDialoge : public Component {

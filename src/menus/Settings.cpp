@@ -1,11 +1,11 @@
 #include "menus/Settings.h"
 
-#include "menus/SoundSettings.h"
 #include "platform/engine/core/DeviceServices.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/media/AudioSource.h"
 #include "platform/engine/widgets/Toggle.h"
 #include "profile/ProfileServices.h"
+#include "profile/SoundSettings.h"
 
 #include <algorithm>
 #include <array>

@@ -23,6 +23,7 @@ namespace overmatch {
 namespace {
 
 using test::MenuWorld;
+using test::TempDirectory;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;

@@ -16,6 +16,7 @@
 namespace overmatch {
 namespace {
 
+using test::TempDirectory;
 using ::testing::HasSubstr;
 using Json = nlohmann::json;
 

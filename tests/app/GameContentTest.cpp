@@ -17,6 +17,7 @@
 namespace overmatch {
 namespace {
 
+using test::TempDirectory;
 using ::testing::HasSubstr;
 
 class GameContentTest : public ::testing::Test {

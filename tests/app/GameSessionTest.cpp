@@ -18,6 +18,8 @@
 namespace overmatch {
 namespace {
 
+using test::TempDirectory;
+
 TEST(GameSession, EachStepPutsItsPartIntoTheWorldAndTheStartShowsTheFirstFrame) {
     GameSession session({.seed = 7, .frameDuration = 0.1});
     EXPECT_EQ(session.world().frameDuration(), 0.1);

@@ -9,6 +9,7 @@
 namespace overmatch {
 namespace {
 
+using test::TempDirectory;
 namespace fs = std::filesystem;
 
 TEST(HostPaths, TheProfileLivesInTheUsersDataDirectory) {

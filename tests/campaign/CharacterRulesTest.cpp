@@ -104,6 +104,20 @@ TEST_F(CharacterRulesTest, DeathsOutsideTheCampaignOrWithoutALevelAreLoggedAndDr
     EXPECT_TRUE(world.log().Contains("no progress to count it"));
 }
 
+// The host installs content, and with it these rules, each time it is asked to; a second set
+// would count every kill twice.
+TEST_F(CharacterRulesTest, InstallingTheRulesAgainCountsADeathOnce) {
+    InstallCharacterRules(world);
+    GameObject& level = world.CreateDetached("Level");
+    auto& progress = level.AddComponent<LevelProgress>();
+    world.AttachToScene(level);
+    world.Step();
+
+    Prefs(world).SetMode(1);
+    world.Instantiate(Template(false)).GetComponent<CharacterHealth>()->Kill();
+    EXPECT_EQ(progress.enemyKilledCounter, 1);
+}
+
 TEST_F(CharacterRulesTest, CrosshairShowsOnlyInPlayInTheCampaignAndTheLabelShowsTheProfileName) {
     KitRules& rules = world.State<KitRules>();
     PlayerPrefsManager prefs = Prefs(world);

@@ -21,6 +21,7 @@
 namespace overmatch {
 namespace {
 
+using test::TempDirectory;
 using Json = nlohmann::json;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;

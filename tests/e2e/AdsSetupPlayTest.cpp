@@ -10,6 +10,7 @@
 namespace overmatch {
 namespace {
 
+using test::TempDirectory;
 using ::testing::HasSubstr;
 using ::testing::Not;
 

@@ -14,6 +14,7 @@
 namespace overmatch {
 namespace {
 
+using test::TempDirectory;
 using ::testing::HasSubstr;
 
 constexpr std::string_view kFirstSession =

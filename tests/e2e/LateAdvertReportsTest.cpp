@@ -12,6 +12,7 @@
 namespace overmatch {
 namespace {
 
+using test::TempDirectory;
 using ::testing::HasSubstr;
 
 class LateAdvertReports : public ::testing::Test {

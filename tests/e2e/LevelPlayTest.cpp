@@ -14,6 +14,7 @@ namespace overmatch {
 namespace {
 
 using test::RunOvermatch;
+using test::TempDirectory;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;

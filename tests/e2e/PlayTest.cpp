@@ -9,6 +9,7 @@ namespace {
 
 using test::RunOvermatch;
 using test::ShippedContent;
+using test::TempDirectory;
 using test::WriteFile;
 using ::testing::HasSubstr;
 

@@ -17,6 +17,7 @@
 namespace overmatch {
 namespace {
 
+using test::TempDirectory;
 namespace fs = std::filesystem;
 using test::RunOvermatch;
 using ::testing::HasSubstr;

@@ -16,6 +16,8 @@
 namespace overmatch {
 namespace {
 
+using test::TempDirectory;
+
 std::vector<nlohmann::json> ReadLines(const std::filesystem::path& path) {
     std::ifstream in(path);
     std::vector<nlohmann::json> lines;

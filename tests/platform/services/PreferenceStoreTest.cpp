@@ -16,6 +16,8 @@
 namespace overmatch {
 namespace {
 
+using test::TempDirectory;
+
 struct StoreKind {
     const char* name;
     std::function<std::unique_ptr<PreferenceStore>(const std::filesystem::path&, Log&)> make;

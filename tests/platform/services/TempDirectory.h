@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace overmatch {
+namespace overmatch::test {
 
 class TempDirectory {
 public:
@@ -35,4 +35,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace overmatch
+}  // namespace overmatch::test

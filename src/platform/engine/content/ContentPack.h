@@ -3,7 +3,6 @@
 // scenes/*.json. Installing a pack into a world loads its templates, sets the build list and
 // makes scenes load from the pack's files.
 
-#include "platform/engine/core/SceneSource.h"
 #include "platform/engine/reflection/ContentContext.h"
 
 #include <filesystem>
@@ -98,18 +97,6 @@ private:
     std::filesystem::path directory_;
     std::vector<std::string> scenes_;
     std::vector<std::string> templateNames_;
-};
-
-// Builds scenes from the pack's scene files.
-class ContentSceneSource : public SceneSource {
-public:
-    ContentSceneSource(ContentPack pack, const KindRegistry& kinds) : pack_(std::move(pack)), kinds_(kinds) {}
-    std::optional<std::vector<GameObject*>> Build(World& world, const std::string& name,
-                                                  std::string& error) override;
-
-private:
-    ContentPack pack_;
-    const KindRegistry& kinds_;
 };
 
 }  // namespace overmatch

@@ -34,7 +34,7 @@ public:
     std::string Path() const;
 
     // Objects marked to survive scene loads, and templates, are in no scene.
-    bool IsDetached() const { return scene_ == kTemplateScene; }
+    bool IsDetached() const { return scene_ == kDetachedScene; }
     bool IsDestroyPending() const { return destroyPending_; }
 
     template <typename T, typename... Args>
@@ -101,7 +101,7 @@ public:
     // components go over this and resolve each one again before use.
     std::vector<Id> ComponentIds() const;
 
-    static constexpr int kTemplateScene = -1;
+    static constexpr int kDetachedScene = -1;
     static constexpr int kPersistentScene = -2;
 
 private:
@@ -126,7 +126,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
     bool destroying_ = false;
-    int scene_ = kTemplateScene;
+    int scene_ = kDetachedScene;
     std::size_t storageIndex_ = 0;
     Transform transform_;
     std::vector<ComponentPtr> components_;

@@ -46,7 +46,7 @@ GameObject& World::NewObject(std::string name, GameObject* parent, int scene) {
         parent->transform_.children_.push_back(&o.transform_);
     } else {
         o.scene_ = scene;
-        if (scene != GameObject::kTemplateScene) roots_.push_back(&o);
+        if (scene != GameObject::kDetachedScene) roots_.push_back(&o);
     }
     return o;
 }
@@ -63,7 +63,7 @@ GameObject& World::CreateDetached(std::string name, GameObject* parent) {
                    parent->name());
         parent = nullptr;
     }
-    return NewObject(std::move(name), parent, GameObject::kTemplateScene);
+    return NewObject(std::move(name), parent, GameObject::kDetachedScene);
 }
 
 void World::AttachToScene(GameObject& root) {

@@ -18,6 +18,7 @@
 namespace overmatch {
 namespace {
 
+using test::TempDirectory;
 using ::testing::HasSubstr;
 
 enum class Side : int { Blue = 1, Red = 2 };

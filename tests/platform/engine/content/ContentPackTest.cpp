@@ -18,6 +18,7 @@
 namespace overmatch {
 namespace {
 
+using test::TempDirectory;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;

@@ -1,4 +1,4 @@
-#include "menus/SoundSettings.h"
+#include "profile/SoundSettings.h"
 
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/media/AudioSource.h"

@@ -5,7 +5,7 @@
 // SoundSettings is a view of them for one call. Sound and music switch the whole object of
 // their source, so the click of the toggle that turns the sound off is not heard.
 //
-// Depends on the profile and the engine's toggles and audio.
+// Depends on the profile's PlayerPrefsManager and the engine's toggles and audio.
 
 #include "platform/engine/reflection/Ref.h"
 
