@@ -7,6 +7,7 @@
 #include "cli/StartupReport.h"
 #include "platform/engine/content/ContentPack.h"
 #include "platform/engine/core/World.h"
+#include "platform/services/ProfileFiles.h"
 #include "platform/services/SqlitePreferenceStore.h"
 #include "session/GameSession.h"
 #include "terminal/CommandConsole.h"
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 namespace overmatch {
 
@@ -43,12 +45,10 @@ std::optional<std::filesystem::path> ProfileFileNamed(const std::filesystem::pat
         // Another name of one file (a hard link) is the same file too.
         return std::filesystem::equivalent(a, b, ecSame) && !ecSame;
     };
-    const std::string base = profile.string();
-    for (const std::filesystem::path& own :
-         {profile, std::filesystem::path(base + "-wal"), std::filesystem::path(base + "-shm"),
-          std::filesystem::path(base + "-journal"), std::filesystem::path(base + ".lock"),
-          BesideProfile(profile, "overmatch.log")}) {
-        if (same(events, own)) return own;
+    std::vector<std::filesystem::path> own = ProfileFiles::StoreFiles(profile);
+    own.push_back(BesideProfile(profile, "overmatch.log"));
+    for (const auto& file : own) {
+        if (same(events, file)) return file;
     }
     return std::nullopt;
 }

@@ -36,8 +36,8 @@ protected:
     void Play(int level, int gun = 0, int difficulty = 1) {
         ASSERT_TRUE(installed);
         PlayerPrefsManager p = prefs();
-        p.SetMode(1);
-        p.SetSMap(1);
+        p.SetMode(PlayerPrefsManager::CampaignMode);
+        p.SetSMap(PlayerPrefsManager::StoryOneMap);
         p.SetCurrentLevelOfStoryOne(level);
         p.SetLevelsOfStory_One(level);
         p.SetGameDifficulty(difficulty);
@@ -45,8 +45,7 @@ protected:
         const char* scene = level <= 7    ? "StoryOne_Levels"
                             : level <= 13 ? "StoryTwo_Levels"
                                           : "StoryThree_Levels";
-        ASSERT_TRUE(world.scenes().LoadNow(scene));
-        world.Step(1);
+        ASSERT_TRUE(session.Start(scene));
         ASSERT_NE(GameStateManager::instance(world), nullptr);
     }
 

@@ -35,8 +35,7 @@ protected:
     }
 
     void OpenMenus() {
-        ASSERT_TRUE(world.scenes().LoadNow("Menus"));
-        world.Step(1);
+        ASSERT_TRUE(session.Start("Menus"));
         ASSERT_TRUE(Active("Canvas/Home"));
     }
 

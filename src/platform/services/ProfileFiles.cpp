@@ -28,6 +28,10 @@ fs::path WithSuffix(fs::path path, const char* suffix) {
     return path;
 }
 
+// SQLite's journal, shared-memory index and rollback journal, beside the file they belong to.
+constexpr const char* kJournalSuffixes[] = {"-wal", "-shm", "-journal"};
+constexpr const char* kLockSuffix = ".lock";
+
 fs::path DirectoryOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : "."; }
 
 bool PathWritable(const fs::path& path) { return access(path.c_str(), W_OK) == 0; }
@@ -55,7 +59,14 @@ bool LockedByAnyone(const fs::path& shm) {
 
 ProfileFiles::ProfileFiles(std::filesystem::path path, Log& log) : path_(std::move(path)), log_(log) {}
 
-std::filesystem::path ProfileFiles::lockFile() const { return WithSuffix(path_, ".lock"); }
+std::filesystem::path ProfileFiles::lockFile() const { return WithSuffix(path_, kLockSuffix); }
+
+std::vector<std::filesystem::path> ProfileFiles::StoreFiles(const std::filesystem::path& profile) {
+    std::vector<fs::path> files{profile};
+    for (const char* suffix : kJournalSuffixes) files.push_back(WithSuffix(profile, suffix));
+    files.push_back(WithSuffix(profile, kLockSuffix));
+    return files;
+}
 
 void ProfileFiles::CreateDirectories() const {
     if (!path_.has_parent_path()) return;
@@ -148,7 +159,7 @@ bool ProfileFiles::MoveAside(const std::string& reason) const {
         if (ec) break;
         // The journal files belong to the damaged file; left behind they would be replayed into
         // the new one.
-        for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        for (const char* suffix : kJournalSuffixes) {
             fs::path companion = WithSuffix(path_, suffix);
             if (!PathPresent(companion)) continue;
             fs::path companionAside = WithSuffix(aside, suffix);

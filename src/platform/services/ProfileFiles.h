@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace overmatch {
 
@@ -18,6 +19,8 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path lockFile() const;
+    // Every file a store at `profile` writes: the file itself, its journals and its lock.
+    static std::vector<std::filesystem::path> StoreFiles(const std::filesystem::path& profile);
 
     // A failure is only logged: opening the file then says what is wrong.
     void CreateDirectories() const;
