@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace overmatch {
 
@@ -42,6 +43,10 @@ public:
 
     // The text of `help`, made from the command table.
     static std::string HelpText();
+    // Every command word of the table, in its order.
+    static std::vector<std::string_view> CommandNames();
+    // The screen last shown, whose numbers name controls; null before the first `show`.
+    const Screen* lastShown() const { return lastShown_ ? &*lastShown_ : nullptr; }
 
     static constexpr double kDefaultUntilLimit = 60.0;
 
