@@ -98,7 +98,8 @@ unsigned char LineEditor::CompleteWord() {
     if (quoted) word.erase(0, 1);
     std::vector<std::string> matches;
     for (std::string& candidate : candidates_(commandWord)) {
-        if (candidate.starts_with(word) && std::find(matches.begin(), matches.end(), candidate) == matches.end())
+        if (candidate.starts_with(word) &&
+            std::find(matches.begin(), matches.end(), candidate) == matches.end())
             matches.push_back(std::move(candidate));
     }
     if (matches.empty()) return CC_ERROR;

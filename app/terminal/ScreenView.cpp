@@ -99,8 +99,9 @@ StyledText ScreenView::Render(const Screen& screen, std::string_view rest,
                               const std::vector<std::string>& pending) const {
     StyledText out;
     StyledText title;
-    title.Add(fmt::format("== {} ==", screen.scene().empty() ? "no scene" : EscapeForTerminal(screen.scene())),
-              TextLook::Title);
+    title.Add(
+        fmt::format("== {} ==", screen.scene().empty() ? "no scene" : EscapeForTerminal(screen.scene())),
+        TextLook::Title);
     AddLine(out, title);
     if (screen.panels().empty()) out.Add("(nothing on screen)\n");
     for (const ScreenPanel& panel : screen.panels()) {

@@ -21,7 +21,8 @@ public:
 
     // `screen` is the screen `show` listed; `rest` what `show` printed after its panels (the
     // level, the advert), escaped already; `pending` the lines of what is pending.
-    StyledText Render(const Screen& screen, std::string_view rest, const std::vector<std::string>& pending) const;
+    StyledText Render(const Screen& screen, std::string_view rest,
+                      const std::vector<std::string>& pending) const;
 
 private:
     void AddLine(StyledText& out, const StyledText& line) const;

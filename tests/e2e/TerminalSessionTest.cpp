@@ -43,8 +43,8 @@ public:
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             const std::string_view entry(*e);
-            if (!entry.starts_with("HOME=") && !entry.starts_with("TERM=") && !entry.starts_with("NO_COLOR=") &&
-                !entry.starts_with("XDG_DATA_HOME="))
+            if (!entry.starts_with("HOME=") && !entry.starts_with("TERM=") &&
+                !entry.starts_with("NO_COLOR=") && !entry.starts_with("XDG_DATA_HOME="))
                 env.emplace_back(entry);
         }
         env.push_back("HOME=" + home);
@@ -88,8 +88,8 @@ public:
                 taken_ = at + text.size();
                 return true;
             }
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0 || !ReadSome(static_cast<int>(left.count()))) return false;
         }
     }
