@@ -138,7 +138,7 @@ bool ScriptRunner::RunInteractive(std::istream& in, LineEditor* editor) {
                     read = Read::End;
                     break;
                 case LineEditor::Read::Interrupted:
-                    out_ << kHowToQuit << '\n' << std::flush;
+                    out_ << '\n' << kHowToQuit << '\n' << std::flush;
                     continue;
             }
         } else {

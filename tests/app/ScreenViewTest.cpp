@@ -26,8 +26,8 @@ TEST_F(ScreenViewAtATerminal, FoldsLikeBlockedControlsWrapsToTheWidthAndDrawsHea
     hidden.AddComponent<ScreenBlocker>();
     hidden.SetActive(true);
     const Screen screen = Screen::Capture(world);
-    const StyledText view = ScreenView(60).Render(screen, "level: story 1, level 1\n  player health 100 of 400\n",
-                                                  {"next cover in 2.3 s"});
+    const StyledText view = ScreenView(60).Render(
+        screen, "level: story 1, level 1\n  player health 100 of 400\n", {"next cover in 2.3 s"});
     // Level 3, Back and Close lie under one panel in a row; Level 2 is blocked by its own state.
     EXPECT_EQ(view.Plain(),
               "== Menu ==\n"
