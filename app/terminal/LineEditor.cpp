@@ -42,12 +42,13 @@ LineEditor::LineEditor(std::optional<std::filesystem::path> history, Candidates 
     el_set(editor_, EL_PROMPT, Prompt);
     el_set(editor_, EL_HIST, ::history, history_);
     el_set(editor_, EL_CLIENTDATA, this);
-    el_set(editor_, EL_ADDFN, "overmatch-complete", "complete the word under the cursor", Complete);
+    // The wide form keeps the names as given; the narrow one copies them and never frees the copies.
+    el_wset(editor_, EL_ADDFN, L"overmatch-complete", L"complete the word under the cursor", Complete);
     el_set(editor_, EL_BIND, "^I", "overmatch-complete", nullptr);
     // Ctrl-C while a line is edited is a key, not a signal: a signal could cut the editor short
     // in the middle of setting the terminal, or land just after the line was read.
     el_set(editor_, EL_SETTY, "-d", "-isig", nullptr);
-    el_set(editor_, EL_ADDFN, "overmatch-interrupt", "drop the line and say how to quit", Interrupt);
+    el_wset(editor_, EL_ADDFN, L"overmatch-interrupt", L"drop the line and say how to quit", Interrupt);
     el_set(editor_, EL_BIND, "^C", "overmatch-interrupt", nullptr);
 }
 
