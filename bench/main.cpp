@@ -28,6 +28,7 @@ constexpr Pair kPairs[] = {
      "behaviour"},
     {"scheduler", "BM_SchedulerEngine", "BM_SchedulerBaseline", "BM_SchedulerBaselineSpread", "per_call",
      "call"},
+    {"raycast", "BM_RaycastEngine", "BM_RaycastBaseline", "", "per_ray", "ray"},
 };
 
 // Shows the usual console output and keeps each benchmark's seconds per item: the median

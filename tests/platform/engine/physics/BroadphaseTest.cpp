@@ -153,7 +153,8 @@ private:
         return *std::find_if(ended_.begin(), ended_.end(),
                              [&](const Pair& p) { return p.a->id() == key.a && p.b->id() == key.b; });
     }
-    static void Deliver(const std::string& hook, Collider* receiver, Collider* other, test::Journal& expected) {
+    static void Deliver(const std::string& hook, Collider* receiver, Collider* other,
+                        test::Journal& expected) {
         GameObject& o = receiver->gameObject();
         if (o.IsDestroyPending() || !o.GetComponent<test::PhysicsProbe>()) return;
         const std::string& name = other->gameObject().name();
@@ -193,7 +194,9 @@ protected:
 
     float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); }
     bool Chance(float p) { return Uniform(0, 1) < p; }
-    Vec3 Somewhere(float extent) { return {Uniform(-extent, extent), Uniform(-2, 2), Uniform(-extent, extent)}; }
+    Vec3 Somewhere(float extent) {
+        return {Uniform(-extent, extent), Uniform(-2, 2), Uniform(-extent, extent)};
+    }
 
     // A box or a sphere, turned and scaled at random, some of them triggers, some children of
     // an earlier object, some carried by a body; each journals its hooks.
@@ -205,7 +208,8 @@ protected:
             GameObject& o = world.CreateObject(name, parent);
             o.transform().SetPosition(Somewhere(extent));
             o.transform().SetEulerAngles({Uniform(0, 90), Uniform(0, 360), 0});
-            if (Chance(0.2f)) o.transform().SetLocalScale({Uniform(0.5f, 2), Uniform(0.5f, 2), Uniform(0.5f, 2)});
+            if (Chance(0.2f))
+                o.transform().SetLocalScale({Uniform(0.5f, 2), Uniform(0.5f, 2), Uniform(0.5f, 2)});
             Collider* c;
             if (Chance(0.5f)) {
                 auto& box = o.AddComponent<BoxCollider>();
@@ -245,7 +249,6 @@ protected:
         }
     }
 
-
     void CheckQueries(float extent) {
         for (int i = 0; i < 20; ++i) {
             Ray ray{Somewhere(extent + 2), Somewhere(1)};
@@ -259,7 +262,8 @@ protected:
                 EXPECT_EQ(got.distance, want.distance);
                 EXPECT_EQ(got.normal, want.normal);
             }
-            std::vector<RaycastHit> all = world.physics().RaycastAll(ray.origin, ray.direction, maxDistance, triggers);
+            std::vector<RaycastHit> all =
+                world.physics().RaycastAll(ray.origin, ray.direction, maxDistance, triggers);
             std::vector<RaycastHit> allWanted = brute.RaycastAll(ray, maxDistance, triggers);
             ASSERT_EQ(all.size(), allWanted.size());
             for (std::size_t k = 0; k < all.size(); ++k) {
