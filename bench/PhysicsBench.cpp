@@ -95,8 +95,8 @@ void RunRays(benchmark::State& state, Crowd& crowd) {
         for (const Ray& ray : crowd.rays) benchmark::DoNotOptimize(Cast(crowd, ray, ray.direction.Length()));
         rays += static_cast<std::int64_t>(crowd.rays.size());
     }
-    state.counters["per_ray"] =
-        benchmark::Counter(static_cast<double>(rays), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_ray"] = benchmark::Counter(static_cast<double>(rays),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 Crowd& SharedCrowd() {
