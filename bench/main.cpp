@@ -1,9 +1,12 @@
 // Runs the benchmarks and then prints, per engine/baseline pair, the time per item of each
-// side and their ratio, one "ratio ..." line each at the very end.
+// side and their ratio, one "ratio ..." line each at the very end; then each fight's frame
+// against the real time it stands for, and the crowds' frames against each other and against
+// growth in N log N.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -30,6 +33,36 @@ constexpr Pair kPairs[] = {
      "call"},
 };
 
+// Fights measured in wall seconds per frame of game time.
+constexpr const char* kFrameCounter = "per_frame";
+constexpr double kFrameDuration = 1.0 / 60;
+
+// A fight's baseline is real time: a frame's budget of 1/60 s.
+struct RealTimeFight {
+    const char* label;
+    const char* benchmark;
+    double aim;  // times real time
+};
+
+constexpr RealTimeFight kRealTimeFights[] = {
+    {"level fight (3 characters)", "BM_LevelFightThree", 5000},
+    {"level fight 5v5 (10 characters)", "BM_LevelFightFiveAside", 1000},
+};
+
+// A crowd's baseline is the crowd of the size before it.
+struct Crowd {
+    int fighters;
+    const char* benchmark;
+};
+
+constexpr Crowd kCrowds[] = {{10, "BM_Crowd/10"}, {100, "BM_Crowd/100"}, {1000, "BM_Crowd/1000"}};
+
+// A benchmark's name as the tables give it: the function, then its argument if it has one.
+std::string TableName(const benchmark::BenchmarkReporter::Run& run) {
+    if (run.run_name.args.empty()) return run.run_name.function_name;
+    return run.run_name.function_name + "/" + run.run_name.args;
+}
+
 // Shows the usual console output and keeps each benchmark's seconds per item: the median
 // aggregate when repetitions ran, else the median of the plain runs.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -37,16 +70,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
-            for (const Pair& pair : kPairs) {
-                auto counter = run.counters.find(pair.counter);
-                if (counter == run.counters.end()) continue;
-                const std::string& name = run.run_name.function_name;
-                if (run.run_type == Run::RT_Aggregate) {
-                    if (run.aggregate_name == "median") medians_[name] = counter->second.value;
-                } else {
-                    samples_[name].push_back(counter->second.value);
-                }
-            }
+            for (const Pair& pair : kPairs) Keep(run, pair.counter);
+            Keep(run, kFrameCounter);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -61,6 +86,17 @@ public:
     }
 
 private:
+    void Keep(const Run& run, const char* counterName) {
+        auto counter = run.counters.find(counterName);
+        if (counter == run.counters.end()) return;
+        const std::string name = TableName(run);
+        if (run.run_type == Run::RT_Aggregate) {
+            if (run.aggregate_name == "median") medians_[name] = counter->second.value;
+        } else {
+            samples_[name].push_back(counter->second.value);
+        }
+    }
+
     std::map<std::string, double> medians_;
     std::map<std::string, std::vector<double>> samples_;
 };
@@ -101,6 +137,35 @@ void PrintRatios(const RatioReporter& reporter) {
     for (const std::string& r : ratios) std::printf("%s\n", r.c_str());
 }
 
+void PrintFights(const RatioReporter& reporter) {
+    for (const RealTimeFight& fight : kRealTimeFights) {
+        const auto perFrame = reporter.SecondsPerItem(fight.benchmark);
+        if (!perFrame || *perFrame <= 0) continue;
+        std::printf("%s: %.1f us/frame, %.0fx real time (aim %.0fx)\n", fight.label, *perFrame * 1e6,
+                    kFrameDuration / *perFrame, fight.aim);
+    }
+    double previous = 0;
+    int previousFighters = 0;  // 0: the crowd before did not run
+    for (const Crowd& crowd : kCrowds) {
+        const auto perFrame = reporter.SecondsPerItem(crowd.benchmark);
+        if (!perFrame || *perFrame <= 0) {
+            previousFighters = 0;
+            continue;
+        }
+        std::printf("crowd of %d: %.3f ms/frame, %.3gx real time (aim for 1000: 1x)\n", crowd.fighters,
+                    *perFrame * 1e3, kFrameDuration / *perFrame);
+        if (previousFighters > 0) {
+            const double n = crowd.fighters;
+            const double m = previousFighters;
+            std::printf("ratio crowd %d/%d: %.1f (N log N: %.1f, N^2: %.0f)\n", crowd.fighters,
+                        previousFighters, *perFrame / previous, n * std::log(n) / (m * std::log(m)),
+                        n * n / (m * m));
+        }
+        previous = *perFrame;
+        previousFighters = crowd.fighters;
+    }
+}
+
 }  // namespace
 }  // namespace overmatch
 
@@ -128,5 +193,6 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     std::fflush(stdout);
     overmatch::PrintRatios(reporter);
+    overmatch::PrintFights(reporter);
     return 0;
 }
