@@ -4,7 +4,9 @@
 // time, and the crowds against each other.
 //
 // The clock is the wall clock, read around the frames alone: a frame's cost includes what it
-// waits for (the profile's commits), as a player's frame does. Building the scene, the walk to
+// waits for (the profile's commits), as a player's frame does. The thread's CPU time per frame
+// ("cpu_per_frame") is kept beside it, since on a loaded machine the wall clock also counts
+// the time the process waited for a core. Building the scene, the walk to
 // the first cover and the frames until the first hit are outside it. Every measurement must
 // be of fighting: the set-up plays until a shot has hit (the referee keeps the fight going from
 // there), and a run of 10 s of game time or more whose frames fired no shot or cost nobody
@@ -19,6 +21,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 namespace overmatch {
@@ -44,17 +47,25 @@ bool StartFighting(benchmark::State& state, Fight& fight) {
     return true;
 }
 
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 template <typename Fight>
 void MeasureFrames(benchmark::State& state, Fight& fight) {
     if (!StartFighting(state, fight)) return;
     const FightReferee::Tally before = fight.referee().tally();
     std::int64_t frames = 0;
+    const double cpuStart = ThreadCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         fight.Play(1);
         ++frames;
     }
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    const double cpu = ThreadCpuSeconds() - cpuStart;
     const FightReferee::Tally& after = fight.referee().tally();
     if (frames >= kCheckedRun && after.shots == before.shots) {
         state.SkipWithError("no shot was fired in the measured frames");
@@ -65,6 +76,7 @@ void MeasureFrames(benchmark::State& state, Fight& fight) {
         return;
     }
     state.counters["per_frame"] = wall.count() / static_cast<double>(frames);
+    state.counters["cpu_per_frame"] = cpu / static_cast<double>(frames);
     state.counters["shots"] = static_cast<double>(after.shots - before.shots);
 }
 

@@ -35,6 +35,7 @@ constexpr Pair kPairs[] = {
 
 // Fights measured in wall seconds per frame of game time.
 constexpr const char* kFrameCounter = "per_frame";
+constexpr const char* kCpuFrameCounter = "cpu_per_frame";
 constexpr double kFrameDuration = 1.0 / 60;
 
 // A fight's baseline is real time: a frame's budget of 1/60 s.
@@ -72,13 +73,15 @@ public:
             if (run.error_occurred) continue;
             for (const Pair& pair : kPairs) Keep(run, pair.counter);
             Keep(run, kFrameCounter);
+            Keep(run, kCpuFrameCounter, false);
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    std::optional<double> SecondsPerItem(const std::string& name) const {
-        if (auto m = medians_.find(name); m != medians_.end()) return m->second;
-        auto s = samples_.find(name);
+    std::optional<double> SecondsPerItem(const std::string& name, const char* counter = nullptr) const {
+        const std::string key = counter ? name + "@" + counter : name;
+        if (auto m = medians_.find(key); m != medians_.end()) return m->second;
+        auto s = samples_.find(key);
         if (s == samples_.end() || s->second.empty()) return std::nullopt;
         std::vector<double> v = s->second;
         std::sort(v.begin(), v.end());
@@ -86,10 +89,11 @@ public:
     }
 
 private:
-    void Keep(const Run& run, const char* counterName) {
+    // A pair's counter is kept under the benchmark's name, any other under name@counter.
+    void Keep(const Run& run, const char* counterName, bool underName = true) {
         auto counter = run.counters.find(counterName);
         if (counter == run.counters.end()) return;
-        const std::string name = TableName(run);
+        const std::string name = underName ? TableName(run) : TableName(run) + "@" + counterName;
         if (run.run_type == Run::RT_Aggregate) {
             if (run.aggregate_name == "median") medians_[name] = counter->second.value;
         } else {
@@ -138,32 +142,44 @@ void PrintRatios(const RatioReporter& reporter) {
 }
 
 void PrintFights(const RatioReporter& reporter) {
+    std::vector<std::string> ratios;
+    char line[160];
     for (const RealTimeFight& fight : kRealTimeFights) {
         const auto perFrame = reporter.SecondsPerItem(fight.benchmark);
-        if (!perFrame || *perFrame <= 0) continue;
-        std::printf("%s: %.1f us/frame, %.0fx real time (aim %.0fx)\n", fight.label, *perFrame * 1e6,
-                    kFrameDuration / *perFrame, fight.aim);
+        const auto cpu = reporter.SecondsPerItem(fight.benchmark, kCpuFrameCounter);
+        if (!perFrame || *perFrame <= 0 || !cpu || *cpu <= 0) continue;
+        std::printf("%s: %.1f us/frame wall, %.1f us/frame CPU\n", fight.label, *perFrame * 1e6, *cpu * 1e6);
+        std::snprintf(line, sizeof line,
+                      "ratio %s game time/wall time: %.0fx (aim %.0fx; game time/CPU time %.0fx)",
+                      fight.label, kFrameDuration / *perFrame, fight.aim, kFrameDuration / *cpu);
+        ratios.emplace_back(line);
     }
     double previous = 0;
     int previousFighters = 0;  // 0: the crowd before did not run
     for (const Crowd& crowd : kCrowds) {
         const auto perFrame = reporter.SecondsPerItem(crowd.benchmark);
-        if (!perFrame || *perFrame <= 0) {
+        const auto cpu = reporter.SecondsPerItem(crowd.benchmark, kCpuFrameCounter);
+        if (!perFrame || *perFrame <= 0 || !cpu) {
             previousFighters = 0;
             continue;
         }
-        std::printf("crowd of %d: %.3f ms/frame, %.3gx real time (aim for 1000: 1x)\n", crowd.fighters,
-                    *perFrame * 1e3, kFrameDuration / *perFrame);
+        std::printf("crowd of %d: %.3f ms/frame wall, %.3f ms/frame CPU\n", crowd.fighters, *perFrame * 1e3,
+                    *cpu * 1e3);
         if (previousFighters > 0) {
             const double n = crowd.fighters;
             const double m = previousFighters;
-            std::printf("ratio crowd %d/%d: %.1f (N log N: %.1f, N^2: %.0f)\n", crowd.fighters,
-                        previousFighters, *perFrame / previous, n * std::log(n) / (m * std::log(m)),
-                        n * n / (m * m));
+            std::snprintf(line, sizeof line, "ratio crowd %d/%d frame: %.1f (N log N: %.1f, N^2: %.0f)",
+                          crowd.fighters, previousFighters, *perFrame / previous,
+                          n * std::log(n) / (m * std::log(m)), n * n / (m * m));
+            ratios.emplace_back(line);
         }
+        std::snprintf(line, sizeof line, "ratio crowd of %d frame/16.7 ms: %.3g (aim for 1000: 1 or less)",
+                      crowd.fighters, *perFrame / kFrameDuration);
+        ratios.emplace_back(line);
         previous = *perFrame;
         previousFighters = crowd.fighters;
     }
+    for (const std::string& r : ratios) std::printf("%s\n", r.c_str());
 }
 
 }  // namespace
