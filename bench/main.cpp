@@ -33,7 +33,7 @@ constexpr Pair kPairs[] = {
      "call"},
 };
 
-// Fights measured in wall seconds per frame of game time.
+// Fights measured in seconds per frame of game time: wall time, and the thread's CPU time.
 constexpr const char* kFrameCounter = "per_frame";
 constexpr const char* kCpuFrameCounter = "cpu_per_frame";
 constexpr double kFrameDuration = 1.0 / 60;
