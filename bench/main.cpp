@@ -31,6 +31,7 @@ constexpr Pair kPairs[] = {
      "behaviour"},
     {"scheduler", "BM_SchedulerEngine", "BM_SchedulerBaseline", "BM_SchedulerBaselineSpread", "per_call",
      "call"},
+    {"raycast", "BM_RaycastEngine", "BM_RaycastBaseline", "", "per_ray", "ray"},
 };
 
 // Fights measured in seconds per frame of game time: wall time, and the thread's CPU time.
