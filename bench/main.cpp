@@ -28,6 +28,9 @@ constexpr Pair kPairs[] = {
      "behaviour"},
     {"scheduler", "BM_SchedulerEngine", "BM_SchedulerBaseline", "BM_SchedulerBaselineSpread", "per_call",
      "call"},
+    {"profile burst of 100 writes", "BM_ProfileBurstStore", "BM_ProfileBurstFileRewrite", "", "per_burst",
+     "burst"},
+    {"profile set", "BM_ProfileSetStore", "BM_ProfileSetRawSqlite", "", "per_set", "set"},
 };
 
 // Shows the usual console output and keeps each benchmark's seconds per item: the median
