@@ -58,8 +58,8 @@ public:
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
     PreferenceRead<PreferenceValue> Read(std::string_view key) override;
-    // False when the value did not reach the file; a loaded store still answers reads with it
-    // for the rest of the run.
+    // False when the value did not reach the file (while deferring: when it cannot reach it);
+    // a loaded store still answers reads with it for the rest of the run.
     bool Write(std::string_view key, const PreferenceValue& value) override;
     bool DeleteAll() override;
     bool Apply(const PreferenceChanges& changes) override;
@@ -77,7 +77,7 @@ public:
     Access access() const { return access_; }
     // Why the access is not ReadWrite (empty when it is), for the person running the program.
     const std::string& problem() const { return problem_; }
-    // True once a write or an erase since the store opened did not reach the file.
+    // True once a write, an erase or a flush since the store opened did not reach the file.
     bool writeFailed() const { return writeFailed_; }
     // Why the first such write did not reach the file (empty while none failed).
     const std::string& writeProblem() const { return writeProblem_; }
