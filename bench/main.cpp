@@ -32,6 +32,9 @@ constexpr Pair kPairs[] = {
     {"scheduler", "BM_SchedulerEngine", "BM_SchedulerBaseline", "BM_SchedulerBaselineSpread", "per_call",
      "call"},
     {"raycast", "BM_RaycastEngine", "BM_RaycastBaseline", "", "per_ray", "ray"},
+    {"profile burst of 100 writes", "BM_ProfileBurstStore", "BM_ProfileBurstFileRewrite", "", "per_burst",
+     "burst"},
+    {"profile set", "BM_ProfileSetStore", "BM_ProfileSetRawSqlite", "", "per_set", "set"},
 };
 
 // Fights measured in seconds per frame of game time: wall time, and the thread's CPU time.

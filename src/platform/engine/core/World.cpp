@@ -488,6 +488,7 @@ void World::RunFrame() {
         deltaTime_ = 0.0f;
         SweepDestroys();
         ticks_.Compact();
+        if (!frameServices_.empty()) frameServices_.RunEnd(*this);
         return;
     }
     scenes_.ProcessPending();
@@ -518,6 +519,7 @@ void World::RunFrame() {
     ticks_.Run<kTickLate>();
     SweepDestroys();
     ticks_.Compact();
+    if (!frameServices_.empty()) frameServices_.RunEnd(*this);
 }
 
 void World::SetDevice(std::unique_ptr<DeviceServices> device) {
