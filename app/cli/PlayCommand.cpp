@@ -140,6 +140,8 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
         err << "overmatch: the profile could not be erased for --fresh" << UnkeptReason(*store) << '\n';
         return kExitFailure;
     }
+    // The game's writes of a frame are one commit at the frame's end; leaving flushes the rest.
+    store->DeferCommits(true);
     session.UseProfile(store);
     session.InstallServices(play.events.value_or(BesideProfile(*profile, "events.jsonl")));
     ReportLoggedProblems(world.log(), logged, err);
@@ -183,6 +185,7 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
 
     const bool ok =
         script ? runner.RunScript(*script, label) : runner.RunInteractive(in, editor ? &*editor : nullptr);
+    store->Flush();
     if (store->writeFailed()) {
         err << fmt::format("overmatch: the profile {} did not keep everything the game stored this run{}\n",
                            EscapeForTerminal(profile->string()), UnkeptReason(*store));

@@ -4,6 +4,7 @@
 #include "platform/engine/content/ContentPack.h"
 #include "platform/services/AnalyticsServices.h"
 #include "platform/services/RecordingDevice.h"
+#include "profile/ProfileFrameCommit.h"
 #include "profile/ProfileServices.h"
 #include "session/GameContent.h"
 #include "session/GameKinds.h"
@@ -43,6 +44,7 @@ bool GameSession::InstallContent(std::shared_ptr<const ContentPack> pack, std::v
 void GameSession::UseProfile(std::shared_ptr<PreferenceStore> store) {
     profile_ = std::move(store);
     world_.State<ProfileServices>().store = profile_;
+    ProfileFrameCommit::Install(world_);
 }
 
 void GameSession::InstallServices(const std::filesystem::path& eventsFile) {

@@ -56,7 +56,8 @@ public:
     // Null until a pack has been opened.
     const ContentPack* pack() const { return pack_.get(); }
 
-    // The profile that the game reads and writes from now on.
+    // The profile that the game reads and writes from now on; it is flushed at the end of every
+    // frame (ProfileFrameCommit), so a store that defers its commits makes each frame's one.
     void UseProfile(std::shared_ptr<PreferenceStore> store);
     PreferenceStore* profile() const { return profile_.get(); }
 

@@ -6,6 +6,7 @@
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/KitRules.h"
 #include "profile/ProfileServices.h"
+#include "profile/ScenePlayMode.h"
 
 #include <array>
 #include <optional>
@@ -37,12 +38,11 @@ void SetHealth(CharacterHealth& h, float value, std::optional<float> regeneratio
 }
 
 void OnCreated(CharacterHealth& h) {
-    PlayerPrefsManager prefs = Prefs(h.world());
-    if (prefs.GetMode() != PlayerPrefsManager::CampaignMode) {
+    if (ScenePlayMode::Of(h.world()) != PlayerPrefsManager::CampaignMode) {
         SetHealth(h, kTeamBattleHealth, kTeamBattleRegeneration);
         return;
     }
-    const int difficulty = prefs.GetGameDifficulty();
+    const int difficulty = Prefs(h.world()).GetGameDifficulty();
     const bool known = difficulty >= 0 && difficulty < static_cast<int>(kByDifficulty.size());
     if (!known)
         h.world().log().Warning("GameDifficulty {} is none of the four; characters get the default health",
@@ -57,7 +57,7 @@ void OnCreated(CharacterHealth& h) {
 
 void OnDeath(CharacterHealth& h) {
     World& world = h.world();
-    if (Prefs(world).GetMode() != PlayerPrefsManager::CampaignMode) {
+    if (ScenePlayMode::Of(world) != PlayerPrefsManager::CampaignMode) {
         world.log().Info("'{}' died outside the campaign; no level progress counts it",
                          h.gameObject().Path());
         return;
@@ -86,7 +86,7 @@ void InstallCharacterRules(World& world) {
     // In the campaign the crosshair shows only while the player is in play; outside it, only
     // while a match runs, which team battle's rule, added later, answers instead.
     rules.crosshairVisible.Add([&world] {
-        return Prefs(world).GetMode() == PlayerPrefsManager::CampaignMode &&
+        return ScenePlayMode::Of(world) == PlayerPrefsManager::CampaignMode &&
                GameStateManager::isGameRunning(world);
     });
     rules.playerName.Add([&world] { return Prefs(world).GetPlayerName(); });

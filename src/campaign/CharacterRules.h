@@ -9,6 +9,8 @@
 //     added after this one, sends them to its match;
 //   - the crosshair, drawn in the campaign only while the level is in play, and the player's
 //     name label, which shows the profile's name.
+// Each goes by the play mode the profile held as the scene started (ScenePlayMode), since the
+// crosshair's rule is asked after every frame.
 
 namespace overmatch {
 

@@ -104,6 +104,8 @@ public:
     int GetMap() const { return Int(MapPref); }
     void SetSMap(int value) { Set(MapPref, value); }
     int GetMode() const { return Int(ModePref); }
+    // nullopt when the read failed, so a reader that keeps the mode does not keep a failure.
+    std::optional<int> TryGetMode() const;
     void SetMode(int value) { Set(ModePref, value); }
     int GetPvPType() const { return Int(PvPTypePref); }
     void SetPvPType(int value) { Set(PvPTypePref, value); }

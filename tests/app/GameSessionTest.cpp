@@ -5,7 +5,9 @@
 #include "platform/engine/content/ContentPack.h"
 #include "platform/services/AnalyticsServices.h"
 #include "platform/services/MemoryPreferenceStore.h"
+#include "platform/services/RawConnection.h"
 #include "platform/services/RecordingDevice.h"
+#include "platform/services/SqlitePreferenceStore.h"
 #include "platform/services/TempDirectory.h"
 #include "profile/ProfileServices.h"
 #include "session/HostAnalyticsSink.h"
@@ -67,6 +69,42 @@ TEST(GameSession, SessionsShareAPackOpenedOnceAndAPackThatCannotBePlayedSaysWhy)
     GameSession broken({});
     EXPECT_FALSE(broken.InstallContent(dir / "no-pack", errors));
     EXPECT_FALSE(errors.empty());
+}
+
+// The game's writes of a frame reach a profile that defers its commits as one commit at the
+// frame's end: the first run's whole profile is the first frame's, a frame that stores nothing
+// commits nothing, a write between frames (a host's command) goes with the next frame's, and
+// each frame's writes are in the file before the next frame begins.
+TEST(GameSession, EachFrameStoresWhatTheGameWroteInItAsOneCommit) {
+    TempDirectory dir;
+    GameSession session({});
+    std::vector<ContentError> errors;
+    ASSERT_TRUE(session.InstallContent(OVERMATCH_SOURCE_DIR "/content", errors));
+    auto store = std::make_shared<SqlitePreferenceStore>(dir / "profile.db", session.world().log());
+    store->DeferCommits(true);
+    session.UseProfile(store);
+
+    ASSERT_TRUE(session.Start("Splash"));
+    EXPECT_EQ(store->commits(), 1u);
+    const auto firstRun = store->Entries();
+    ASSERT_TRUE(firstRun.has_value());
+    EXPECT_EQ(firstRun->size(), 26u);
+    test::RawConnection file(dir / "profile.db");
+    EXPECT_EQ(file.Int("SELECT COUNT(*) FROM prefs"), 26);
+
+    session.world().Step(10);
+    EXPECT_EQ(store->commits(), 1u);
+
+    PlayerPrefsManager prefs = Prefs(session.world());
+    const int far = prefs.GetFAR();
+    prefs.SetFAR(far + 1);
+    prefs.SetCurrentlySelectedGun(2);
+    EXPECT_EQ(file.Int("SELECT value FROM prefs WHERE key = 'FAR'"), far);
+    session.world().Step(1);
+    EXPECT_EQ(store->commits(), 2u);
+    EXPECT_EQ(file.Int("SELECT value FROM prefs WHERE key = 'FAR'"), far + 1);
+    EXPECT_EQ(file.Int("SELECT value FROM prefs WHERE key = 'CurrentlySelectedGun'"), 2);
+    EXPECT_FALSE(store->writeFailed());
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The character rules installed into the shooter kit: health by play mode and difficulty,
 // set as a character's health is created (so a spawned copy has it when the spawn returns),
-// and where deaths go outside the campaign or without a level.
+// and where deaths go outside the campaign or without a level. The rules go by the play mode
+// the profile held as the scene started, so each case starts a scene in its mode.
 
 #include "campaign/CharacterRules.h"
 
 #include "campaign/GameStateManager.h"
 #include "campaign/LevelProgress.h"
+#include "platform/engine/content/FunctionSceneSource.h"
 #include "platform/engine/core/World.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/KitRules.h"
@@ -28,6 +30,16 @@ protected:
     void SetUp() override {
         world.State<ProfileServices>().store = std::make_shared<MemoryPreferenceStore>();
         InstallCharacterRules(world);
+        auto source = std::make_shared<FunctionSceneSource>();
+        source->Add("Scene", [](World&) { return std::vector<GameObject*>{}; });
+        world.scenes().SetSource(source);
+        world.scenes().SetBuildList({"Scene"});
+    }
+
+    // Stores the play mode, as the menus do, and starts a new scene in it.
+    void StartSceneIn(int mode) {
+        Prefs(world).SetMode(mode);
+        ASSERT_TRUE(world.scenes().LoadNow("Scene"));
     }
 
     // A template with its own numbers, which the rules replace.
@@ -73,7 +85,7 @@ TEST_F(CharacterRulesTest, HealthIsSetByModeAndDifficultyBeforeTheSpawnReturns) 
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "mode " << c.mode << ", difficulty " << c.difficulty
                                           << (c.player ? ", player" : ", other"));
-        Prefs(world).SetMode(c.mode);
+        StartSceneIn(c.mode);
         Prefs(world).SetGameDifficulty(c.difficulty);
         GameObject& copy = world.Instantiate(c.player ? playerTemplate : enemyTemplate);
         const CharacterHealth* health = copy.GetComponent<CharacterHealth>();
@@ -84,20 +96,19 @@ TEST_F(CharacterRulesTest, HealthIsSetByModeAndDifficultyBeforeTheSpawnReturns) 
 }
 
 TEST_F(CharacterRulesTest, DeathsOutsideTheCampaignOrWithoutALevelAreLoggedAndDropped) {
+    StartSceneIn(2);
     GameObject& level = world.CreateDetached("Level");
     auto& progress = level.AddComponent<LevelProgress>();
     world.AttachToScene(level);
     world.Step();
 
-    Prefs(world).SetMode(2);
     world.Instantiate(Template(false)).GetComponent<CharacterHealth>()->Kill();
     world.Instantiate(Template(true)).GetComponent<CharacterHealth>()->Kill();
     EXPECT_EQ(progress.enemyKilledCounter, 0);
     EXPECT_EQ(Prefs(world).GetEnemyKilled(), 0);
     EXPECT_TRUE(world.log().Contains("died outside the campaign"));
 
-    Prefs(world).SetMode(1);
-    world.Destroy(level);
+    StartSceneIn(1);  // the level goes with the scene it was in
     world.Step();
     world.log().Clear();
     world.Instantiate(Template(false)).GetComponent<CharacterHealth>()->Kill();
@@ -108,12 +119,12 @@ TEST_F(CharacterRulesTest, DeathsOutsideTheCampaignOrWithoutALevelAreLoggedAndDr
 // would count every kill twice.
 TEST_F(CharacterRulesTest, InstallingTheRulesAgainCountsADeathOnce) {
     InstallCharacterRules(world);
+    StartSceneIn(1);
     GameObject& level = world.CreateDetached("Level");
     auto& progress = level.AddComponent<LevelProgress>();
     world.AttachToScene(level);
     world.Step();
 
-    Prefs(world).SetMode(1);
     world.Instantiate(Template(false)).GetComponent<CharacterHealth>()->Kill();
     EXPECT_EQ(progress.enemyKilledCounter, 1);
 }
@@ -128,11 +139,21 @@ TEST_F(CharacterRulesTest, CrosshairShowsOnlyInPlayInTheCampaignAndTheLabelShows
         bool running, visible;
     };
     for (Case c : {Case{1, true, true}, Case{1, false, false}, Case{2, true, false}, Case{0, true, false}}) {
-        prefs.SetMode(c.mode);
+        StartSceneIn(c.mode);
         world.State<GameStateManagerStatics>().isGameRunning = c.running;
         EXPECT_EQ(rules.crosshairVisible(), std::optional<bool>(c.visible))
             << "mode " << c.mode << " running " << c.running;
     }
+
+    // A mode stored while a scene runs holds from the next scene on.
+    StartSceneIn(1);
+    EXPECT_EQ(rules.crosshairVisible(), std::optional<bool>(true));
+    prefs.SetMode(2);
+    EXPECT_EQ(rules.crosshairVisible(), std::optional<bool>(true));
+    world.Instantiate(Template(false)).GetComponent<CharacterHealth>()->Kill();
+    EXPECT_FALSE(world.log().Contains("died outside the campaign"));
+    ASSERT_TRUE(world.scenes().LoadNow("Scene"));
+    EXPECT_EQ(rules.crosshairVisible(), std::optional<bool>(false));
 }
 
 // Team battle's way in: its rules go beside the campaign's and answer only in their own mode.
@@ -157,13 +178,13 @@ TEST_F(CharacterRulesTest, RulesAddedAfterTheCampaignsDecideInTheirOwnMode) {
                           {kBattleMode, true, false, false},
                           {0, true, true, false}};
     for (const Case& c : cases) {
-        Prefs(world).SetMode(c.mode);
+        StartSceneIn(c.mode);
         world.State<GameStateManagerStatics>().isGameRunning = c.levelRunning;
         matchRunning = c.matchRunning;
         EXPECT_EQ(rules.crosshairVisible(), std::optional<bool>(c.visible)) << "mode " << c.mode;
     }
 
-    Prefs(world).SetMode(kBattleMode);
+    StartSceneIn(kBattleMode);
     world.Instantiate(Template(false)).GetComponent<CharacterHealth>()->Kill();
     EXPECT_EQ(matchDeaths, 1);
     EXPECT_TRUE(world.log().Contains("died outside the campaign")) << "the campaign's rule still hears it";

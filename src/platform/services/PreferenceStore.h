@@ -52,6 +52,9 @@ public:
     virtual bool Apply(const PreferenceChanges& changes) = 0;
     // In key order; nullopt when the store could not be read.
     virtual std::optional<std::vector<PreferenceEntry>> Entries() = 0;
+    // Makes every change reported so far as durable as Write promises, for a store that gathers
+    // them (SqlitePreferenceStore while it defers its commits); false when some did not last.
+    virtual bool Flush() { return true; }
 
     // A key stored with another type reads as absent, so a reader never reinterprets a value.
     PreferenceRead<int> ReadInt(std::string_view key) { return ReadAs<int>(key); }

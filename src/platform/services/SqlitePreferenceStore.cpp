@@ -12,6 +12,13 @@ namespace {
 
 using Health = SqliteProfileProbe::Health;
 
+std::string ActionOf(const PreferenceChanges& changes) {
+    if (changes.writes.size() == 1 && !changes.eraseAll)
+        return fmt::format("write '{}'", changes.writes.front().key);
+    if (changes.writes.empty()) return "erase every key";
+    return fmt::format("store {} values at once", changes.writes.size());
+}
+
 }  // namespace
 
 void SqlitePreferenceStore::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -21,6 +28,8 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, Log& lo
     : files_(std::move(path), log), log_(log), busyTimeout_(busyTimeout) {
     Open();
 }
+
+SqlitePreferenceStore::~SqlitePreferenceStore() { Flush(); }
 
 bool SqlitePreferenceStore::HoldLock() {
     if (lock_.held()) return true;
@@ -184,52 +193,82 @@ bool SqlitePreferenceStore::Write(std::string_view key, const PreferenceValue& v
 
 bool SqlitePreferenceStore::DeleteAll() { return Apply({true, {}}); }
 
+void SqlitePreferenceStore::NoteWriteFailure(const std::string& reason) {
+    writeFailed_ = true;
+    if (writeProblem_.empty()) writeProblem_ = reason;
+}
+
 bool SqlitePreferenceStore::Apply(const PreferenceChanges& changes) {
-    const std::string action = changes.writes.size() == 1 && !changes.eraseAll
-                                   ? fmt::format("write '{}'", changes.writes.front().key)
-                               : changes.writes.empty()
-                                   ? std::string("erase every key")
-                                   : fmt::format("store {} values at once", changes.writes.size());
     if (!EnsureLoaded()) {
-        LogFailure(action);
-        writeFailed_ = true;
-        if (writeProblem_.empty()) writeProblem_ = problem_;
+        LogFailure(ActionOf(changes));
+        NoteWriteFailure(problem_);
         return false;
     }
-    const std::string error = access_ == Access::ReadWrite ? Commit(changes, action) : problem_;
+    const bool deferred = deferring_ && access_ == Access::ReadWrite;
+    if (deferred) {
+        if (changes.eraseAll) {
+            pendingEraseAll_ = true;
+            pendingWrites_.clear();
+        }
+        for (const auto& e : changes.writes) pendingWrites_.insert_or_assign(e.key, e.value);
+    }
+    const std::string error = deferred                       ? std::string()
+                              : access_ == Access::ReadWrite ? Commit(changes)
+                                                             : problem_;
     // The run goes on with what the game stored, whether or not the file has it.
     if (changes.eraseAll) values_.clear();
     for (const auto& e : changes.writes) values_.insert_or_assign(e.key, e.value);
     if (error.empty()) return true;
-    writeFailed_ = true;
-    if (writeProblem_.empty()) writeProblem_ = error;
+    NoteWriteFailure(error);
     return false;
 }
 
-std::string SqlitePreferenceStore::Commit(const PreferenceChanges& changes, std::string_view action) {
+bool SqlitePreferenceStore::Flush() {
+    if (!pendingEraseAll_ && pendingWrites_.empty()) return true;
+    PreferenceChanges changes{pendingEraseAll_, {}};
+    changes.writes.reserve(pendingWrites_.size());
+    for (auto& [key, value] : pendingWrites_) changes.writes.push_back({key, std::move(value)});
+    pendingEraseAll_ = false;
+    pendingWrites_.clear();
+    const std::string error = Commit(changes);
+    if (error.empty()) return true;
+    NoteWriteFailure(error);
+    return false;
+}
+
+void SqlitePreferenceStore::DeferCommits(bool defer) {
+    if (!defer) Flush();
+    deferring_ = defer;
+}
+
+std::string SqlitePreferenceStore::Commit(const PreferenceChanges& changes) {
     sqlite3* db = db_.get();
     bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok) {
         std::string error = sqlite3_errmsg(db);
-        log_.Error("preference store {}: cannot {}: {}", path().string(), action, error);
+        log_.Error("preference store {}: cannot {}: {}", path().string(), ActionOf(changes), error);
         return error;
     }
     if (changes.eraseAll) {
         SqliteStatement erase(db, "DELETE FROM prefs");
         ok = erase.Step() == SQLITE_DONE;
     }
+    SqliteStatement upsert(db,
+                           "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                           "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
     for (auto it = changes.writes.begin(); ok && it != changes.writes.end(); ++it) {
-        SqliteStatement upsert(db,
-                               "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-                               "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+        upsert.Reset();
         upsert.BindText(1, it->key);
         upsert.BindValue(2, it->value);
         ok = upsert.Step() == SQLITE_DONE;
     }
     if (ok) ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (ok) return {};
+    if (ok) {
+        ++commits_;
+        return {};
+    }
     std::string error = sqlite3_errmsg(db);
-    log_.Error("preference store {}: cannot {}: {}", path().string(), action, error);
+    log_.Error("preference store {}: cannot {}: {}", path().string(), ActionOf(changes), error);
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return error;
 }

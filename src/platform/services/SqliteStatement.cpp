@@ -32,6 +32,13 @@ void SqliteStatement::BindValue(int index, const PreferenceValue& value) {
 
 int SqliteStatement::Step() { return error_ != SQLITE_OK ? error_ : sqlite3_step(stmt_); }
 
+void SqliteStatement::Reset() {
+    if (stmt_ == nullptr) return;
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    error_ = SQLITE_OK;
+}
+
 int SqliteStatement::Int(int column) const { return sqlite3_column_int(stmt_, column); }
 
 std::string SqliteStatement::Text(int column) const {

@@ -25,6 +25,8 @@ public:
 
     // SQLITE_ROW, SQLITE_DONE, or the error of the prepare, a bind or the step.
     int Step();
+    // Makes the statement ready to bind and step again, as one transaction's writes reuse it.
+    void Reset();
 
     // Columns of the row the last step reached.
     int Int(int column) const;

@@ -19,10 +19,10 @@ void FrameServiceList::Remove(FrameService& service) {
     }
 }
 
-void FrameServiceList::Run(World& world) {
+void FrameServiceList::Each(World& world, void (FrameService::*hook)(World&)) {
     const std::size_t count = services_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (FrameService* service = services_[i]) service->OnFrame(world);
+        if (FrameService* service = services_[i]) (service->*hook)(world);
     }
     if (dirty_) {
         std::erase(services_, nullptr);

@@ -1,7 +1,7 @@
 #pragma once
-// The frame services a world runs first in every frame, in the order they were added. The
-// services' pass may change the list: a service added during it first runs in the next frame;
-// one removed during it is skipped.
+// The frame services a world runs first and last in every frame, in the order they were added.
+// The services' passes may change the list: a service added during one first runs in the next
+// pass; one removed during it is skipped.
 
 #include "platform/engine/core/FrameService.h"
 
@@ -17,9 +17,12 @@ public:
     void Add(FrameService& service);
     void Remove(FrameService& service);
     bool empty() const { return services_.empty(); }
-    void Run(World& world);
+    void Run(World& world) { Each(world, &FrameService::OnFrame); }
+    void RunEnd(World& world) { Each(world, &FrameService::OnFrameEnd); }
 
 private:
+    void Each(World& world, void (FrameService::*hook)(World&));
+
     std::vector<FrameService*> services_;
     bool dirty_ = false;
 };

@@ -270,6 +270,7 @@ void World::Reparent(GameObject& object, GameObject* newParent, bool worldPositi
         object.transform_.SetPosition(position);
         object.transform_.SetRotation(rotation);
     }
+    object.transform_.Changed();
     RefreshHierarchy(object);
 }
 
@@ -487,6 +488,7 @@ void World::RunFrame() {
         deltaTime_ = 0.0f;
         SweepDestroys();
         ticks_.Compact();
+        if (!frameServices_.empty()) frameServices_.RunEnd(*this);
         return;
     }
     scenes_.ProcessPending();
@@ -517,6 +519,7 @@ void World::RunFrame() {
     ticks_.Run<kTickLate>();
     SweepDestroys();
     ticks_.Compact();
+    if (!frameServices_.empty()) frameServices_.RunEnd(*this);
 }
 
 void World::SetDevice(std::unique_ptr<DeviceServices> device) {

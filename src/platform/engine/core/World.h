@@ -158,6 +158,8 @@ public:
     // ---- services ----
     Scheduler& scheduler() { return scheduler_; }
     SceneManager& scenes() { return scenes_; }
+    // Moves on with every scene switch, so that what is read once per scene can tell a new one.
+    int sceneSerial() const { return sceneSerial_; }
     Random& random() { return random_; }
     Input& input() { return input_; }
     Log& log() { return log_; }

@@ -36,15 +36,20 @@ public:
     }
 };
 
-// A service that notes the frame and the clock it saw, and runs an optional action.
+// A service that notes the frame and the clock it saw, and runs an optional action, and
+// another one as each frame ends.
 class Clock : public FrameService {
 public:
     std::vector<std::string> seen;
     std::function<void(World&)> action;
+    std::function<void(World&)> atEnd;
 
     void OnFrame(World& world) override {
         seen.push_back(std::to_string(world.frameCount()) + "@" + std::to_string(world.unscaledTime()));
         if (action) action(world);
+    }
+    void OnFrameEnd(World& world) override {
+        if (atEnd) atEnd(world);
     }
 };
 
@@ -120,6 +125,24 @@ TEST_F(GameSuspension, ServicesRunFirstInEveryFrameWithTheFramesClockEvenAtTimeS
     world.RemoveFrameService(clock);
     world.Step(1);
     EXPECT_EQ(clock.seen.size(), 3u);
+}
+
+// The end of a frame is final for what the frame did: its ticks have run and its destroys are
+// swept, in a suspended frame as well.
+TEST_F(GameSuspension, ServicesAlsoRunLastInEveryFrameAfterTheDestroySweep) {
+    std::vector<std::string> ends;
+    Clock clock;
+    clock.action = [&](World& w) { w.Destroy(w.CreateObject("Doomed")); };
+    clock.atEnd = [&](World& w) {
+        ends.push_back(std::to_string(w.frameCount()) + ": " + std::to_string(busy.work.lateUpdates) +
+                       " late, " + (w.Find("Doomed") ? "not swept" : "swept"));
+    };
+    world.AddFrameService(clock);
+    world.Step(1);
+    world.SetGameSuspended(true);
+    world.Step(1);
+    EXPECT_THAT(ends, ElementsAre("1: 1 late, swept", "2: 1 late, swept"));
+    world.RemoveFrameService(clock);
 }
 
 TEST_F(GameSuspension, AServiceAddedDuringThePassRunsNextFrameAndOneRemovedDuringItIsSkipped) {
