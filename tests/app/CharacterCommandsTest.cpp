@@ -155,7 +155,11 @@ TEST_F(CharacterCommands, ShowAddsTheLevelAfterThePanels) {
                           "  time \"02:5"));
     EXPECT_THAT(shown, EndsWith("\"\n"
                                 "  wave 1 of 2: 1 enemy in it, 4 left in all\n"
-                                "  player health 370 of 400\n"));
+                                "    Rifleman_2 [##########] 150 of 150, 26.5 m, sees the player "
+                                "(Levels/Level_1/Enemies/Wave_1/Rifleman_2)\n"
+                                "  player health 370 of 400\n"
+                                "  gun \"Pistol\": 12 of 12 rounds\n"
+                                "  to fire: fire (the nearest enemy in sight) or shoot PATH|enemies [N]\n"));
 
     ASSERT_EQ(Run("kill enemies"), "");
     ASSERT_EQ(Run("kill enemies"), "");
@@ -163,7 +167,9 @@ TEST_F(CharacterCommands, ShowAddsTheLevelAfterThePanels) {
     out.str("");
     ASSERT_EQ(Run("show"), "");
     EXPECT_THAT(out.str(), HasSubstr("  every wave cleared (2), 0 enemies left\n"));
-    EXPECT_THAT(out.str(), EndsWith("\n  result completed \"Mission Complete\" \"Cash earned : 100\"\n"));
+    // The result adds the level's figures; no shot was fired, so there is no accuracy to tell.
+    EXPECT_THAT(out.str(), EndsWith("\n  result completed \"Mission Complete\" \"Cash earned : 100\"\n"
+                                    "  kills 5, time 0.1 s\n"));
 
     std::ostringstream json;
     CommandConsole jsonInterpreter{world, json, true, nullptr};
@@ -177,6 +183,10 @@ TEST_F(CharacterCommands, ShowAddsTheLevelAfterThePanels) {
     EXPECT_EQ(level["playerMaxHealth"], 400);
     EXPECT_EQ(level["result"], "completed");
     EXPECT_EQ(level["resultTexts"], nlohmann::json::array({"Mission Complete", "Cash earned : 100"}));
+    EXPECT_EQ(level["kills"], 5);
+    EXPECT_EQ(level["shots"], 0);
+    EXPECT_EQ(level["enemies"], nlohmann::json::array());
+    EXPECT_EQ(level["gun"]["clipSize"], 12);
 
     // Next stores the following level and plays it; the menus show no level.
     ASSERT_EQ(Run("tap =GameStateManager.NextButton"), "");

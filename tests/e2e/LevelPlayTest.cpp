@@ -82,7 +82,9 @@ TEST_F(LevelPlay, LevelOneLostPaysNothingAndOpensNothing) {
                           "shoot enemies\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.out, HasSubstr("Canvas/Failed\n  text \"Mission Failed\"\n"));
-    EXPECT_THAT(run.out, HasSubstr("  player dead\n  result failed \"Mission Failed\"\n"));
+    EXPECT_THAT(run.out,
+                HasSubstr("  player dead\n  gun \"Pistol\": 12 of 12 rounds\n"
+                          "  result failed \"Mission Failed\"\n  lost: the player died\n  kills 0, time "));
     // The failed screen stands between the player and the fight.
     EXPECT_THAT(run.err, HasSubstr("level.txt:5: error: shoot cannot be done now: a result screen is up\n"));
     const std::string shown = test::ShownProfile(dir, profile);
