@@ -29,7 +29,8 @@ std::string HelpFormatter::make_usage(const CLI::App* app, std::string name) con
         const std::string word = positional->get_name(true, false);
         out << ' ' << (positional->get_required() ? word : "[" + word + "]");
     }
-    if (!app->get_subcommands([](const CLI::App* sub) { return !sub->get_disabled() && !sub->get_name().empty(); })
+    if (!app->get_subcommands(
+                [](const CLI::App* sub) { return !sub->get_disabled() && !sub->get_name().empty(); })
              .empty())
         out << (app->get_require_subcommand_min() == 0 ? " [COMMAND]" : " COMMAND");
     out << '\n';

@@ -79,9 +79,9 @@ void FightRecord::Look(std::uint64_t frame, double time) {
     if (progress) {
         const int waves = static_cast<int>(progress->enemy.size());
         // A wave has started once the level moved past it or its enemies are out.
-        while (wavesStarted_ < waves && (progress->index > wavesStarted_ ||
-                                         (progress->index == wavesStarted_ &&
-                                          !progress->currentActiveEnemies.empty()))) {
+        while (wavesStarted_ < waves &&
+               (progress->index > wavesStarted_ ||
+                (progress->index == wavesStarted_ && !progress->currentActiveEnemies.empty()))) {
             ++wavesStarted_;
             Landmark(fmt::format("wave {} of {} started", wavesStarted_, waves), frame, time);
         }

@@ -28,8 +28,8 @@ class FightRecord : public FrameService {
 public:
     // The level being played, counted from its scene's load.
     struct LevelFigures {
-        int shots = 0;  // fired by the player's character
-        int hits = 0;   // of them, the shots whose ray met another character
+        int shots = 0;                    // fired by the player's character
+        int hits = 0;                     // of them, the shots whose ray met another character
         std::optional<double> playBegan;  // game time
         std::optional<double> decided;    // game time at which the result was asked for
     };

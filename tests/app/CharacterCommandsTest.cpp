@@ -58,6 +58,9 @@ TEST_F(CharacterCommands, ThePlayerTheSidesAndSingleCharactersCanBeNamed) {
         {"damage enemies -3", "\"-3\" is not an amount of damage: expected a number above 0"},
         {"damage enemies nan", "\"nan\" is not an amount of damage: expected a number above 0"},
         {"shoot enemies 0", "\"0\" is not a number of shots: expected a whole number, 1 or more"},
+        {"shoot enemies 99999999999", "\"99999999999\" is too many shots: at most 2147483647"},
+        {"fire -1", "\"-1\" is not a number of shots: expected a whole number, 1 or more"},
+        {"damage player 1e40", "\"1e40\" is too large an amount of damage: at most 3.4028235e+38"},
         {"shoot player", "the player's character cannot shoot itself"},
         {"shoot", "usage: shoot PATH|enemies|allies [N]"},
     };
@@ -95,10 +98,14 @@ TEST_F(CharacterCommands, ShotsComeOneFireIntervalApartAndStopAtTheDead) {
     EXPECT_EQ(Run("shoot " + Enemy(kWave1, 1) + " 3"), "");
     // The pistol fires every 0.35 s (21 frames); each shot is followed by a frame.
     EXPECT_EQ(world.frameCount() - frame, 2 * 21 + 1);
+    EXPECT_EQ(out.str(),
+              "3 shots, 3 hits, 36 damage, 0 kills; " + Enemy(kWave1, 1) + " has 114 of 150 left\n");
     EXPECT_EQ(PlayerGun().ammo(), 9);
     EXPECT_EQ(Health(Enemy(kWave1, 1)), 150 - 3 * 12);
 
+    out.str("");
     EXPECT_EQ(Run("shoot enemies 13"), "");
+    EXPECT_EQ(out.str(), "23 shots, 23 hits, 264 damage, 2 kills; " + Enemy(kWave1, 2) + " is dead\n");
     EXPECT_TRUE(Object(Enemy(kWave1, 1)).GetComponent<CharacterHealth>()->isDead());
     EXPECT_TRUE(Object(Enemy(kWave1, 2)).GetComponent<CharacterHealth>()->isDead());
     EXPECT_EQ(Health(Enemy(kWave2, 1)), 150);
@@ -130,6 +137,9 @@ TEST_F(CharacterCommands, AShotIsRefusedWhereATouchWouldNotReachThePlay) {
     ASSERT_EQ(Run("wait 0.2"), "");
     ASSERT_TRUE(Active("Canvas/Failed/TimesUp"));
     ASSERT_TRUE(GameStateManager::isGameRunning(world));
+    ASSERT_EQ(Run("show"), "");
+    EXPECT_THAT(out.str(),
+                HasSubstr("  result failed \"Mission Failed\" \"Time Over.\"\n  lost: the time ran out\n"));
     EXPECT_EQ(Run("shoot enemies"), "shoot cannot be done now: a result screen is up");
     // The controls of play go with the outcome: none is left to touch under a result screen.
     EXPECT_EQ(Run("tap Canvas/PlayControls/SloMo"),
