@@ -5,6 +5,7 @@
 #include "campaign/LevelProgress.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/widgets/Control.h"
+#include "platform/engine/widgets/ScreenBlocker.h"
 #include "platform/engine/widgets/Text.h"
 #include "platform/kit/AISight.h"
 #include "platform/kit/CharacterHealth.h"
@@ -100,7 +101,8 @@ std::optional<LevelScreen> LevelScreen::Capture(World& world) {
         if (const Gun* gun = player->GetComponentInChildren<Gun>(true)) {
             s.gun_ = GunState{gun->weaponName, gun->ammo(), gun->clipSize, gun->isReloading(),
                               gun->isActiveAndEnabled()};
-            s.canFire_ = gun->isActiveAndEnabled() && s.playerHealth_ != 0 && WhyPlayIsBlocked(world).empty();
+            s.canFire_ = gun->isActiveAndEnabled() && s.playerHealth_ != 0 &&
+                         WhyPlayIsBlocked(world).empty() && !ScreenBlocker::Topmost(world);
         }
     }
     if (const LevelProgress* progress = LevelProgress::instance(world)) {

@@ -114,6 +114,23 @@ TEST_F(CharacterCommands, ShotsComeOneFireIntervalApartAndStopAtTheDead) {
     EXPECT_EQ(PlayerGun().ammo(), 10);
 }
 
+// `fire` takes the nearest enemy the gun's ray would reach; the second wave's third rifleman
+// cannot be seen from the first cover.
+TEST_F(CharacterCommands, FireAimsAtTheNearestEnemyInSightAndIsRefusedWhenNoneIs) {
+    Play(1);
+    ASSERT_EQ(Run(fmt::format("until {} active within 10", kCover1Hud)), "");
+    out.str("");
+    EXPECT_EQ(Run("f 2"), "");
+    EXPECT_EQ(out.str(),
+              "2 shots, 2 hits, 24 damage, 0 kills; " + Enemy(kWave1, 1) + " has 126 of 150 left\n");
+    ASSERT_EQ(Run("kill enemies"), "");
+    for (int n : {1, 2}) ASSERT_EQ(Run("kill " + Enemy(kWave2, n)), "");
+    const auto frame = world.frameCount();
+    EXPECT_EQ(Run("fire"), "fire cannot be done now: no enemy is in sight");
+    EXPECT_EQ(world.frameCount(), frame);
+    EXPECT_EQ(Health(Enemy(kWave2, 3)), 150);
+}
+
 TEST_F(CharacterCommands, AShotIsRefusedWhereATouchWouldNotReachThePlay) {
     Play(3);  // opens with a cut scene
     EXPECT_EQ(Run("shoot enemies"), "shoot cannot be done now: play has not started");
