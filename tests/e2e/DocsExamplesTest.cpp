@@ -41,8 +41,9 @@ constexpr std::string_view kDocumentedBinary = "build/play/overmatch";
 constexpr std::string_view kGuide = "docs/scripting.md";
 
 struct Block {
-    int line = 0;        // of the marker, where a reader finds the example
-    std::string marker;  // the words after "example:"
+    int line = 0;         // of the marker, where a reader finds the example
+    bool marked = false;  // the unmarked are reported once, by the line of their fence
+    std::string marker;   // the words after "example:"
     std::vector<std::string> lines;
 };
 
@@ -72,7 +73,9 @@ Guide ReadGuide(const std::filesystem::path& path) {
             Block block;
             block.line = number - 1;
             if (previous.starts_with(kOpen) && previous.ends_with(kClose)) {
-                std::string marker = previous.substr(kOpen.size(), previous.size() - kOpen.size() - kClose.size());
+                block.marked = true;
+                std::string marker =
+                    previous.substr(kOpen.size(), previous.size() - kOpen.size() - kClose.size());
                 const auto first = marker.find_first_not_of(' ');
                 const auto last = marker.find_last_not_of(' ');
                 block.marker = first == std::string::npos ? "" : marker.substr(first, last - first + 1);
@@ -173,7 +176,8 @@ protected:
 
     // The output with what the guide leaves out replaced by its `...`, so that a difference shows
     // as plain lines.
-    static std::string AsShown(const std::string& output, const std::vector<std::string>& expected, bool& inPart) {
+    static std::string AsShown(const std::string& output, const std::vector<std::string>& expected,
+                               bool& inPart) {
         std::vector<std::string> lines;
         std::istringstream in(output);
         for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -204,7 +208,8 @@ protected:
         // Named for where the script starts, so that its own error line leads back to the guide.
         const std::string file = "example-from-line-" + std::to_string(block.line + 2) + ".txt";
         WriteFile(dir / file, Joined(block.lines));
-        const std::string command = "./" + std::string(kDocumentedBinary) + " play " + flags + " --script " + file;
+        const std::string command =
+            "./" + std::string(kDocumentedBinary) + " play " + flags + " --script " + file;
         const ShellRun run = RunShell(dir / "", command);
         EXPECT_EQ(run.status, 0) << Where(block, 0) << "the script of `overmatch play " << flags
                                  << "` did not run to its end:\n"
@@ -222,7 +227,8 @@ protected:
 TEST_F(DocsExamples, EveryExampleOfTheScriptingGuideRunsAsWritten) {
     const Guide guide = ReadGuide(std::filesystem::path(OVERMATCH_SOURCE_DIR) / kGuide);
     for (int line : guide.unmarked)
-        ADD_FAILURE() << kGuide << ":" << line << ": a fenced block without an example marker on the line before it";
+        ADD_FAILURE() << kGuide << ":" << line
+                      << ": a fenced block without an example marker on the line before it";
     int run = 0;
     for (const Block& block : guide.blocks) {
         const std::string& marker = block.marker;
@@ -230,15 +236,17 @@ TEST_F(DocsExamples, EveryExampleOfTheScriptingGuideRunsAsWritten) {
             RunSession(block);
         } else if (marker.starts_with("file ")) {
             const std::string name = marker.substr(5);
-            ASSERT_EQ(std::filesystem::path(name).filename(), name) << Where(block, 0) << "a file name, not a path";
+            ASSERT_EQ(std::filesystem::path(name).filename(), name)
+                << Where(block, 0) << "a file name, not a path";
             WriteFile(dir / name, Joined(block.lines));
             continue;
         } else if (marker == "script" || marker.starts_with("script ")) {
             RunScript(block, marker.size() > 7 ? marker.substr(7) : "");
-        } else if (marker == "excerpt" || marker.empty()) {
+        } else if (marker == "excerpt" || !block.marked) {
             continue;
         } else {
-            ADD_FAILURE() << kGuide << ":" << block.line << ": an unknown example marker \"" << marker << "\"";
+            ADD_FAILURE() << kGuide << ":" << block.line << ": an unknown example marker \"" << marker
+                          << "\"";
             continue;
         }
         ++run;
