@@ -1,20 +1,17 @@
-# Thin entry points over the CMake presets; each target installs what it needs first.
+# Thin entry points over the CMake presets; each target installs what it needs first. `play` and
+# `test` are the README's ./scripts/play and ./scripts/test, which need no make of their own.
 JOBS ?= $(shell nproc)
 
 .PHONY: deps play test test-asan test-clang release bench fuzz format format-check clean
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps test
 
-play: deps
-	cmake --preset dev >/dev/null
-	cmake --build --preset dev -j $(JOBS) --target overmatch
-	./build/dev/overmatch play
+play:
+	JOBS=$(JOBS) ./scripts/play
 
-test: deps
-	cmake --preset dev >/dev/null
-	cmake --build --preset dev -j $(JOBS)
-	ctest --preset dev
+test:
+	JOBS=$(JOBS) ./scripts/test
 
 test-asan: deps
 	cmake --preset asan >/dev/null

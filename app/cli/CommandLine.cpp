@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/ContentCheckCommand.h"
+#include "cli/HelpFormatter.h"
 #include "cli/HostOptions.h"
 #include "cli/PlayCommand.h"
 #include "cli/ProfileCommand.h"
@@ -31,6 +32,10 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
     TerminalStream err(terminalErr);
     CLI::App app{"Overmatch: plays the game headless, keeps its profile and checks its content", "overmatch"};
     app.fallthrough();
+    // Before the subcommands, which take the formatter their parent has.
+    app.formatter(std::make_shared<HelpFormatter>());
+    app.set_version_flag("--version", std::string("overmatch ") + OVERMATCH_VERSION,
+                         "print the version and exit");
     // The parser's messages quote the words it refused as they were given.
     app.failure_message([](const CLI::App*, const CLI::Error& e) {
         return EscapeForTerminal(e.what()) + "\nRun with --help for more information.\n";
@@ -99,10 +104,20 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
                    : usage(fmt::format("unexpected argument {}", QuoteForTerminal(stray[0])));
     }
     if (!profileStray.empty()) {
+        for (const CLI::App* sub : {showCommand, resetCommand}) {
+            if (sub->parsed()) {
+                return usage(fmt::format("unexpected argument {}: profile {} takes none",
+                                         QuoteForTerminal(profileStray[0]), sub->get_name()));
+            }
+        }
         return usage(fmt::format("unknown profile command {}; expected show, reset or set",
                                  QuoteForTerminal(profileStray[0])));
     }
     if (!contentStray.empty()) {
+        if (checkCommand->parsed()) {
+            return usage(fmt::format("unexpected argument {}: content check takes one directory at most",
+                                     QuoteForTerminal(contentStray[0])));
+        }
         return usage(
             fmt::format("unknown content command {}; expected check", QuoteForTerminal(contentStray[0])));
     }

@@ -6,6 +6,7 @@
 #include "platform/services/RecordingDevice.h"
 #include "profile/ProfileFrameCommit.h"
 #include "profile/ProfileServices.h"
+#include "session/FightRecord.h"
 #include "session/GameContent.h"
 #include "session/GameKinds.h"
 #include "session/HostAdverts.h"
@@ -38,7 +39,10 @@ bool GameSession::InstallContent(const std::filesystem::path& directory, std::ve
 
 bool GameSession::InstallContent(std::shared_ptr<const ContentPack> pack, std::vector<ContentError>& errors) {
     pack_ = std::move(pack);
-    return InstallGameContent(world_, kinds_, *pack_, errors);
+    if (!InstallGameContent(world_, kinds_, *pack_, errors)) return false;
+    // After the game's rules, so that its count of a shot sees the shot as they left it.
+    FightRecord::Install(world_);
+    return true;
 }
 
 void GameSession::UseProfile(std::shared_ptr<PreferenceStore> store) {
@@ -54,6 +58,7 @@ void GameSession::InstallServices(const std::filesystem::path& eventsFile) {
     events_ = std::make_shared<HostAnalyticsSink>(eventsFile, world_);
     world_.State<AnalyticsServices>().sink = events_;
     InstallHostAdverts(world_, events_);
+    world_.State<FightRecord>().ReportTo(events_);
     adverts_ = &world_.State<SimulatedAds>();
 }
 

@@ -13,7 +13,12 @@ void HostAnalyticsSink::Record(std::string_view eventName) {
 }
 
 void HostAnalyticsSink::RecordAdvertCall(std::string_view call) {
-    entries_.push_back(Entry{std::string(call), world_.frameCount(), world_.unscaledTime(), true});
+    entries_.push_back(
+        Entry{std::string(call), world_.frameCount(), world_.unscaledTime(), Kind::AdvertCall});
+}
+
+void HostAnalyticsSink::RecordFightLandmark(std::string_view landmark, std::uint64_t frame, double time) {
+    entries_.push_back(Entry{std::string(landmark), frame, time, Kind::FightLandmark});
 }
 
 }  // namespace overmatch

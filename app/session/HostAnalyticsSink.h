@@ -1,7 +1,8 @@
 #pragma once
 // The host's analytics sink: each event goes to the JSON-lines file and is also kept, with
 // its frame and unscaled time, for the `events` command, in order with the calls the game made
-// on the advert networks (which are not analytics and stay out of the file).
+// on the advert networks and the fight's landmarks (which are not analytics and stay out of
+// the file).
 
 #include "platform/services/JsonLinesAnalyticsSink.h"
 
@@ -16,11 +17,12 @@ class World;
 
 class HostAnalyticsSink : public AnalyticsSink {
 public:
+    enum class Kind { Analytics, AdvertCall, FightLandmark };
     struct Entry {
-        std::string event;
+        std::string event;  // the event's name, the recorded call or the landmark
         std::uint64_t frame = 0;
         double time = 0;
-        bool advertCall = false;  // `event` is then the recorded call
+        Kind kind = Kind::Analytics;
     };
 
     // Must not outlive `world`.
@@ -28,6 +30,8 @@ public:
 
     void Record(std::string_view eventName) override;
     void RecordAdvertCall(std::string_view call);
+    // Dated by the one who saw it: a landmark may be noticed a frame after it happened.
+    void RecordFightLandmark(std::string_view landmark, std::uint64_t frame, double time);
     const std::vector<Entry>& entries() const { return entries_; }
 
 private:

@@ -57,7 +57,11 @@ bool CommandConsole::Execute(const ScriptLine& line) {
             ranFrames = true;
         }
     }
-    if (outcome.answer) Print(*outcome.answer);
+    if (outcome.answer) {
+        Print(*outcome.answer);
+    } else if (outcome.report) {
+        Print(outcome.report());
+    }
     return outcome.changed || ranFrames;
 }
 

@@ -7,6 +7,7 @@
 // and changes nothing it has not already done. The commands of each family are defined in
 // their own file: PlayerActions, FightCommands, TimeCommands, QueryCommands.
 
+#include "platform/engine/reflection/Ref.h"
 #include "terminal/Answer.h"
 #include "terminal/CommandOutcome.h"
 #include "terminal/ControlResolver.h"
@@ -41,8 +42,10 @@ public:
     // The answer that says the game quit, the first time it is asked for after the quit.
     std::optional<Answer> QuitAnswer();
 
-    // The text of `help`, made from the command table.
+    // The text of `help`, made from the command table, and of `help COMMAND` (a name or a short
+    // form), which throws CommandError for a name that is no command.
     static std::string HelpText();
+    static std::string HelpText(std::string_view name);
     // Every command word of the table, in its order.
     static std::vector<std::string_view> CommandNames();
     // The screen last shown, whose numbers name controls; null before the first `show`.
@@ -64,6 +67,11 @@ private:
     CommandOutcome Key(const ScriptLine& line);
     // The fight (FightCommands.cpp).
     CommandOutcome Shoot(const ScriptLine& line);
+    CommandOutcome Fire(const ScriptLine& line);
+    // The shots of `shoot` (at each target in turn) and `fire` (each at the nearest target in
+    // sight), with their report.
+    CommandOutcome Shots(std::string_view command, CharacterHealth& player,
+                         std::vector<Ref<CharacterHealth>> targets, bool nearest, int shots);
     CommandOutcome Damage(const ScriptLine& line);
     CommandOutcome Kill(const ScriptLine& line);
     // Time, scenes and the advert networks' settings (TimeCommands.cpp).

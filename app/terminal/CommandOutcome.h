@@ -20,13 +20,16 @@ struct CommandOutcome {
     // more frames. Throws CommandError when what it waits for does not come. Empty when the
     // command needs no frame at all.
     std::function<bool()> done;
+    // The answer of a command that can tell what it did only once its frames have run (a
+    // shot's report); asked then, when there is no `answer`. Empty when there is none.
+    std::function<Answer()> report;
 
     // A command that acted and wants `frames` frames to run after it, so that what it set off
     // settles.
     static CommandOutcome Frames(int frames) {
-        return CommandOutcome{std::nullopt, true, [left = frames]() mutable { return left-- <= 0; }};
+        return CommandOutcome{std::nullopt, true, [left = frames]() mutable { return left-- <= 0; }, {}};
     }
-    static CommandOutcome Answered(Answer answer) { return CommandOutcome{std::move(answer), false, {}}; }
+    static CommandOutcome Answered(Answer answer) { return CommandOutcome{std::move(answer), false, {}, {}}; }
 };
 
 }  // namespace overmatch

@@ -1,7 +1,8 @@
-// The fight: `shoot` is a player's action, refused as a touch on the play would be; `damage`
-// and `kill` are a designer's and always act.
+// The fight: `shoot` and `fire` are a player's actions, refused as a touch on the play would
+// be, and each reports what its shots did; `damage` and `kill` are a designer's and always act.
 
 #include "platform/engine/core/World.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/Gun.h"
 #include "platform/kit/PlayerInput.h"
@@ -9,11 +10,15 @@
 #include "terminal/CommandError.h"
 #include "terminal/CommandInterpreter.h"
 #include "terminal/NumberText.h"
+#include "terminal/PlayerSight.h"
 #include "terminal/ScriptLine.h"
 #include "terminal/TerminalText.h"
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace overmatch {
@@ -24,36 +29,66 @@ bool InPlay(const Ref<CharacterHealth>& target) {
     return health && !health->isDead() && health->gameObject().activeInHierarchy();
 }
 
+int ShotCount(const ScriptLine& line, std::size_t argument) {
+    if (line.argumentCount() <= argument) return 1;
+    const std::string& word = line.argument(argument);
+    if (IsDigits(word) && !ParseInt(word)) {
+        throw CommandError(fmt::format("{} is too many shots: at most {}", QuoteForTerminal(word),
+                                       std::numeric_limits<int>::max()));
+    }
+    auto n = ParseInt(word);
+    if (!n || *n < 1) {
+        throw CommandError(fmt::format("{} is not a number of shots: expected a whole number, 1 or more",
+                                       QuoteForTerminal(word)));
+    }
+    return *n;
+}
+
+// What a command's shots did, as its report line tells it.
+struct ShotReport {
+    int shots = 0;
+    int hits = 0;
+    double damage = 0;
+    int kills = 0;
+    Ref<CharacterHealth> target;  // the last one shot at
+
+    Answer ToAnswer(std::string_view command) const {
+        std::string text =
+            fmt::format("{} {}, {} {}, {:g} damage, {} {}", shots, shots == 1 ? "shot" : "shots", hits,
+                        hits == 1 ? "hit" : "hits", damage, kills, kills == 1 ? "kill" : "kills");
+        nlohmann::json json{{"shots", shots}, {"hits", hits}, {"damage", damage}, {"kills", kills}};
+        if (const CharacterHealth* health = target.Get()) {
+            const std::string path = health->gameObject().Path();
+            const int left = health->isDead() ? 0 : static_cast<int>(std::ceil(health->health));
+            const int maximum = static_cast<int>(std::ceil(health->maximumHealth));
+            text += health->isDead()
+                        ? fmt::format("; {} is dead", EscapeForTerminal(path))
+                        : fmt::format("; {} has {} of {} left", EscapeForTerminal(path), left, maximum);
+            json["target"] = {
+                {"path", path}, {"health", left}, {"maximumHealth", maximum}, {"dead", health->isDead()}};
+        }
+        return Answer{std::string(command), text + "\n", std::move(json)};
+    }
+};
+
 }  // namespace
 
-CommandOutcome CommandInterpreter::Shoot(const ScriptLine& line) {
-    int shots = 1;
-    if (line.argumentCount() > 1) {
-        auto n = ParseInt(line.argument(1));
-        if (!n || *n < 1) {
-            throw CommandError(fmt::format("{} is not a number of shots: expected a whole number, 1 or more",
-                                           QuoteForTerminal(line.argument(1))));
-        }
-        shots = *n;
-    }
-    RequirePlay("shoot");
-    const ControlResolver objects = Resolver();
-    const CharacterResolver characters(world_, objects);
-    const Ref<CharacterHealth> player(&characters.RequirePlayer());
-    std::vector<Ref<CharacterHealth>> targets = characters.Resolve(line.argument(0));
-    for (const Ref<CharacterHealth>& target : targets) {
-        if (target.Get() == player.Get()) throw CommandError("the player's character cannot shoot itself");
-    }
-
-    // Shots at a target stop once it is dead; the next target is then taken in turn. Before each
-    // shot the gun is readied, frame by frame, until it can fire: refused as a touch would be,
-    // or when the gun is put away or stays unready for the default wait limit. The target may
-    // fall or go in those frames.
+CommandOutcome CommandInterpreter::Shots(std::string_view command, CharacterHealth& player,
+                                         std::vector<Ref<CharacterHealth>> targets, bool nearest, int shots) {
+    // The shots of `shoot` and `fire`. Before each shot the gun is readied, frame by frame, until it
+    // can fire: refused as a touch would be, or when the gun is put away or stays unready for the
+    // default wait limit. The target may fall or go in those frames. `shoot` takes its targets in
+    // turn, each until it is dead; `fire` aims each shot at the nearest enemy in sight when the gun
+    // is ready, and stops once none is.
     struct Shooting {
         CommandInterpreter* interpreter;
+        World* world;
+        std::string command;
         Ref<CharacterHealth> player;
-        std::vector<Ref<CharacterHealth>> targets;
+        std::vector<Ref<CharacterHealth>> targets;  // for `fire`, the enemies it may aim at
+        bool nearest;
         int shots;
+        std::shared_ptr<ShotReport> report;
         std::size_t target = 0;
         int shot = 0;
         bool readying = false;
@@ -61,9 +96,9 @@ CommandOutcome CommandInterpreter::Shoot(const ScriptLine& line) {
         int readyLimit = 0;
 
         bool operator()() {
-            while (target < targets.size()) {
+            while (nearest ? report->shots < shots : target < targets.size()) {
                 if (!readying) {
-                    if (shot >= shots || !InPlay(targets[target])) {
+                    if (!nearest && (shot >= shots || !InPlay(targets[target]))) {
                         NextTarget();
                         continue;
                     }
@@ -71,14 +106,20 @@ CommandOutcome CommandInterpreter::Shoot(const ScriptLine& line) {
                     readying = true;
                     readyFrame = 0;
                 }
-                if (!GunReady()) return false;
+                Gun* gun = ReadyGun();
+                if (!gun) return false;
                 readying = false;
-                if (!InPlay(targets[target])) {
+                CharacterHealth* aim = nullptr;
+                if (nearest) {
+                    aim = PlayerSight(*player.Get(), *gun).Nearest(targets);
+                    if (!aim) return true;
+                } else if (InPlay(targets[target])) {
+                    aim = targets[target].Get();
+                } else {
                     NextTarget();
                     continue;
                 }
-                player.Get()->gameObject().GetComponent<PlayerInput>()->ShootAt(
-                    targets[target].Get()->gameObject());
+                Fire(*aim, *gun);
                 ++shot;
                 return false;
             }
@@ -90,9 +131,32 @@ CommandOutcome CommandInterpreter::Shoot(const ScriptLine& line) {
             shot = 0;
         }
 
-        // True once the gun can fire; false when it needs another frame.
-        bool GunReady() {
-            interpreter->RequirePlay("shoot");
+        // One shot, and what it did: the health it took from the character its ray met, and the
+        // characters that fell.
+        void Fire(CharacterHealth& aim, const Gun& gun) {
+            std::vector<std::pair<CharacterHealth*, float>> before;
+            for (CharacterHealth* health : world->FindObjectsOfType<CharacterHealth>()) {
+                if (!health->isDead()) before.emplace_back(health, health->health);
+            }
+            report->target = Ref<CharacterHealth>(&aim);
+            if (!player.Get()->gameObject().GetComponent<PlayerInput>()->ShootAt(aim.gameObject())) return;
+            ++report->shots;
+            const Collider* struck =
+                gun.lastShot() && gun.lastShot()->hit ? gun.lastShot()->hit->collider.Get() : nullptr;
+            const CharacterHealth* hit =
+                struck ? struck->gameObject().GetComponentInParent<CharacterHealth>() : nullptr;
+            if (hit == player.Get()) hit = nullptr;
+            if (hit) ++report->hits;
+            for (const auto& [health, was] : before) {
+                const float now = health->isDead() ? 0.0f : health->health;
+                if (health == hit && now < was) report->damage += was - now;
+                if (health->isDead()) ++report->kills;
+            }
+        }
+
+        // The gun once it can fire; null when it needs another frame.
+        Gun* ReadyGun() {
+            interpreter->RequirePlay(command);
             CharacterHealth* health = player.Get();
             if (!health || health->isDead()) throw CommandError("the player's character is dead");
             Gun* gun = health->gameObject().GetComponentInChildren<Gun>(true);
@@ -101,23 +165,60 @@ CommandOutcome CommandInterpreter::Shoot(const ScriptLine& line) {
                 throw CommandError(
                     "the player's gun is put away: the character is on its way to the next cover");
             }
-            if (gun->CanFire()) return true;
+            if (gun->CanFire()) return gun;
             if (readyFrame == readyLimit) {
                 throw CommandError(
                     fmt::format("the player's gun was not ready to fire within {} s", kDefaultUntilLimit));
             }
             ++readyFrame;
-            return false;
+            return nullptr;
         }
     };
-    return CommandOutcome{std::nullopt, true, Shooting{this, player, std::move(targets), shots}};
+
+    auto report = std::make_shared<ShotReport>();
+    return CommandOutcome{std::nullopt, true,
+                          Shooting{this, &world_, std::string(command), Ref<CharacterHealth>(&player),
+                                   std::move(targets), nearest, shots, report},
+                          [report, name = std::string(command)]() { return report->ToAnswer(name); }};
+}
+
+CommandOutcome CommandInterpreter::Shoot(const ScriptLine& line) {
+    const int shots = ShotCount(line, 1);
+    RequirePlay("shoot");
+    const ControlResolver objects = Resolver();
+    const CharacterResolver characters(world_, objects);
+    const Ref<CharacterHealth> player(&characters.RequirePlayer());
+    std::vector<Ref<CharacterHealth>> targets = characters.Resolve(line.argument(0));
+    for (const Ref<CharacterHealth>& target : targets) {
+        if (target.Get() == player.Get()) throw CommandError("the player's character cannot shoot itself");
+    }
+    return Shots("shoot", *player.Get(), std::move(targets), false, shots);
+}
+
+CommandOutcome CommandInterpreter::Fire(const ScriptLine& line) {
+    const int shots = ShotCount(line, 0);
+    RequirePlay("fire");
+    const ControlResolver objects = Resolver();
+    const CharacterResolver characters(world_, objects);
+    CharacterHealth& player = characters.RequirePlayer();
+    std::vector<Ref<CharacterHealth>> enemies = characters.Resolve("enemies");
+    if (const Gun* gun = player.gameObject().GetComponentInChildren<Gun>(true);
+        gun && gun->isActiveAndEnabled() && !PlayerSight(player, *gun).Nearest(enemies)) {
+        throw CommandError("fire cannot be done now: no enemy is in sight");
+    }
+    return Shots("fire", player, std::move(enemies), true, shots);
 }
 
 CommandOutcome CommandInterpreter::Damage(const ScriptLine& line) {
-    auto amount = ParseFiniteFloat(line.argument(1));
+    const std::string& word = line.argument(1);
+    auto amount = ParseFiniteFloat(word);
+    if (!amount && ParseFiniteDouble(word) > 0.0) {
+        throw CommandError(fmt::format("{} is too large an amount of damage: at most {}",
+                                       QuoteForTerminal(word), FloatText(std::numeric_limits<float>::max())));
+    }
     if (!amount || *amount <= 0) {
-        throw CommandError(fmt::format("{} is not an amount of damage: expected a number above 0",
-                                       QuoteForTerminal(line.argument(1))));
+        throw CommandError(
+            fmt::format("{} is not an amount of damage: expected a number above 0", QuoteForTerminal(word)));
     }
     const ControlResolver objects = Resolver();
     for (const Ref<CharacterHealth>& target : CharacterResolver(world_, objects).Resolve(line.argument(0))) {

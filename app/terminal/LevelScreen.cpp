@@ -5,14 +5,20 @@
 #include "campaign/LevelProgress.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/widgets/Control.h"
+#include "platform/engine/widgets/ScreenBlocker.h"
 #include "platform/engine/widgets/Text.h"
+#include "platform/kit/AISight.h"
 #include "platform/kit/CharacterHealth.h"
+#include "platform/kit/CharacterMotor.h"
+#include "platform/kit/Gun.h"
 #include "profile/CatalogueServices.h"
 #include "profile/ProfileServices.h"
+#include "session/FightRecord.h"
 #include "terminal/TerminalText.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace overmatch {
@@ -30,6 +36,17 @@ void CollectTexts(const GameObject& object, std::vector<std::string>& out) {
         if (text->enabled() && !text->text.empty()) out.push_back(text->text);
     }
     for (const Transform* child : object.transform().children()) CollectTexts(child->gameObject(), out);
+}
+
+int WholePoints(float health) { return static_cast<int>(std::ceil(health)); }
+
+// Ten cells, each a tenth of the maximum; a living character shows at least one.
+std::string HealthCells(int health, int maximum) {
+    const int cells = 10;
+    int full = maximum > 0 ? static_cast<int>(std::lround(10.0 * health / maximum)) : 0;
+    full = std::clamp(full, health > 0 ? 1 : 0, cells);
+    return "[" + std::string(static_cast<std::size_t>(full), '#') +
+           std::string(static_cast<std::size_t>(cells - full), '-') + "]";
 }
 
 }  // namespace
@@ -75,12 +92,40 @@ std::optional<LevelScreen> LevelScreen::Capture(World& world) {
         s.enemiesLeft_ = progress->remainingTotalEnemies;
         s.enemiesInWave_ = static_cast<int>(progress->currentActiveEnemies.size());
     }
-    if (const GameObject* player = controller->player.Get()) {
+    const GameObject* player = controller->player.Get();
+    if (player) {
         if (const CharacterHealth* health = player->GetComponent<CharacterHealth>()) {
-            s.playerHealth_ = health->isDead() ? 0 : static_cast<int>(std::ceil(health->health));
-            s.playerMaxHealth_ = static_cast<int>(std::ceil(health->maximumHealth));
+            s.playerHealth_ = health->isDead() ? 0 : WholePoints(health->health);
+            s.playerMaxHealth_ = WholePoints(health->maximumHealth);
+        }
+        if (const Gun* gun = player->GetComponentInChildren<Gun>(true)) {
+            s.gun_ = GunState{gun->weaponName, gun->ammo(), gun->clipSize, gun->isReloading(),
+                              gun->isActiveAndEnabled()};
+            s.canFire_ = gun->isActiveAndEnabled() && s.playerHealth_ != 0 &&
+                         WhyPlayIsBlocked(world).empty() && !ScreenBlocker::Topmost(world);
         }
     }
+    if (const LevelProgress* progress = LevelProgress::instance(world)) {
+        const CharacterMotor* playerMotor = player ? player->GetComponent<CharacterMotor>() : nullptr;
+        for (const Ref<GameObject>& ref : progress->currentActiveEnemies) {
+            const GameObject* enemy = ref.Get();
+            const CharacterHealth* health = enemy ? enemy->GetComponent<CharacterHealth>() : nullptr;
+            if (!health || health->isDead() || !enemy->activeInHierarchy()) continue;
+            const AISight* sight = enemy->GetComponent<AISight>();
+            s.enemies_.push_back(Enemy{
+                enemy->Path(), enemy->name(), WholePoints(health->health), WholePoints(health->maximumHealth),
+                player ? Vec3::Distance(enemy->transform().position(), player->transform().position()) : 0.0,
+                sight && playerMotor && sight->CanSee(*playerMotor)});
+        }
+        s.kills_ = progress->enemyKilledCounter;
+    }
+    FightRecord& record = world.State<FightRecord>();
+    record.Observe();
+    const FightRecord::LevelFigures& figures = record.level();
+    if (figures.playBegan && figures.decided) s.playTime_ = *figures.decided - *figures.playBegan;
+    s.shots_ = figures.shots;
+    s.hits_ = figures.hits;
+    const LevelOutcome::Result outcome = controller->outcome().result();
     const GameObject* result = nullptr;
     if (IsUp(controller->levelCompletedScreen)) {
         s.result_ = "completed";
@@ -88,6 +133,7 @@ std::optional<LevelScreen> LevelScreen::Capture(World& world) {
     } else if (IsUp(controller->levelFailScreen)) {
         s.result_ = "failed";
         result = controller->levelFailScreen.Get();
+        s.lostBecause_ = outcome == LevelOutcome::Result::TimedOut ? "the time ran out" : "the player died";
     }
     if (result) CollectTexts(*result, s.resultTexts_);
     return s;
@@ -105,6 +151,12 @@ std::string LevelScreen::ToText() const {
                                enemiesInWave_, enemiesInWave_ == 1 ? "enemy" : "enemies", enemiesLeft_);
         }
     }
+    for (const Enemy& e : enemies_) {
+        out += fmt::format("    {} {} {} of {}, {:.1f} m, {} ({})\n", EscapeForTerminal(e.name),
+                           HealthCells(e.health, e.maximumHealth), e.health, e.maximumHealth, e.distance,
+                           e.seesPlayer ? "sees the player" : "does not see the player",
+                           EscapeForTerminal(e.path));
+    }
     if (!playerHealth_) {
         out += "  player not in the level yet\n";
     } else if (*playerHealth_ == 0) {
@@ -112,9 +164,29 @@ std::string LevelScreen::ToText() const {
     } else {
         out += fmt::format("  player health {} of {}\n", *playerHealth_, playerMaxHealth_);
     }
+    if (gun_) {
+        out += "  gun " + QuoteForTerminal(gun_->name) + ": ";
+        if (!gun_->drawn) {
+            out += "put away\n";
+        } else if (gun_->reloading) {
+            out += fmt::format("reloading, a clip of {}\n", gun_->clipSize);
+        } else {
+            out += fmt::format("{} of {} rounds\n", gun_->ammo, gun_->clipSize);
+        }
+    }
+    if (canFire_ && !result_)
+        out += "  to fire: fire (the nearest enemy in sight) or shoot PATH|enemies [N]\n";
     if (result_) {
         out += "  result " + *result_;
         for (const auto& text : resultTexts_) out += " " + QuoteForTerminal(text);
+        out += "\n";
+        if (!lostBecause_.empty()) out += "  lost: " + lostBecause_ + "\n";
+        out += fmt::format("  kills {}", kills_);
+        if (playTime_) out += fmt::format(", time {:.1f} s", *playTime_);
+        if (shots_ > 0) {
+            out += fmt::format(", accuracy {} % ({} of {} shots hit)",
+                               static_cast<int>(std::lround(100.0 * hits_ / shots_)), hits_, shots_);
+        }
         out += "\n";
     }
     return out;
@@ -133,8 +205,32 @@ nlohmann::json LevelScreen::ToJson() const {
         j["playerHealth"] = *playerHealth_;
         j["playerMaxHealth"] = playerMaxHealth_;
     }
+    nlohmann::json enemies = nlohmann::json::array();
+    for (const Enemy& e : enemies_) {
+        enemies.push_back({{"path", e.path},
+                           {"name", e.name},
+                           {"health", e.health},
+                           {"maximumHealth", e.maximumHealth},
+                           {"distance", e.distance},
+                           {"seesPlayer", e.seesPlayer}});
+    }
+    j["enemies"] = std::move(enemies);
+    if (gun_) {
+        j["gun"] = {{"name", gun_->name},
+                    {"ammo", gun_->ammo},
+                    {"clipSize", gun_->clipSize},
+                    {"reloading", gun_->reloading},
+                    {"drawn", gun_->drawn}};
+    }
     j["result"] = result_ ? nlohmann::json(*result_) : nlohmann::json(nullptr);
     j["resultTexts"] = resultTexts_;
+    if (result_) {
+        j["kills"] = kills_;
+        j["playTime"] = playTime_ ? nlohmann::json(*playTime_) : nlohmann::json(nullptr);
+        j["shots"] = shots_;
+        j["hits"] = hits_;
+        if (!lostBecause_.empty()) j["lostBecause"] = lostBecause_;
+    }
     return j;
 }
 

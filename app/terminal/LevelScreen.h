@@ -1,7 +1,9 @@
 #pragma once
 // What a player of a campaign level sees beyond the panels' texts and controls: the level's
-// objective, the countdown, the wave and the enemies left, the player's health (a bar on a
-// phone) and the texts of the result screen that is up. `show` prints it after the panels.
+// objective, the countdown, the wave and the enemies left, each living enemy of the wave (its
+// health, how far it is, whether it sees the player), the player's health (a bar on a phone)
+// and gun, and the texts of the result screen that is up, with the level's kills, time and
+// accuracy and, on the failed screen, why it was lost. `show` prints it after the panels.
 // Also whether a touch reaches the play now, for the player's actions on characters.
 
 #include <nlohmann/json.hpp>
@@ -39,8 +41,31 @@ private:
     int enemiesInWave_ = 0;
     std::optional<int> playerHealth_;  // whole points, rounded up while alive
     int playerMaxHealth_ = 0;
+    struct Enemy {
+        std::string path;
+        std::string name;
+        int health = 0;  // whole points, rounded up
+        int maximumHealth = 0;
+        double distance = 0;  // metres from the player's character
+        bool seesPlayer = false;
+    };
+    std::vector<Enemy> enemies_;
+    struct GunState {
+        std::string name;
+        int ammo = 0;
+        int clipSize = 0;
+        bool reloading = false;
+        bool drawn = false;
+    };
+    std::optional<GunState> gun_;
+    bool canFire_ = false;               // a touch reaches the play and the gun is drawn
     std::optional<std::string> result_;  // "completed" or "failed"
     std::vector<std::string> resultTexts_;
+    std::string lostBecause_;  // on the failed screen
+    int kills_ = 0;
+    std::optional<double> playTime_;  // game seconds from play's start to the result
+    int shots_ = 0;
+    int hits_ = 0;
 };
 
 }  // namespace overmatch

@@ -17,6 +17,33 @@ std::optional<T> ParseWhole(std::string_view text) {
     return value;
 }
 
+// For a number's text that from_chars found beyond double: whether it is too near 0 rather than
+// too large, by the order of magnitude its digits and exponent give.
+bool BelowDoubleRange(std::string_view text) {
+    const std::size_t e = text.find_first_of("eE");
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view digits = text.substr(e + 1);
+        if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+        // An exponent beyond long long says by its sign alone which way the number goes.
+        if (ec != std::errc()) return !digits.empty() && digits.front() == '-';
+    }
+    std::string_view mantissa = text.substr(0, e);
+    if (!mantissa.empty() && mantissa.front() == '-') mantissa.remove_prefix(1);
+    const std::size_t dot = std::min(mantissa.find('.'), mantissa.size());
+    const std::string_view whole = mantissa.substr(0, dot);
+    const std::size_t firstDigit = whole.find_first_not_of('0');
+    long long order = 0;
+    if (firstDigit != std::string_view::npos) {
+        order = static_cast<long long>(whole.size() - firstDigit) - 1;
+    } else {
+        const std::string_view fraction = mantissa.substr(std::min(dot + 1, mantissa.size()));
+        order = -static_cast<long long>(std::min(fraction.find_first_not_of('0'), fraction.size())) - 1;
+    }
+    return exponent + order < 0;
+}
+
 }  // namespace
 
 bool IsDigits(std::string_view text) {
@@ -36,9 +63,11 @@ std::optional<double> ParseFiniteDouble(std::string_view text) {
     double value = 0;
     auto [end, ec] =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
+    if (text.empty() || end != text.data() + text.size()) return std::nullopt;
+    // Rounded to the nearest double, as a float is to the nearest float: 1e-400 reads as 0.
+    if (ec == std::errc::result_out_of_range && BelowDoubleRange(text))
+        return text.front() == '-' ? -0.0 : 0.0;
+    if (ec != std::errc() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

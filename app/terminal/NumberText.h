@@ -15,7 +15,8 @@ bool IsDigits(std::string_view text);
 std::optional<int> ParseInt(std::string_view text);
 // A whole number from 0 to 2^64 - 1.
 std::optional<std::uint64_t> ParseUnsigned(std::string_view text);
-// A finite number (1.5, -2, 1e3); nan, inf and values beyond double are refused.
+// A finite number (1.5, -2, 1e3); nan, inf and values beyond double are refused. A number too
+// near 0 for a double reads as the double nearest to it (1e-400 as 0).
 std::optional<double> ParseFiniteDouble(std::string_view text);
 // The same within float's range, rounded to the nearest float: the largest float's shortest
 // text, 3.4028235e+38, is just above it and reads as it. A number too small for a float reads

@@ -16,12 +16,20 @@ std::string ValueText(const PreferenceValue& value) {
     return QuoteForTerminal(std::get<std::string>(value));
 }
 
+// A key is one word of the line as it is, unless it holds a blank, a quote or an escape, or is
+// empty: then it is quoted, as `profile set` would be given it, so that the line reads one way.
+std::string KeyText(const std::string& key) {
+    const bool plain =
+        !key.empty() && key.find_first_of(" \t\"") == std::string::npos && EscapeForTerminal(key) == key;
+    return plain ? key : QuoteForTerminal(key);
+}
+
 }  // namespace
 
 std::string ProfileToText(const std::vector<PreferenceEntry>& entries) {
     std::string out;
     for (const auto& e : entries) {
-        out += fmt::format("{} {} {}\n", EscapeForTerminal(e.key), TypeName(e.value), ValueText(e.value));
+        out += fmt::format("{} {} {}\n", KeyText(e.key), TypeName(e.value), ValueText(e.value));
     }
     return out;
 }

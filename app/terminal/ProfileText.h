@@ -13,7 +13,8 @@
 
 namespace overmatch {
 
-// One line per key, in key order: `Cash int 100`, `PlayerName string "Agent"`.
+// One line per key, in key order: `Cash int 100`, `PlayerName string "Agent"`; a key with a
+// blank, a quote or an escape in it is quoted: `"my key" int 1`.
 std::string ProfileToText(const std::vector<PreferenceEntry>& entries);
 // {"entries": [{"key": "Cash", "type": "int", "value": 100}, ...]}
 nlohmann::json ProfileToJson(const std::vector<PreferenceEntry>& entries);

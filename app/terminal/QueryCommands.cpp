@@ -4,6 +4,7 @@
 #include "platform/engine/widgets/Text.h"
 #include "platform/services/RecordingDevice.h"
 #include "profile/ProfileServices.h"
+#include "session/FightRecord.h"
 #include "session/HostAnalyticsSink.h"
 #include "terminal/CommandError.h"
 #include "terminal/CommandInterpreter.h"
@@ -60,11 +61,18 @@ CommandOutcome CommandInterpreter::Events(const ScriptLine&) {
     std::string text;
     nlohmann::json list = nlohmann::json::array();
     if (events_) {
+        world_.State<FightRecord>().Observe();
         for (const auto& e : events_->entries()) {
-            text += fmt::format("frame {} ({:.3f} s): {}{}\n", e.frame, e.time,
-                                e.advertCall ? "advert call: " : "", EscapeForTerminal(e.event));
-            list.push_back(
-                {{e.advertCall ? "advertCall" : "event", e.event}, {"frame", e.frame}, {"time", e.time}});
+            using Kind = HostAnalyticsSink::Kind;
+            const std::string_view label = e.kind == Kind::AdvertCall      ? "advert call: "
+                                           : e.kind == Kind::FightLandmark ? "fight: "
+                                                                           : "";
+            const char* member = e.kind == Kind::AdvertCall      ? "advertCall"
+                                 : e.kind == Kind::FightLandmark ? "fight"
+                                                                 : "event";
+            text += fmt::format("frame {} ({:.3f} s): {}{}\n", e.frame, e.time, label,
+                                EscapeForTerminal(e.event));
+            list.push_back({{member, e.event}, {"frame", e.frame}, {"time", e.time}});
         }
     }
     return Answered("events", text.empty() ? "(no events)\n" : text,

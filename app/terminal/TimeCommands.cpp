@@ -61,7 +61,9 @@ CommandOutcome CommandInterpreter::Until(const ScriptLine& line) {
     World* world = &world_;
     // The outcome changes nothing by itself: what the player sees changes only if a frame runs.
     return CommandOutcome{
-        std::nullopt, false, [=, frame = 0]() mutable {
+        std::nullopt,
+        false,
+        [=, frame = 0]() mutable {
             GameObject* object = byPath ? world->Find(name) : named.Get();
             if ((object && object->activeInHierarchy()) == wanted) return true;
             if (frame == frames) {
@@ -70,7 +72,8 @@ CommandOutcome CommandInterpreter::Until(const ScriptLine& line) {
             }
             ++frame;
             return false;
-        }};
+        },
+        {}};
 }
 
 CommandOutcome CommandInterpreter::Load(const ScriptLine& line) {
@@ -90,7 +93,9 @@ CommandOutcome CommandInterpreter::Load(const ScriptLine& line) {
     if (load->isDone() && !load->succeeded()) throw CommandError(EscapeForTerminal(load->error()));
     // The switch happens in the next frame, after which the load must have succeeded.
     return CommandOutcome{
-        std::nullopt, true, [load, scene, switched = false]() mutable {
+        std::nullopt,
+        true,
+        [load, scene, switched = false]() mutable {
             if (!switched) {
                 switched = true;
                 return false;
@@ -101,7 +106,8 @@ CommandOutcome CommandInterpreter::Load(const ScriptLine& line) {
                     load->isDone() ? EscapeForTerminal(load->error()) : "the load did not complete"));
             }
             return true;
-        }};
+        },
+        {}};
 }
 
 CommandOutcome CommandInterpreter::TimeScale(const ScriptLine& line) {
@@ -112,7 +118,7 @@ CommandOutcome CommandInterpreter::TimeScale(const ScriptLine& line) {
                                            QuoteForTerminal(line.argument(0))));
         }
         world_.SetTimeScale(*scale);
-        return CommandOutcome{std::nullopt, true, {}};
+        return CommandOutcome{std::nullopt, true, {}, {}};
     }
     return CommandOutcome::Answered(Answer{"timescale", fmt::format("{}\n", world_.timeScale()),
                                            nlohmann::json{{"timeScale", world_.timeScale()}}});

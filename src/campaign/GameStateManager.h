@@ -186,6 +186,9 @@ public:
     void LoadTheLevel(int buildIndex);
     void LoadTheLevel(const std::string& sceneName);
 
+    // The level's result as asked for so far, for a front end to report.
+    const LevelOutcome& outcome() const { return outcome_; }
+
     static void Reflect(Reflector<GameStateManager>& r);
 
 private:

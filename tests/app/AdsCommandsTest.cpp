@@ -83,6 +83,8 @@ TEST(AdsWords, EachFormSetsItsSettingAndBadWordsChangeNothing) {
         {"ads closing twice", [](auto& s) { return s.closingRepeats == 2; }},
         {"ads closing never", [](auto& s) { return s.closingRepeats == 0; }},
         {"ads late 3", [](auto& s) { return s.closingDelaySeconds == 3; }},
+        // Too near 0 for a double: the nearest one, as a float's text is read.
+        {"ads late 1e-400", [](auto& s) { return s.closingDelaySeconds == 0; }},
         {"ads error no fill today", [](auto& s) { return s.loadError == "no fill today"; }},
     };
     for (const Case& c : good) {

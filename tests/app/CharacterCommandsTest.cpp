@@ -58,6 +58,9 @@ TEST_F(CharacterCommands, ThePlayerTheSidesAndSingleCharactersCanBeNamed) {
         {"damage enemies -3", "\"-3\" is not an amount of damage: expected a number above 0"},
         {"damage enemies nan", "\"nan\" is not an amount of damage: expected a number above 0"},
         {"shoot enemies 0", "\"0\" is not a number of shots: expected a whole number, 1 or more"},
+        {"shoot enemies 99999999999", "\"99999999999\" is too many shots: at most 2147483647"},
+        {"fire -1", "\"-1\" is not a number of shots: expected a whole number, 1 or more"},
+        {"damage player 1e40", "\"1e40\" is too large an amount of damage: at most 3.4028235e+38"},
         {"shoot player", "the player's character cannot shoot itself"},
         {"shoot", "usage: shoot PATH|enemies|allies [N]"},
     };
@@ -95,16 +98,37 @@ TEST_F(CharacterCommands, ShotsComeOneFireIntervalApartAndStopAtTheDead) {
     EXPECT_EQ(Run("shoot " + Enemy(kWave1, 1) + " 3"), "");
     // The pistol fires every 0.35 s (21 frames); each shot is followed by a frame.
     EXPECT_EQ(world.frameCount() - frame, 2 * 21 + 1);
+    EXPECT_EQ(out.str(),
+              "3 shots, 3 hits, 36 damage, 0 kills; " + Enemy(kWave1, 1) + " has 114 of 150 left\n");
     EXPECT_EQ(PlayerGun().ammo(), 9);
     EXPECT_EQ(Health(Enemy(kWave1, 1)), 150 - 3 * 12);
 
+    out.str("");
     EXPECT_EQ(Run("shoot enemies 13"), "");
+    EXPECT_EQ(out.str(), "23 shots, 23 hits, 264 damage, 2 kills; " + Enemy(kWave1, 2) + " is dead\n");
     EXPECT_TRUE(Object(Enemy(kWave1, 1)).GetComponent<CharacterHealth>()->isDead());
     EXPECT_TRUE(Object(Enemy(kWave1, 2)).GetComponent<CharacterHealth>()->isDead());
     EXPECT_EQ(Health(Enemy(kWave2, 1)), 150);
     // The first needed 10 more shots (9 left in the clip, a reload, 1), the second all 13
     // (11 left, a reload, 2): 10 rounds remain.
     EXPECT_EQ(PlayerGun().ammo(), 10);
+}
+
+// `fire` takes the nearest enemy the gun's ray would reach; the second wave's third rifleman
+// cannot be seen from the first cover.
+TEST_F(CharacterCommands, FireAimsAtTheNearestEnemyInSightAndIsRefusedWhenNoneIs) {
+    Play(1);
+    ASSERT_EQ(Run(fmt::format("until {} active within 10", kCover1Hud)), "");
+    out.str("");
+    EXPECT_EQ(Run("f 2"), "");
+    EXPECT_EQ(out.str(),
+              "2 shots, 2 hits, 24 damage, 0 kills; " + Enemy(kWave1, 1) + " has 126 of 150 left\n");
+    ASSERT_EQ(Run("kill enemies"), "");
+    for (int n : {1, 2}) ASSERT_EQ(Run("kill " + Enemy(kWave2, n)), "");
+    const auto frame = world.frameCount();
+    EXPECT_EQ(Run("fire"), "fire cannot be done now: no enemy is in sight");
+    EXPECT_EQ(world.frameCount(), frame);
+    EXPECT_EQ(Health(Enemy(kWave2, 3)), 150);
 }
 
 TEST_F(CharacterCommands, AShotIsRefusedWhereATouchWouldNotReachThePlay) {
@@ -130,6 +154,9 @@ TEST_F(CharacterCommands, AShotIsRefusedWhereATouchWouldNotReachThePlay) {
     ASSERT_EQ(Run("wait 0.2"), "");
     ASSERT_TRUE(Active("Canvas/Failed/TimesUp"));
     ASSERT_TRUE(GameStateManager::isGameRunning(world));
+    ASSERT_EQ(Run("show"), "");
+    EXPECT_THAT(out.str(),
+                HasSubstr("  result failed \"Mission Failed\" \"Time Over.\"\n  lost: the time ran out\n"));
     EXPECT_EQ(Run("shoot enemies"), "shoot cannot be done now: a result screen is up");
     // The controls of play go with the outcome: none is left to touch under a result screen.
     EXPECT_EQ(Run("tap Canvas/PlayControls/SloMo"),
@@ -155,7 +182,11 @@ TEST_F(CharacterCommands, ShowAddsTheLevelAfterThePanels) {
                           "  time \"02:5"));
     EXPECT_THAT(shown, EndsWith("\"\n"
                                 "  wave 1 of 2: 1 enemy in it, 4 left in all\n"
-                                "  player health 370 of 400\n"));
+                                "    Rifleman_2 [##########] 150 of 150, 26.5 m, sees the player "
+                                "(Levels/Level_1/Enemies/Wave_1/Rifleman_2)\n"
+                                "  player health 370 of 400\n"
+                                "  gun \"Pistol\": 12 of 12 rounds\n"
+                                "  to fire: fire (the nearest enemy in sight) or shoot PATH|enemies [N]\n"));
 
     ASSERT_EQ(Run("kill enemies"), "");
     ASSERT_EQ(Run("kill enemies"), "");
@@ -163,7 +194,9 @@ TEST_F(CharacterCommands, ShowAddsTheLevelAfterThePanels) {
     out.str("");
     ASSERT_EQ(Run("show"), "");
     EXPECT_THAT(out.str(), HasSubstr("  every wave cleared (2), 0 enemies left\n"));
-    EXPECT_THAT(out.str(), EndsWith("\n  result completed \"Mission Complete\" \"Cash earned : 100\"\n"));
+    // The result adds the level's figures; no shot was fired, so there is no accuracy to tell.
+    EXPECT_THAT(out.str(), EndsWith("\n  result completed \"Mission Complete\" \"Cash earned : 100\"\n"
+                                    "  kills 5, time 0.1 s\n"));
 
     std::ostringstream json;
     CommandConsole jsonInterpreter{world, json, true, nullptr};
@@ -177,6 +210,10 @@ TEST_F(CharacterCommands, ShowAddsTheLevelAfterThePanels) {
     EXPECT_EQ(level["playerMaxHealth"], 400);
     EXPECT_EQ(level["result"], "completed");
     EXPECT_EQ(level["resultTexts"], nlohmann::json::array({"Mission Complete", "Cash earned : 100"}));
+    EXPECT_EQ(level["kills"], 5);
+    EXPECT_EQ(level["shots"], 0);
+    EXPECT_EQ(level["enemies"], nlohmann::json::array());
+    EXPECT_EQ(level["gun"]["clipSize"], 12);
 
     // Next stores the following level and plays it; the menus show no level.
     ASSERT_EQ(Run("tap =GameStateManager.NextButton"), "");

@@ -181,45 +181,104 @@ TEST_F(Commands, QueriesAnswerInOneJsonLineEach) {
             nlohmann::json{{"command", "timescale"}, {"timeScale", 1.0}}));
 }
 
-// Help groups the commands as the documentation does: whatever a player does on the phone
-// (a key among them) is listed with the player's actions.
-TEST_F(Commands, HelpListsThePlayersActionsTogether) {
+// Help opens with what a player does (whatever a player does on the phone, a key among them),
+// then a designer's tools, then the advert networks' settings.
+TEST_F(Commands, HelpListsThePlayersCommandsFirst) {
     ASSERT_EQ(Run("help"), "");
     const std::string help = out.str();
-    const std::size_t actions = help.find("a player's actions");
+    const std::size_t players = help.find("playing");
     const std::size_t designer = help.find("a designer's");
-    ASSERT_NE(actions, std::string::npos);
-    ASSERT_NE(designer, std::string::npos);
-    const std::string players = help.substr(actions, designer - actions);
-    const std::string others = help.substr(designer);
-    for (std::string_view action :
-         {"tap PATH", "toggle PATH", "slide PATH", "type PATH", "choose PATH", "key NAME", "shoot PATH"}) {
-        EXPECT_THAT(players, HasSubstr(action));
-        EXPECT_THAT(others, Not(HasSubstr(action)));
+    const std::size_t adverts = help.find("the simulated advert networks");
+    ASSERT_EQ(players, 0u);
+    ASSERT_LT(designer, adverts);
+    ASSERT_NE(adverts, std::string::npos);
+    const std::string playing = help.substr(0, designer);
+    std::size_t at = 0;
+    for (std::string_view first :
+         {"  show ", "  tap PATH|N ", "  fire [N] ", "  shoot PATH", "  wait SECONDS ", "  quit "}) {
+        const std::size_t found = playing.find(first);
+        EXPECT_NE(found, std::string::npos) << first;
+        EXPECT_GT(found, at) << first << " is out of order";
+        at = found;
+    }
+    for (std::string_view action : {"toggle PATH", "slide PATH", "type PATH", "choose PATH", "key NAME"}) {
+        EXPECT_THAT(playing, HasSubstr(action));
+        EXPECT_THAT(help.substr(designer), Not(HasSubstr(action)));
     }
 }
 
-TEST_F(Commands, HelpIsMadeFromTheCommandTableAsItHasAlwaysRead) {
+TEST_F(Commands, HelpIsMadeFromTheCommandTable) {
     ASSERT_EQ(Run("help"), "");
-    EXPECT_EQ(
-        out.str(),
-        "a player's actions (each runs one frame after it):\n"
-        "  tap PATH|N   toggle PATH on|off   slide PATH VALUE   type PATH TEXT   choose PATH N\n"
-        "  key NAME   shoot PATH|enemies|allies [N]\n"
-        "a designer's hits on characters (PATH, enemies, allies or player):\n"
-        "  damage PATH N   kill PATH\n"
-        "time and scenes:\n"
-        "  wait SECONDS   frames N   until PATH active|inactive [within SECONDS]\n"
-        "  load SCENE|INDEX   timescale [VALUE]\n"
-        "the simulated advert networks (see docs/scripting.md):\n"
-        "  ads primary|secondary|third video|interstitial ready|none|fail   ads viewer "
-        "watch|skip|close|vanish\n"
-        "  ads primary supported|unsupported   ads length video|interstitial SECONDS   ads leave SECONDS\n"
-        "  ads load SECONDS   ads closing once|twice|never   ads late SECONDS   ads error TEXT\n"
-        "queries:\n"
-        "  show   tree   inspect PATH   profile   events   log   device   text PATH   active PATH   scene\n"
-        "naming: Canvas/Panel/Button (a path), 3 (a number of the last screen shown),\n"
-        "        =Kind.Handler or =Kind.Handler:argument (the first usable control bound to it)\n");
+    EXPECT_EQ(out.str(),
+              "playing (a touch runs one frame after it; time passes only with wait):\n"
+              "  show                           the screen, numbered controls, a level's fight\n"
+              "  tap PATH|N                     taps a button: its number on the last screen\n"
+              "  fire [N]                       N shots (default 1) at the nearest enemy in sight\n"
+              "  shoot PATH|enemies|allies [N]  N shots (default 1) at each target until it falls\n"
+              "  wait SECONDS                   lets SECONDS of time pass\n"
+              "  quit                           ends the session (also exit, or the end of input)\n"
+              "  toggle PATH on|off             sets a toggle\n"
+              "  slide PATH VALUE               moves a slider (kept within its range)\n"
+              "  type PATH TEXT                 types the rest of the line into a text input\n"
+              "  choose PATH N                  picks option N of a drop-down, counted from 0\n"
+              "  key NAME                       a key or input button goes down for one frame\n"
+              "  help [COMMAND]                 this list, or one command explained\n"
+              "a designer's tools (hits on characters, time, scenes and what the game holds):\n"
+              "  damage PATH|enemies|allies|player N\n"
+              "                                 a hit of N on each character named\n"
+              "  kill PATH|enemies|allies|player\n"
+              "                                 a lethal hit on each one, whatever protects it\n"
+              "  frames N                       runs N frames\n"
+              "  until PATH active|inactive [within SECONDS]\n"
+              "                                 frames until the object is (or is not) active\n"
+              "  load SCENE|INDEX               loads a scene as the game does, at once\n"
+              "  timescale [VALUE]              prints the global time scale, or sets it\n"
+              "  tree                           every object of the loaded scenes\n"
+              "  inspect PATH                   an object's components, fields and live state\n"
+              "  profile                        every key of the profile, its type and value\n"
+              "  events                         analytics, advert calls and the fight's landmarks\n"
+              "  log                            the log lines of this run\n"
+              "  device                         what the game asked of the device\n"
+              "  text PATH                      the text a player sees on an object\n"
+              "  active PATH                    active or inactive\n"
+              "  scene                          the active scene's name and build index\n"
+              "the simulated advert networks (see docs/scripting.md):\n"
+              "  ads SETTING...                 how the advert networks behave from now on\n"
+              "naming: Canvas/Panel/Button (a path), 3 (a number of the last screen shown),\n"
+              "        =Kind.Handler or =Kind.Handler:argument (the first usable control bound to it)\n"
+              "help COMMAND explains one command, with an example\n");
+}
+
+// `help COMMAND` explains one command, under its name or its short form, with an example.
+TEST_F(Commands, HelpExplainsOneCommandWithAnExample) {
+    struct Case {
+        std::string line;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"help fire",
+         "fire [N]\n"
+         "  N shots (default 1) at the nearest enemy in sight\n"
+         "  stops early once no enemy is in sight; an error when none is at the start\n"
+         "  also: f\n"
+         "  example: fire 13\n"},
+        {"help f", ""},
+        {"help exit",
+         "quit\n"
+         "  ends the session (also exit, or the end of input)\n"
+         "  also: exit\n"
+         "  example: quit\n"},
+        {"help wait", "wait SECONDS\n  lets SECONDS of time pass\n  example: wait 2.5\n"},
+    };
+    std::string fire;
+    for (const Case& c : cases) {
+        out.str("");
+        ASSERT_EQ(Run(c.line), "") << c.line;
+        if (c.line == "help fire") fire = out.str();
+        EXPECT_EQ(out.str(), c.text.empty() ? fire : c.text) << c.line;
+    }
+    EXPECT_EQ(Run("help dance"), "there is no command \"dance\"; try help");
+    EXPECT_EQ(Run("help fire now"), "usage: help [COMMAND]");
 }
 
 // A real-time front end lets time pass on its own clock: the command acts at once, and the

@@ -74,6 +74,15 @@ TEST(ProfileListing, ShowsEachKeyWithItsTypeAndValue) {
               "Sensitivity float 1.3\n");
     EXPECT_EQ(ProfileToJson(entries)["entries"][2],
               (nlohmann::json{{"key", "Sensitivity"}, {"type", "float"}, {"value", 1.3}}));
+    // A key that would not read as one word is quoted, as `profile set` is given it.
+    const std::vector<PreferenceEntry> odd{
+        {"", 1}, {"my key", 2}, {"say\"so", 3}, {"tab\there", 4}, {"a\\b", 5}};
+    EXPECT_EQ(ProfileToText(odd),
+              "\"\" int 1\n"
+              "\"my key\" int 2\n"
+              "\"say\\\"so\" int 3\n"
+              "\"tab\\there\" int 4\n"
+              "\"a\\\\b\" int 5\n");
 }
 
 // Both forms show a float as the shortest text that reads back as it, and `profile set` takes

@@ -70,6 +70,9 @@ TEST(FirstSession, FromAFreshInstallToTheSecondLevel) {
               "100\n"
               "Ranger\n"
               "active\n"
+              // Each shot's report: the pistol's 12 points a shot, 13 shots a rifleman.
+              "26 shots, 26 hits, 300 damage, 2 kills; Levels/Level_1/Enemies/Wave_1/Rifleman_2 is dead\n"
+              "39 shots, 39 hits, 450 damage, 3 kills; Levels/Level_1/Enemies/Wave_2/Rifleman_3 is dead\n"
               "Cash earned : " +
                   std::to_string(test::ShippedLevelCash(1)) + "\n" + cash +
                   "\n"

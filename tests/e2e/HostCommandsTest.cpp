@@ -233,6 +233,11 @@ TEST_F(HostCommands, BadCommandLinesAreRefusedClearly) {
          "is the profile's own file"},
         {{"profile", "set", "Cash", "int"}, "KEY TYPE VALUE"},
         {{"content", "check", (dir / "").string()}, "has no build.json"},
+        // A word after a command that takes none is that command's, not a misspelt command.
+        {{"profile", "show", "extra"}, "unexpected argument \"extra\": profile show takes none"},
+        {{"profile", "reset", "extra"}, "unexpected argument \"extra\": profile reset takes none"},
+        {{"content", "check", "a", "b"},
+         "unexpected argument \"b\": content check takes one directory at most"},
     };
     for (const Case& c : cases) {
         auto run = RunOvermatch(dir, c.args, c.settings);
@@ -240,6 +245,33 @@ TEST_F(HostCommands, BadCommandLinesAreRefusedClearly) {
         EXPECT_THAT(run.err, HasSubstr(c.err));
         EXPECT_EQ(run.out, "") << c.err;
     }
+}
+
+TEST_F(HostCommands, TheVersionIsTheProjectsAndEveryHelpListsTheSharedFlagsWithoutTheParsersMarks) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--version"}, std::vector<std::string>{"play", "--version"}}) {
+        const auto run = RunOvermatch(dir, args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, "overmatch " OVERMATCH_VERSION "\n");
+    }
+    const std::vector<std::string> helps[] = {{"--help"},
+                                              {"play", "--help"},
+                                              {"profile", "--help"},
+                                              {"profile", "set", "--help"},
+                                              {"content", "check", "--help"}};
+    for (const std::vector<std::string>& args : helps) {
+        const auto run = RunOvermatch(dir, args);
+        const std::string what = args.size() > 1 ? args[0] + " " + args[1] : args[0];
+        EXPECT_EQ(run.status, 0) << what;
+        for (std::string_view flag :
+             {"--profile PATH", "--content DIR", "--seed N", "--json", "--verbose", "--version"})
+            EXPECT_THAT(run.out, HasSubstr(flag)) << what;
+        for (std::string_view mark : {"(3x)", "[...]", " TEXT", "REQUIRED"})
+            EXPECT_THAT(run.out, Not(HasSubstr(mark))) << what;
+    }
+    EXPECT_THAT(RunOvermatch(dir, {"play", "--help"}).out, HasSubstr("Usage: overmatch play [OPTIONS]\n"));
+    EXPECT_THAT(RunOvermatch(dir, {"profile", "set", "--help"}).out,
+                HasSubstr("Usage: overmatch profile set [OPTIONS] KEY TYPE VALUE\n"));
 }
 
 TEST_F(HostCommands, InputWithoutLineEndsIsRefusedAtABoundNotReadWhole) {

@@ -82,12 +82,54 @@ TEST_F(LevelPlay, LevelOneLostPaysNothingAndOpensNothing) {
                           "shoot enemies\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.out, HasSubstr("Canvas/Failed\n  text \"Mission Failed\"\n"));
-    EXPECT_THAT(run.out, HasSubstr("  player dead\n  result failed \"Mission Failed\"\n"));
+    EXPECT_THAT(run.out,
+                HasSubstr("  player dead\n  gun \"Pistol\": 12 of 12 rounds\n"
+                          "  result failed \"Mission Failed\"\n  lost: the player died\n  kills 0, time "));
     // The failed screen stands between the player and the fight.
     EXPECT_THAT(run.err, HasSubstr("level.txt:5: error: shoot cannot be done now: a result screen is up\n"));
     const std::string shown = test::ShownProfile(dir, profile);
     EXPECT_THAT(shown, Not(HasSubstr("Cash ")));
     EXPECT_THAT(shown, HasSubstr("LevelsOfStory_One int 1\n"));
+}
+
+// A player who types no path: `fire` at whoever is in sight, the cover's Move up tapped by its
+// number on the screen, and time let pass. The last rifleman cannot be seen from the first cover.
+TEST_F(LevelPlay, LevelOneIsWonWithFireAndATapByNumberAlone) {
+    SetProfile(profile, 1);
+    const auto run = Play(profile,
+                          "wait 3\n"
+                          "fire 30\n"
+                          "show\n"
+                          "tap 3\n"
+                          "wait 12\n"
+                          "f 40\n"
+                          "wait 5\n"
+                          "show\n"
+                          "events\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_THAT(run.out, StartsWith("26 shots, 26 hits, 300 damage, 2 kills; "
+                                    "Levels/Level_1/Enemies/Wave_1/Rifleman_2 is dead\n"));
+    EXPECT_THAT(run.out, HasSubstr("  [3] button \"Move up\" (Levels/Level_1/Covers/Cover_1/Hud/MoveUp)\n"));
+    EXPECT_THAT(run.out, HasSubstr("    Rifleman_3 [##########] 150 of 150, 38.5 m, does not see the player "
+                                   "(Levels/Level_1/Enemies/Wave_2/Rifleman_3)\n"));
+    EXPECT_THAT(run.out, HasSubstr("\n39 shots, 39 hits, 450 damage, 3 kills; "
+                                   "Levels/Level_1/Enemies/Wave_2/Rifleman_2 is dead\n"));
+    EXPECT_THAT(run.out, HasSubstr("  result completed \"Mission Complete\" \"Cash earned : 100\"\n"
+                                   "  kills 5, time 43.2 s, accuracy 100 % (65 of 65 shots hit)\n"));
+    // The fight's landmarks, in order, among the events.
+    std::size_t at = 0;
+    for (std::string_view landmark :
+         {"(0.017 s): fight: wave 1 of 2 started\n", "(2.000 s): fight: cover 1 of 2 reached\n",
+          "fight: the player is hit: health 392 of 400\n",
+          "fight: enemy killed: Levels/Level_1/Enemies/Wave_1/Rifleman_1\n", "fight: wave 2 of 2 started\n",
+          "fight: cover 2 of 2 reached\n",
+          "(43.183 s): fight: enemy killed: Levels/Level_1/Enemies/Wave_2/Rifleman_2\n"}) {
+        const std::size_t found = run.out.find(landmark, at);
+        EXPECT_NE(found, std::string::npos) << landmark;
+        at = found == std::string::npos ? at : found;
+    }
+    EXPECT_THAT(test::ShownProfile(dir, profile), HasSubstr("LevelsOfStory_One int 2\n"));
 }
 
 TEST_F(LevelPlay, ThePauseScreenSlidersShowTheStoredValuesAndSetTheCameraAndThePlayer) {

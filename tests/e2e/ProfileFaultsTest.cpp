@@ -190,6 +190,9 @@ TEST_F(ProfileFaults, AReadOnlyProfileIsWarnedAboutOnlyWhereItMatters) {
     ASSERT_EQ(chmod(place.c_str(), 0777), 0);
     ASSERT_EQ(chmod(profile.c_str(), 0444), 0);
     const std::string p = profile.string();
+    // A user without rights may not reach the source tree (a clone in root's home): it plays a copy.
+    const fs::path content = dir / "content";
+    fs::copy(test::ShippedContent(), content, fs::copy_options::recursive);
     const std::string notKept = "what the game stores lasts for this run only";
     struct Case {
         std::vector<std::string> arguments;
@@ -202,7 +205,7 @@ TEST_F(ProfileFaults, AReadOnlyProfileIsWarnedAboutOnlyWhereItMatters) {
          1,
          "could not be written to the profile {}: the file is read-only\n"},
         {{"--profile", p, "profile", "reset"}, 1, "could not be erased: the file is read-only\n"},
-        {{"play", "--profile", p, "--content", test::ShippedContent(), "--script",
+        {{"play", "--profile", p, "--content", content.string(), "--script",
           test::WriteFile(dir / "script.txt", "wait 4\n").string()},
          1,
          "the profile {} cannot be written (the file is read-only); what the game stores lasts"},

@@ -6,6 +6,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <string_view>
+
 namespace overmatch {
 
 void AmmoDisplay::LateUpdate() {
@@ -13,7 +16,16 @@ void AmmoDisplay::LateUpdate() {
     if (!label) return;
     const CharacterMotor* character = motor.Get();
     const Gun* gun = character ? character->gun() : nullptr;
-    label->text = gun ? fmt::format("{}/{}", gun->ammo(), gun->clipSize) : std::string();
+    if (!gun) {
+        label->text.clear();
+        return;
+    }
+    // Formatted on the stack and copied only when it differs: the count changes a few times a
+    // second at most, and the label is refreshed every frame.
+    char buffer[32];
+    const auto written = fmt::format_to_n(buffer, sizeof buffer, "{}/{}", gun->ammo(), gun->clipSize);
+    const std::string_view shown(buffer, std::min(written.size, sizeof buffer));
+    if (label->text != shown) label->text.assign(shown);
 }
 
 }  // namespace overmatch

@@ -82,7 +82,10 @@ TEST_F(SqlitePreferenceStoreTest, ALockFileThatCannotBeOpenedRefusesAWritablePro
         const fs::path lock = fs::path(path_) += ".lock";
         fs::remove_all(lock);
         c.block(lock);
-        ASSERT_EQ(chmod(lock.c_str(), 0600), 0);
+        // Only the superuser can give a file away; for anyone else a file of their own that its
+        // owner may not open stands for another user's.
+        const bool standIn = geteuid() != 0 && fs::is_regular_file(lock);
+        ASSERT_EQ(chmod(lock.c_str(), standIn ? 0000 : 0600), 0);
         ASSERT_EQ(chmod(path_.c_str(), 0666), 0);
         ASSERT_EQ(chmod(path_.parent_path().c_str(), c.directoryMode), 0);
         const std::string before = ReadFile(path_);
