@@ -1,8 +1,8 @@
 #include "terminal/CommandConsole.h"
 
+#include "campaign/GameStateManager.h"
 #include "platform/engine/core/World.h"
 #include "profile/ProfileServices.h"
-#include "session/HostAnalyticsSink.h"
 #include "terminal/PendingHints.h"
 #include "terminal/PrintAnswer.h"
 #include "terminal/ScreenView.h"
@@ -31,7 +31,7 @@ std::string Duration(double seconds) {
 }  // namespace
 
 CommandConsole::CommandConsole(World& world, std::ostream& out, bool json, const HostAnalyticsSink* events)
-    : world_(world), interpreter_(world, events), out_(out), json_(json), events_(events) {}
+    : world_(world), interpreter_(world, events), out_(out), json_(json) {}
 
 CommandConsole::~CommandConsole() = default;
 
@@ -55,6 +55,7 @@ bool CommandConsole::Execute(const ScriptLine& line) {
             }
             world_.Step(1);
             ranFrames = true;
+            if (hints_) NoteResult();
         }
     }
     if (outcome.answer) {
@@ -93,25 +94,27 @@ std::vector<std::string> CommandConsole::Candidates(bool commandWord) const {
     return words;
 }
 
+void CommandConsole::NoteResult() {
+    const GameStateManager* level = GameStateManager::instance(world_);
+    const auto up = [](const Ref<GameObject>& screen) { return screen.Get() && screen->activeInHierarchy(); };
+    const bool won = level && up(level->levelCompletedScreen);
+    const bool lost = level && up(level->levelFailScreen);
+    levelsWon_ += won && !resultUp_;
+    levelsLost_ += lost && !resultUp_;
+    resultUp_ = won || lost;
+}
+
 void CommandConsole::BeginSession() {
     sessionStart_ = world_.unscaledTime();
     cashAtStart_ = Prefs(world_).GetCash();
-    eventsAtStart_ = events_ ? events_->entries().size() : 0;
+    levelsWon_ = levelsLost_ = 0;
 }
 
 std::string CommandConsole::SessionSummary() const {
-    int won = 0, lost = 0;
-    if (events_) {
-        const auto& entries = events_->entries();
-        for (std::size_t i = eventsAtStart_; i < entries.size(); ++i) {
-            if (entries[i].advertCall) continue;
-            won += entries[i].event.starts_with("Level_Complete_");
-            lost += entries[i].event.starts_with("Level_Fail_");
-        }
-    }
     const int cash = Prefs(world_).GetCash() - cashAtStart_;
     return fmt::format("session: {} played, {} won, {} lost, {}",
-                       Duration(world_.unscaledTime() - sessionStart_), Count(won, "level", "levels"), lost,
+                       Duration(world_.unscaledTime() - sessionStart_), Count(levelsWon_, "level", "levels"),
+                       levelsLost_,
                        cash >= 0 ? fmt::format("{} cash earned", cash) : fmt::format("{} cash spent", -cash));
 }
 

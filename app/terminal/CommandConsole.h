@@ -56,17 +56,20 @@ public:
 
 private:
     void Print(const Answer& answer);
+    // Counts a result screen that has come up since the last frame.
+    void NoteResult();
 
     World& world_;
     CommandInterpreter interpreter_;
     std::ostream& out_;
     bool json_;
-    const HostAnalyticsSink* events_;
     Person person_;
     std::unique_ptr<PendingHints> hints_;
     double sessionStart_ = 0;
     int cashAtStart_ = 0;
-    std::size_t eventsAtStart_ = 0;
+    int levelsWon_ = 0;
+    int levelsLost_ = 0;
+    bool resultUp_ = false;
 };
 
 }  // namespace overmatch

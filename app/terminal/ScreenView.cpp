@@ -73,7 +73,8 @@ StyledText RestLine(const std::string& text) {
     } else if (text.starts_with("advert on screen")) {
         line.Add(text, TextLook::Warning);
     } else {
-        static const std::regex kHealth("health (\\d+) of (\\d+)");
+        // The player's health in points, or a character's with its bar drawn in text.
+        static const std::regex kHealth("(?:health |\\[[#-]+\\] )(\\d+) of (\\d+)");
         std::smatch match;
         if (!std::regex_search(text, match, kHealth)) {
             line.Add(text);
@@ -81,14 +82,15 @@ StyledText RestLine(const std::string& text) {
         }
         const double points = std::stod(match[1].str());
         const double most = std::stod(match[2].str());
+        const bool textBar = text[static_cast<std::size_t>(match.position(0))] == '[';
         const double share = most > 0 ? std::clamp(points / most, 0.0, 1.0) : 0.0;
         const int filled = static_cast<int>(std::lround(share * kBarCells));
         std::string bar;
         for (int i = 0; i < kBarCells; ++i) bar += i < filled ? "█" : "░";
-        const auto at = static_cast<std::size_t>(match.position(1));
+        const auto at = static_cast<std::size_t>(textBar ? match.position(0) : match.position(1));
         line.Add(text.substr(0, at));
         line.Add(bar, HealthLook(share));
-        line.Add(" " + text.substr(at));
+        line.Add(" " + text.substr(static_cast<std::size_t>(match.position(1))));
     }
     return line;
 }

@@ -225,6 +225,24 @@ TEST_F(AtATerminal, TheWalkToTheNextCoverSaysHowLongItTakes) {
     EXPECT_EQ(person.Finish(), 0);
 }
 
+TEST_F(AtATerminal, TheFirstLevelIsWonWithFireAlone) {
+    test::SetLevelSelectedProfile(dir, profile, 1);
+    TerminalSession person(dir, Play({"--scene", "StoryOne_Levels"}));
+    // Two empty lines to the first cover, the short form of fire, the number of Move up.
+    for (std::string_view keys :
+         {"\r", "\r", "f 60\r", "f 60\r", "tap 3\r", "wait 9\r", "f 60\r", "wait 5\r"}) {
+        ASSERT_TRUE(person.Await("> ")) << person.screen();
+        person.Type(keys);
+    }
+    EXPECT_TRUE(person.Await("result completed")) << person.screen();
+    ASSERT_TRUE(person.Await("> "));
+    person.Type("quit\r");
+    EXPECT_TRUE(
+        person.Await("1 level won, 0 lost, " + std::to_string(test::ShippedLevelCash(1)) + " cash earned"))
+        << person.screen();
+    EXPECT_EQ(person.Finish(), 0);
+}
+
 TEST_F(AtATerminal, ColourShowsAtAColourTerminalOnly) {
     {
         TerminalSession person(dir, Play({"--scene", "Smoke"}));
