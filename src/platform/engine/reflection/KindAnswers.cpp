@@ -1,0 +1,24 @@
+#include "platform/engine/reflection/KindAnswers.h"
+
+namespace overmatch {
+
+KindAnswers::~KindAnswers() {
+    for (auto& chunk : chunks_) delete[] chunk.load(std::memory_order_relaxed);
+}
+
+void KindAnswers::Store(std::uint32_t kind, bool yes) {
+    const Place p = PlaceOf(kind);
+    std::atomic<std::uint8_t>* chunk = chunks_[p.chunk].load(std::memory_order_acquire);
+    if (!chunk) {
+        auto* made = new std::atomic<std::uint8_t>[kFirstChunk << p.chunk]();
+        // Another thread may have made the chunk meanwhile: its chunk stays, this one goes.
+        if (chunks_[p.chunk].compare_exchange_strong(chunk, made, std::memory_order_acq_rel)) {
+            chunk = made;
+        } else {
+            delete[] made;
+        }
+    }
+    chunk[p.offset].store(yes ? kYes : kNo, std::memory_order_relaxed);
+}
+
+}  // namespace overmatch
