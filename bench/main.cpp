@@ -28,6 +28,8 @@ constexpr Pair kPairs[] = {
      "behaviour"},
     {"scheduler", "BM_SchedulerEngine", "BM_SchedulerBaseline", "BM_SchedulerBaselineSpread", "per_call",
      "call"},
+    {"lookup", "BM_GetComponentEngine", "BM_GetComponentBaseline", "BM_GetComponentBaselineSpread",
+     "per_lookup", "lookup"},
 };
 
 // Shows the usual console output and keeps each benchmark's seconds per item: the median

@@ -3,22 +3,27 @@
 namespace overmatch {
 
 KindAnswers::~KindAnswers() {
-    for (auto& chunk : chunks_) delete[] chunk.load(std::memory_order_relaxed);
+    for (auto& chunk : far_) delete[] chunk.load(std::memory_order_relaxed);
 }
 
 void KindAnswers::Store(std::uint32_t kind, bool yes) {
+    const Answer answer = yes ? kYes : kNo;
+    if (kind < kNear) {
+        near_[kind].store(answer, std::memory_order_relaxed);
+        return;
+    }
     const Place p = PlaceOf(kind);
-    std::atomic<std::uint8_t>* chunk = chunks_[p.chunk].load(std::memory_order_acquire);
+    std::atomic<std::uint8_t>* chunk = far_[p.chunk].load(std::memory_order_acquire);
     if (!chunk) {
-        auto* made = new std::atomic<std::uint8_t>[kFirstChunk << p.chunk]();
+        auto* made = new std::atomic<std::uint8_t>[std::uint64_t{kNear} << p.chunk]();
         // Another thread may have made the chunk meanwhile: its chunk stays, this one goes.
-        if (chunks_[p.chunk].compare_exchange_strong(chunk, made, std::memory_order_acq_rel)) {
+        if (far_[p.chunk].compare_exchange_strong(chunk, made, std::memory_order_acq_rel)) {
             chunk = made;
         } else {
             delete[] made;
         }
     }
-    chunk[p.offset].store(yes ? kYes : kNo, std::memory_order_relaxed);
+    chunk[p.offset].store(answer, std::memory_order_relaxed);
 }
 
 }  // namespace overmatch

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace overmatch {
@@ -149,6 +150,28 @@ TEST(ComponentLookup, FindsKindsThatContentAddedThroughTheirBases) {
     const std::vector<Polygon*> polygons = world.FindObjectsOfType<Polygon>();
     EXPECT_THAT(polygons, ElementsAre(shapes.GetComponent<Kite>(), shapes.GetComponent<Square>()));
     EXPECT_THAT(world.FindObjectsOfType<Unused>(), IsEmpty());
+}
+
+template <int N>
+struct Numbered : Shape {
+    int Corners() const override { return N; }
+};
+
+template <int... N>
+void ExpectEachNumberedFound(std::integer_sequence<int, N...>) {
+    World world;
+    auto& o = world.CreateObject("Many");
+    const std::vector<Shape*> added{&o.AddComponent<Numbered<N>>()...};
+    const std::vector<Shape*> found{o.GetComponent<Numbered<N>>()...};
+    EXPECT_EQ(found, added);
+    EXPECT_EQ(o.GetComponents<Shape>(), added);
+    EXPECT_EQ(o.GetComponent<Polygon>(), nullptr);
+}
+
+TEST(ComponentLookup, FindsKindsHoweverManyTheProcessDescribes) {
+    // Hundreds of kinds more than the rest of the tests: the answers about the later ones are
+    // kept apart from the first ones'.
+    ExpectEachNumberedFound(std::make_integer_sequence<int, 300>{});
 }
 
 }  // namespace
