@@ -32,10 +32,15 @@ release: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
+# On one core (the last unless BENCH_CPU names another), so that the figures are a single
+# core's and the process never migrates; BENCH_ARGS passes options such as
+# --benchmark_filter=Crowd.
+BENCH_CPU ?= $(shell expr $$(nproc) - 1)
+BENCH_ARGS ?=
 bench: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS) --target overmatch_bench
-	./build/release/bench/overmatch_bench
+	taskset -c $(BENCH_CPU) ./build/release/bench/overmatch_bench $(BENCH_ARGS)
 
 FUZZ_SECONDS ?= 20
 fuzz: deps

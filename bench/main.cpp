@@ -1,9 +1,12 @@
 // Runs the benchmarks and then prints, per engine/baseline pair, the time per item of each
-// side and their ratio, one "ratio ..." line each at the very end.
+// side and their ratio, one "ratio ..." line each at the very end; then each fight's frame
+// against the real time it stands for, and the crowds' frames against each other and against
+// growth in N log N.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -30,7 +33,39 @@ constexpr Pair kPairs[] = {
      "call"},
     {"lookup", "BM_GetComponentEngine", "BM_GetComponentBaseline", "BM_GetComponentBaselineSpread",
      "per_lookup", "lookup"},
+    {"raycast", "BM_RaycastEngine", "BM_RaycastBaseline", "", "per_ray", "ray"},
 };
+
+// Fights measured in seconds per frame of game time: wall time, and the thread's CPU time.
+constexpr const char* kFrameCounter = "per_frame";
+constexpr const char* kCpuFrameCounter = "cpu_per_frame";
+constexpr double kFrameDuration = 1.0 / 60;
+
+// A fight's baseline is real time: a frame's budget of 1/60 s.
+struct RealTimeFight {
+    const char* label;
+    const char* benchmark;
+    double aim;  // times real time
+};
+
+constexpr RealTimeFight kRealTimeFights[] = {
+    {"level fight (3 characters)", "BM_LevelFightThree", 5000},
+    {"level fight 5v5 (10 characters)", "BM_LevelFightFiveAside", 1000},
+};
+
+// A crowd's baseline is the crowd of the size before it.
+struct Crowd {
+    int fighters;
+    const char* benchmark;
+};
+
+constexpr Crowd kCrowds[] = {{10, "BM_Crowd/10"}, {100, "BM_Crowd/100"}, {1000, "BM_Crowd/1000"}};
+
+// A benchmark's name as the tables give it: the function, then its argument if it has one.
+std::string TableName(const benchmark::BenchmarkReporter::Run& run) {
+    if (run.run_name.args.empty()) return run.run_name.function_name;
+    return run.run_name.function_name + "/" + run.run_name.args;
+}
 
 // Shows the usual console output and keeps each benchmark's seconds per item: the median
 // aggregate when repetitions ran, else the median of the plain runs.
@@ -39,23 +74,17 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
-            for (const Pair& pair : kPairs) {
-                auto counter = run.counters.find(pair.counter);
-                if (counter == run.counters.end()) continue;
-                const std::string& name = run.run_name.function_name;
-                if (run.run_type == Run::RT_Aggregate) {
-                    if (run.aggregate_name == "median") medians_[name] = counter->second.value;
-                } else {
-                    samples_[name].push_back(counter->second.value);
-                }
-            }
+            for (const Pair& pair : kPairs) Keep(run, pair.counter);
+            Keep(run, kFrameCounter);
+            Keep(run, kCpuFrameCounter, false);
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    std::optional<double> SecondsPerItem(const std::string& name) const {
-        if (auto m = medians_.find(name); m != medians_.end()) return m->second;
-        auto s = samples_.find(name);
+    std::optional<double> SecondsPerItem(const std::string& name, const char* counter = nullptr) const {
+        const std::string key = counter ? name + "@" + counter : name;
+        if (auto m = medians_.find(key); m != medians_.end()) return m->second;
+        auto s = samples_.find(key);
         if (s == samples_.end() || s->second.empty()) return std::nullopt;
         std::vector<double> v = s->second;
         std::sort(v.begin(), v.end());
@@ -63,6 +92,18 @@ public:
     }
 
 private:
+    // A pair's counter is kept under the benchmark's name, any other under name@counter.
+    void Keep(const Run& run, const char* counterName, bool underName = true) {
+        auto counter = run.counters.find(counterName);
+        if (counter == run.counters.end()) return;
+        const std::string name = underName ? TableName(run) : TableName(run) + "@" + counterName;
+        if (run.run_type == Run::RT_Aggregate) {
+            if (run.aggregate_name == "median") medians_[name] = counter->second.value;
+        } else {
+            samples_[name].push_back(counter->second.value);
+        }
+    }
+
     std::map<std::string, double> medians_;
     std::map<std::string, std::vector<double>> samples_;
 };
@@ -103,6 +144,47 @@ void PrintRatios(const RatioReporter& reporter) {
     for (const std::string& r : ratios) std::printf("%s\n", r.c_str());
 }
 
+void PrintFights(const RatioReporter& reporter) {
+    std::vector<std::string> ratios;
+    char line[160];
+    for (const RealTimeFight& fight : kRealTimeFights) {
+        const auto perFrame = reporter.SecondsPerItem(fight.benchmark);
+        const auto cpu = reporter.SecondsPerItem(fight.benchmark, kCpuFrameCounter);
+        if (!perFrame || *perFrame <= 0 || !cpu || *cpu <= 0) continue;
+        std::printf("%s: %.1f us/frame wall, %.1f us/frame CPU\n", fight.label, *perFrame * 1e6, *cpu * 1e6);
+        std::snprintf(line, sizeof line,
+                      "ratio %s game time/wall time: %.0fx (aim %.0fx; game time/CPU time %.0fx)",
+                      fight.label, kFrameDuration / *perFrame, fight.aim, kFrameDuration / *cpu);
+        ratios.emplace_back(line);
+    }
+    double previous = 0;
+    int previousFighters = 0;  // 0: the crowd before did not run
+    for (const Crowd& crowd : kCrowds) {
+        const auto perFrame = reporter.SecondsPerItem(crowd.benchmark);
+        const auto cpu = reporter.SecondsPerItem(crowd.benchmark, kCpuFrameCounter);
+        if (!perFrame || *perFrame <= 0 || !cpu) {
+            previousFighters = 0;
+            continue;
+        }
+        std::printf("crowd of %d: %.3f ms/frame wall, %.3f ms/frame CPU\n", crowd.fighters, *perFrame * 1e3,
+                    *cpu * 1e3);
+        if (previousFighters > 0) {
+            const double n = crowd.fighters;
+            const double m = previousFighters;
+            std::snprintf(line, sizeof line, "ratio crowd %d/%d frame: %.1f (N log N: %.1f, N^2: %.0f)",
+                          crowd.fighters, previousFighters, *perFrame / previous,
+                          n * std::log(n) / (m * std::log(m)), n * n / (m * m));
+            ratios.emplace_back(line);
+        }
+        std::snprintf(line, sizeof line, "ratio crowd of %d frame/16.7 ms: %.3g (aim for 1000: 1 or less)",
+                      crowd.fighters, *perFrame / kFrameDuration);
+        ratios.emplace_back(line);
+        previous = *perFrame;
+        previousFighters = crowd.fighters;
+    }
+    for (const std::string& r : ratios) std::printf("%s\n", r.c_str());
+}
+
 }  // namespace
 }  // namespace overmatch
 
@@ -130,5 +212,6 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     std::fflush(stdout);
     overmatch::PrintRatios(reporter);
+    overmatch::PrintFights(reporter);
     return 0;
 }

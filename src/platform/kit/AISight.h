@@ -2,8 +2,14 @@
 // A character's eyes: each frame while enabled it looks for opponents (living characters of
 // another side) within range and in the open (no solid collider between its eyes and their
 // aim point), and keeps the nearest as its target. Disabled, it sees nothing.
+//
+// It looks through the physics world: the characters it considers are those with a collider
+// (on them or below them) within range of its eyes, which every character that stands in a
+// collider around its aim point has. It looks at them nearest first and stops at the first it
+// sees; of two at the same distance, the one whose motor was enabled first comes first.
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/math/Vec3.h"
 #include "platform/engine/reflection/Ref.h"
 
 #include <string_view>
@@ -32,6 +38,10 @@ public:
     }
 
 private:
+    // Everything CanSee asks but the ray: an opponent, alive, its aim point within range.
+    bool MaySee(const CharacterMotor& other, Vec3 eye) const;
+    bool InTheOpen(const CharacterMotor& other, Vec3 eye) const;
+
     Ref<CharacterMotor> target_;
 };
 

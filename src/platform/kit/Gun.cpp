@@ -102,10 +102,12 @@ void Gun::DeliverHit(const Shot& shot) {
 
 std::optional<RaycastHit> Gun::CastRay(Vec3 origin, Vec3 direction) const {
     const Transform& own = carrier().transform();
-    for (const RaycastHit& hit : world().physics().RaycastAll(origin, direction, range, false)) {
-        if (!hit.collider->transform().IsChildOf(own)) return hit;
+    RaycastHit hit;
+    if (!world().physics().Raycast(Ray{origin, direction}, hit, range, false,
+                                   [&own](const Collider& c) { return !c.transform().IsChildOf(own); })) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return hit;
 }
 
 Vec3 Gun::muzzlePosition() const { return transform().TransformPoint(muzzleOffset); }

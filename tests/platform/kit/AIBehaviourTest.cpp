@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace overmatch {
@@ -151,6 +153,49 @@ TEST_F(AIBehaviourTest, SightSeesOnlyLivingOpponentsInRangeAndInTheOpen) {
 
     sight.SetEnabled(false);
     EXPECT_EQ(sight.target(), nullptr) << "disabled, it sees nothing";
+}
+
+TEST_F(AIBehaviourTest, SightPicksWhatALookAtEveryCharacterInTurnWouldPick) {
+    // Characters on a grid of whole metres, so that many stand at the same distance from one
+    // another, with walls between some; they move about between frames.
+    std::mt19937 random(5);
+    auto cell = [&](int n) { return static_cast<float>(std::uniform_int_distribution<int>(-n, n)(random)); };
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 40; ++i) {
+        GameObject& c = Character("C" + std::to_string(i), {cell(12), 0, cell(12)}, 1 + i % 2);
+        if (i % 3 == 0) c.AddComponent<AISight>().range = 10 + static_cast<float>(i % 4) * 3;
+        if (i % 11 == 5) HealthOf(c).Kill();
+        crowd.push_back(&c);
+    }
+    for (int i = 0; i < 12; ++i) Wall("W" + std::to_string(i), {cell(12), 1, cell(12)}, {2, 2, 0.3f});
+
+    for (int frame = 0; frame < 30; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        for (GameObject* c : crowd) {
+            if (std::uniform_int_distribution<int>(0, 3)(random) == 0)
+                c->transform().SetPosition({cell(12), 0, cell(12)});
+            // Enabled again, a motor comes last among the motors, wherever it sits in memory.
+            if (std::uniform_int_distribution<int>(0, 7)(random) == 0) {
+                MotorOf(*c).SetEnabled(false);
+                MotorOf(*c).SetEnabled(true);
+            }
+        }
+        world.Step();
+        for (GameObject* c : crowd) {
+            const AISight* sight = c->GetComponent<AISight>();
+            if (!sight) continue;
+            const Vec3 here = c->transform().position();
+            CharacterMotor* nearest = nullptr;
+            float nearestDistance = 0;
+            for (CharacterMotor* other : world.FindObjectsOfType<CharacterMotor>()) {
+                float d = Vec3::Distance(other->position(), here);
+                if ((nearest && !(d < nearestDistance)) || !sight->CanSee(*other)) continue;
+                nearest = other;
+                nearestDistance = d;
+            }
+            EXPECT_EQ(sight->target(), nearest) << c->name();
+        }
+    }
 }
 
 TEST_F(AIBehaviourTest, AimTurnsTowardsTheTargetAtItsRate) {

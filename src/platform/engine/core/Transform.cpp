@@ -1,21 +1,37 @@
 #include "platform/engine/core/Transform.h"
 
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/TransformObserver.h"
 #include "platform/engine/core/World.h"
 
 #include <algorithm>
 
 namespace overmatch {
 
+void Transform::SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Changed();
+}
+
+void Transform::SetLocalRotation(Quat r) {
+    localRotation_ = r;
+    Changed();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Changed();
+}
+
 Vec3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
-void Transform::SetPosition(Vec3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
-void Transform::SetRotation(Quat r) { localRotation_ = parent_ ? parent_->rotation().Inverse() * r : r; }
+void Transform::SetRotation(Quat r) { SetLocalRotation(parent_ ? parent_->rotation().Inverse() * r : r); }
 
 void Transform::LookAt(Vec3 worldTarget, Vec3 up) {
     Vec3 dir = worldTarget - position();
@@ -62,6 +78,18 @@ std::size_t Transform::GetSiblingIndex() const {
     if (!parent_) return 0;
     auto& siblings = parent_->children_;
     return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::AddObserver(TransformObserver& observer) { observers_.push_back(&observer); }
+
+void Transform::RemoveObserver(TransformObserver& observer) {
+    auto it = std::find(observers_.begin(), observers_.end(), &observer);
+    if (it != observers_.end()) observers_.erase(it);
+}
+
+void Transform::Changed() {
+    for (TransformObserver* o : observers_) o->OnTransformChanged();
+    for (Transform* child : children_) child->Changed();
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Position and rotation of a GameObject, relative to its parent, with the parent and the
-// ordered children. World-space accessors walk the parent chain.
+// ordered children. World-space accessors walk the parent chain. Observers hear of every
+// change of the world pose, a parent's included.
 
 #include "platform/engine/math/Quat.h"
 #include "platform/engine/math/Vec3.h"
@@ -12,6 +13,7 @@
 namespace overmatch {
 
 class GameObject;
+class TransformObserver;
 
 class Transform {
 public:
@@ -22,11 +24,11 @@ public:
     GameObject& gameObject() const { return *owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p);
     Quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat r) { localRotation_ = r; }
+    void SetLocalRotation(Quat r);
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s);
 
     Vec3 position() const;
     void SetPosition(Vec3 p);
@@ -56,9 +58,16 @@ public:
     std::size_t GetSiblingIndex() const;
     bool IsChildOf(const Transform& ancestor) const;
 
+    // Told of each change of this transform's world pose until removed; removed before it ends.
+    void AddObserver(TransformObserver& observer);
+    void RemoveObserver(TransformObserver& observer);
+
 private:
     friend class GameObject;
     friend class World;
+
+    // This transform and every one below it have a new world pose.
+    void Changed();
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -66,6 +75,7 @@ private:
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_ = Vec3::One();
+    std::vector<TransformObserver*> observers_;
 };
 
 }  // namespace overmatch

@@ -255,6 +255,7 @@ void World::Reparent(GameObject& object, GameObject* newParent, bool worldPositi
         object.transform_.SetPosition(position);
         object.transform_.SetRotation(rotation);
     }
+    object.transform_.Changed();
     RefreshHierarchy(object);
 }
 

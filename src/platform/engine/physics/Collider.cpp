@@ -22,6 +22,8 @@ PhysicsBody* Collider::attachedBody() const {
 
 void Collider::OnEnable() { world().physics().Register(*this); }
 
+void Collider::ShapeCache::OnTransformChanged() { owner.world().physics().MarkStale(owner); }
+
 void Collider::OnDisable() { world().physics().Unregister(*this); }
 
 Vec3 Collider::LossyScale() const {

@@ -8,22 +8,9 @@
 #include "platform/engine/physics/PhysicsBody.h"
 
 #include <algorithm>
-#include <cmath>
-#include <optional>
 
 namespace overmatch {
 namespace {
-
-// Sweeps stop this far short of the surface they reach, so that rounding never leaves a body
-// inside a solid (which would then no longer stop it).
-constexpr float kSweepClearance = 1e-3f;
-// Sweeps locate the first blocking point to within this distance.
-constexpr float kSweepPrecision = 1e-4f;
-// Sweeps test the body no further apart than half its thinnest collider, so that no solid is
-// stepped over; the floor and the cap bound the work for tiny colliders and huge moves.
-constexpr float kMinSampleSpacing = 1e-3f;
-constexpr float kMaxSamples = 1 << 16;
-constexpr int kMaxBisections = 48;
 
 bool IdLess(Id x, Id y) { return x.index != y.index ? x.index < y.index : x.generation < y.generation; }
 
@@ -41,13 +28,6 @@ bool Receives(const GameObject* o) {
     return true;
 }
 
-bool AnyOverlaps(const std::vector<ColliderShape>& movers, Vec3 offset, const ColliderShape& obstacle) {
-    for (const ColliderShape& m : movers) {
-        if (m.Moved(offset).Overlaps(obstacle)) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 bool Physics::PairKey::operator<(const PairKey& o) const {
@@ -60,10 +40,20 @@ bool Physics::PairKey::operator<(const PairKey& o) const {
 void Physics::Register(Collider& collider) {
     collider.physicsIndex_ = static_cast<std::int32_t>(colliders_.size());
     colliders_.push_back(&collider);
+    // Its fields may still be set before the first query reads it.
+    collider.transform().AddObserver(collider.cache_);
+    MarkStale(collider);
 }
 
 void Physics::Unregister(Collider& collider) {
     if (!EraseIndexed(colliders_, collider, &Collider::physicsIndex_)) return;
+    Collider::ShapeCache& cache = collider.cache_;
+    collider.transform().RemoveObserver(cache);
+    if (cache.stale) stale_.erase(std::find(stale_.begin(), stale_.end(), &collider));
+    if (cache.unbounded) unbounded_.erase(std::find(unbounded_.begin(), unbounded_.end(), &collider));
+    if (cache.leaf >= 0) tree_.Remove(cache.leaf);
+    cache.stale = cache.unbounded = false;
+    cache.leaf = -1;
 
     // Taken out of the table before any hook runs: an exit hook that removes more colliders
     // finds only their own pairs.
@@ -86,6 +76,51 @@ void Physics::Register(PhysicsBody& body) {
 
 void Physics::Unregister(PhysicsBody& body) { EraseIndexed(bodies_, body, &PhysicsBody::physicsIndex_); }
 
+// ---- the broadphase ----
+
+void Physics::MarkStale(Collider& collider) {
+    if (collider.cache_.stale || collider.physicsIndex_ < 0) return;
+    collider.cache_.stale = true;
+    stale_.push_back(&collider);
+}
+
+void Physics::Refresh() const {
+    // Computing a shape runs no hooks and moves nothing, so the list holds still.
+    for (Collider* c : stale_) {
+        Collider::ShapeCache& cache = c->cache_;
+        cache.stale = false;
+        cache.shape = c->WorldShape();
+        cache.bounds = {cache.shape.BoundsMin(), cache.shape.BoundsMax()};
+        const bool unbounded = !cache.bounds.IsFinite();
+        if (unbounded != cache.unbounded) {
+            if (unbounded) {
+                unbounded_.push_back(c);
+            } else {
+                unbounded_.erase(std::find(unbounded_.begin(), unbounded_.end(), c));
+            }
+            cache.unbounded = unbounded;
+        }
+        if (unbounded) {
+            if (cache.leaf >= 0) tree_.Remove(cache.leaf);
+            cache.leaf = -1;
+        } else if (cache.leaf < 0) {
+            cache.leaf = tree_.Insert(c, cache.bounds);
+        } else {
+            tree_.Move(cache.leaf, cache.bounds);
+        }
+    }
+    stale_.clear();
+}
+
+void Physics::Candidates(const Aabb& box, std::vector<Collider*>& out) const {
+    Refresh();
+    out.clear();
+    tree_.Query(box, out);
+    out.insert(out.end(), unbounded_.begin(), unbounded_.end());
+    std::sort(out.begin(), out.end(),
+              [](const Collider* x, const Collider* y) { return x->physicsIndex_ < y->physicsIndex_; });
+}
+
 // ---- the step ----
 
 void Physics::Step(double dt) {
@@ -105,94 +140,6 @@ void Physics::Step(double dt) {
     Dispatch();
 }
 
-Physics::SweepResult Physics::Sweep(PhysicsBody& body, Vec3 delta) {
-    SweepResult result;
-    Transform& transform = body.transform();
-    const float length = delta.Length();
-    if (!(length > 0)) return result;
-
-    constexpr float inf = std::numeric_limits<float>::infinity();
-    std::vector<ColliderShape> movers;
-    Vec3 moverMin{inf, inf, inf}, moverMax{-inf, -inf, -inf};
-    float thinnest = inf;
-    for (Collider* c : body.gameObject().GetComponentsInChildren<Collider>()) {
-        if (c->physicsIndex_ < 0 || c->isTrigger || c->attachedBody() != &body) continue;
-        ColliderShape s = c->WorldShape();
-        Vec3 lo = s.BoundsMin(), hi = s.BoundsMax();
-        moverMin = {std::min(moverMin.x, lo.x), std::min(moverMin.y, lo.y), std::min(moverMin.z, lo.z)};
-        moverMax = {std::max(moverMax.x, hi.x), std::max(moverMax.y, hi.y), std::max(moverMax.z, hi.z)};
-        thinnest = std::min(thinnest, s.MinWidth());
-        movers.push_back(s);
-    }
-    if (movers.empty()) {
-        transform.Translate(delta);
-        return result;
-    }
-    const float spacing = std::max(0.5f * thinnest, kMinSampleSpacing);
-
-    float reached = 1;    // fraction of delta that is free
-    float blockedAt = 1;  // a fraction where it overlaps the blocker, for the contact normal
-    std::optional<ColliderShape> blocker;
-    for (Collider* c : colliders_) {
-        if (c->isTrigger) continue;
-        ColliderShape obstacle = c->WorldShape();
-        // The span of the move during which the bounds meet: only there can the solids meet.
-        Vec3 oMin = obstacle.BoundsMin() - Vec3(kSweepPrecision, kSweepPrecision, kSweepPrecision);
-        Vec3 oMax = obstacle.BoundsMax() + Vec3(kSweepPrecision, kSweepPrecision, kSweepPrecision);
-        float t0 = 0, t1 = reached;
-        for (int k = 0; k < 3 && t0 <= t1; ++k) {
-            float d = delta[k];
-            if (std::fabs(d) < 1e-12f) {
-                if (moverMax[k] <= oMin[k] || moverMin[k] >= oMax[k]) t1 = -1;
-                continue;
-            }
-            float a = (oMin[k] - moverMax[k]) / d;
-            float b = (oMax[k] - moverMin[k]) / d;
-            if (a > b) std::swap(a, b);
-            t0 = std::max(t0, a);
-            t1 = std::min(t1, b);
-        }
-        if (t0 > t1 || c->attachedBody() == &body || AnyOverlaps(movers, {}, obstacle)) continue;
-
-        int samples =
-            static_cast<int>(std::clamp(std::ceil((t1 - t0) * length / spacing), 1.0f, kMaxSamples));
-        float step = (t1 - t0) / static_cast<float>(samples);
-        float free = std::max(0.0f, t0 - step);
-        for (int i = 0; i <= samples; ++i) {
-            float t = t0 + step * static_cast<float>(i);
-            if (!AnyOverlaps(movers, delta * t, obstacle)) {
-                free = t;
-                continue;
-            }
-            float hit = t;
-            for (int b = 0; b < kMaxBisections && (hit - free) * length > kSweepPrecision; ++b) {
-                float mid = 0.5f * (free + hit);
-                (AnyOverlaps(movers, delta * mid, obstacle) ? hit : free) = mid;
-            }
-            if (free < reached) {
-                reached = free;
-                blockedAt = hit;
-                blocker = obstacle;
-            }
-            break;
-        }
-    }
-
-    if (!blocker) {
-        transform.Translate(delta);
-        return result;
-    }
-    result.blocked = true;
-    result.fraction = std::max(0.0f, reached - kSweepClearance / length);
-    transform.Translate(delta * result.fraction);
-    Vec3 normal;
-    for (const ColliderShape& m : movers) {
-        for (const ContactPoint& p : m.Moved(delta * blockedAt).Contacts(*blocker)) normal += p.normal;
-    }
-    result.normal = normal.SquaredLength() > 1e-12f ? normal.Normalized() : -(delta / length);
-    return result;
-}
-
 void Physics::FindPairs() {
     struct Entry {
         Collider* collider;
@@ -201,11 +148,12 @@ void Physics::FindPairs() {
         PhysicsBody* body;
         bool moves;  // a trigger or a body's collider: it looks for partners
     };
+    Refresh();
     std::vector<Entry> entries;
     entries.reserve(colliders_.size());
     const Vec3 pad{kContactOffset, kContactOffset, kContactOffset};
     for (Collider* c : colliders_) {
-        ColliderShape s = c->WorldShape();
+        const ColliderShape& s = c->cache_.shape;
         PhysicsBody* body = c->attachedBody();
         entries.push_back({c, s, s.BoundsMin() - pad, s.BoundsMax() + pad, body, c->isTrigger || body});
     }
@@ -242,10 +190,14 @@ void Physics::FindPairs() {
         events_.push_back({EventKind::CollisionEnter, key, p.a, p.b, vb - va, std::move(contacts)});
     };
 
+    std::vector<Collider*> near;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& x = entries[i];
         if (!x.moves) continue;
-        for (std::size_t j = 0; j < entries.size(); ++j) {
+        // Partners' bounds are grown by the offset too: twice it reaches every one that counts.
+        Candidates(Aabb{x.min, x.max}.Grown(kContactOffset), near);
+        for (const Collider* partner : near) {
+            const auto j = static_cast<std::size_t>(partner->physicsIndex_);
             const Entry& y = entries[j];
             // A pair of two that both look for partners is tested once, by the earlier.
             if (j == i || (y.moves && j < i)) continue;
@@ -336,49 +288,6 @@ void Physics::Deliver(EventKind kind, Collider& receiver, const Ref<Collider>& o
                 break;
         }
     }
-}
-
-// ---- ray casts ----
-
-bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
-                      bool hitTriggers) const {
-    return Raycast(Ray{origin, direction}, hit, maxDistance, hitTriggers);
-}
-
-bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, bool hitTriggers) const {
-    hit = RaycastHit{};
-    Ray unit{ray.origin, ray.direction.Normalized()};
-    if (unit.direction == Vec3::Zero() || !(maxDistance >= 0)) return false;
-    Collider* nearest = nullptr;
-    ColliderShape::RayIntersection best;
-    for (Collider* c : colliders_) {
-        if (c->isTrigger && !hitTriggers) continue;
-        auto r = c->WorldShape().Raycast(unit);
-        if (!r || r->distance > maxDistance || (nearest && r->distance >= best.distance)) continue;
-        nearest = c;
-        best = *r;
-    }
-    if (!nearest) return false;
-    hit = RaycastHit{Ref<Collider>(nearest), Ref<GameObject>(nearest->gameObject()),
-                     unit.GetPoint(best.distance), best.normal, best.distance};
-    return true;
-}
-
-std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
-                                            bool hitTriggers) const {
-    std::vector<RaycastHit> hits;
-    Ray unit{origin, direction.Normalized()};
-    if (unit.direction == Vec3::Zero() || !(maxDistance >= 0)) return hits;
-    for (Collider* c : colliders_) {
-        if (c->isTrigger && !hitTriggers) continue;
-        auto r = c->WorldShape().Raycast(unit);
-        if (!r || r->distance > maxDistance) continue;
-        hits.push_back({Ref<Collider>(c), Ref<GameObject>(c->gameObject()), unit.GetPoint(r->distance),
-                        r->normal, r->distance});
-    }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
-    return hits;
 }
 
 }  // namespace overmatch

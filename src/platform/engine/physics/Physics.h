@@ -16,15 +16,26 @@
 // A collider that leaves (disabled, its object deactivated or destroyed, its scene unloaded)
 // ends its trigger pairs at once: the side still active gets OnTriggerExit with the leaving
 // collider, so whatever counts the occupants of a volume stays right.
+//
+// Simultaneous events come in one order whatever the broadphase's layout: the colliders that
+// look for partners in the order they joined, each with its partners in the order they joined,
+// then the pairs that ended, by the pair's identities. Queries that return several colliders
+// return them in joining order too (ray casts nearest first, ties in joining order).
+//
+// Queries and the pair search go through a broadphase tree of the colliders' bounds. Each
+// collider's world shape is kept: recomputed before the next query or step once its object (or
+// a parent) has moved, not for every query.
 
 #include "platform/engine/math/Ray.h"
 #include "platform/engine/math/Vec3.h"
+#include "platform/engine/physics/AabbTree.h"
 #include "platform/engine/physics/ContactPoint.h"
 #include "platform/engine/physics/RaycastHit.h"
 #include "platform/engine/reflection/Id.h"
 #include "platform/engine/reflection/Ref.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <vector>
@@ -56,9 +67,18 @@ public:
                  bool hitTriggers = true) const;
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kUnlimited,
                  bool hitTriggers = true) const;
+    // Decides whether a cast may stop at a collider (a shot passes its shooter's own). Called
+    // for colliders in any order; it may not change the scene or query physics.
+    using ColliderFilter = std::function<bool(const Collider&)>;
+    // The nearest collider the ray enters within `maxDistance` that `accept` takes.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, bool hitTriggers,
+                 const ColliderFilter& accept) const;
     // Every collider the ray enters, nearest first.
     std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kUnlimited,
                                        bool hitTriggers = true) const;
+    // Every collider whose solid overlaps the sphere (touching is not overlapping), in the
+    // order they joined. The pointers are for the caller's use now, not to keep.
+    std::vector<Collider*> OverlapSphere(Vec3 center, float radius, bool hitTriggers = true) const;
 
 private:
     friend class Collider;
@@ -95,6 +115,15 @@ private:
     void Register(PhysicsBody& body);
     void Unregister(PhysicsBody& body);
 
+    // The collider's object has moved: its shape is recomputed before it is next read.
+    void MarkStale(Collider& collider);
+    // Brings every stale shape and its place in the tree up to date.
+    void Refresh() const;
+    // The colliders whose bounds may overlap `box` (a superset), in joining order.
+    void Candidates(const Aabb& box, std::vector<Collider*>& out) const;
+    template <typename F>
+    void CastThrough(const Ray& unit, float maxDistance, F&& visit) const;
+
     // Moves the body by up to `delta`, stopping short of the first solid it would overlap.
     // Solids it already overlaps do not stop it, so it can leave them.
     SweepResult Sweep(PhysicsBody& body, Vec3 delta);
@@ -105,8 +134,12 @@ private:
     void Deliver(EventKind kind, Collider& receiver, const Ref<Collider>& other, const Collision* collision);
 
     World& world_;
-    std::vector<Collider*> colliders_;  // in joining order, but for swap-removal
+    std::vector<Collider*> colliders_;  // in joining order
     std::vector<PhysicsBody*> bodies_;
+    // The broadphase and its bookkeeping change when a const query brings it up to date.
+    mutable AabbTree tree_;
+    mutable std::vector<Collider*> stale_;
+    mutable std::vector<Collider*> unbounded_;
     std::map<PairKey, Pair> pairs_;
     std::vector<Event> events_;  // this step's; cleared at the start of the next
     std::uint64_t stepCount_ = 0;
