@@ -31,6 +31,8 @@ constexpr Pair kPairs[] = {
      "behaviour"},
     {"scheduler", "BM_SchedulerEngine", "BM_SchedulerBaseline", "BM_SchedulerBaselineSpread", "per_call",
      "call"},
+    {"lookup", "BM_GetComponentEngine", "BM_GetComponentBaseline", "BM_GetComponentBaselineSpread",
+     "per_lookup", "lookup"},
     {"raycast", "BM_RaycastEngine", "BM_RaycastBaseline", "", "per_ray", "ray"},
     {"profile burst of 100 writes", "BM_ProfileBurstStore", "BM_ProfileBurstFileRewrite", "", "per_burst",
      "burst"},

@@ -107,8 +107,7 @@ private:
 template <typename T>
 const ComponentKind& KindOf() {
     static_assert(std::is_base_of_v<Component, T>);
-    static const ComponentKind kind = [] {
-        ComponentKind k;
+    static const ComponentKind kind([](ComponentKind& k) {
         if constexpr (requires { T::kKindName; }) {
             k.name = std::string(T::kKindName);
         } else {
@@ -126,12 +125,18 @@ const ComponentKind& KindOf() {
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             k.construct = [](void* slot) -> Component* { return ::new (slot) T(); };
         }
+        k.isInstance = [](const Component& c) {
+            if constexpr (std::is_same_v<T, Component>) {
+                return true;
+            } else {
+                return dynamic_cast<const T*>(&c) != nullptr;
+            }
+        };
         if constexpr (requires(Reflector<T> & r) { T::Reflect(r); }) {
             Reflector<T> r(k.fields, k.handlers);
             T::Reflect(r);
         }
-        return k;
-    }();
+    });
     return kind;
 }
 

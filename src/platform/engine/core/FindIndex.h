@@ -5,11 +5,10 @@
 // each kind it sees, so its cost grows with the number of kinds, not of objects.
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/math/IndexedList.h"
 
 #include <cstddef>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace overmatch {
@@ -20,14 +19,14 @@ public:
     void Remove(Component& component);
 
     // Calls `f` with each indexed component of kind T or derived from it until `f` returns
-    // false: kind by kind, in the order the kinds were first indexed.
+    // false: kind by kind, in the order the kinds were first indexed. `f` must not enable or
+    // disable components.
     template <typename T, typename F>
     void ForEachOfType(F&& f) {
-        Query& query = QueryFor(typeid(T), &IsA<T>);
-        Refresh(query);
+        const Query& query = Refresh(KindOf<T>());
         for (std::size_t b : query.matches) {
-            for (Component* c : buckets_[b]) {
-                if (!f(c)) return;
+            for (Component* c : buckets_[b].members.items()) {
+                if (c && !f(c)) return;
             }
         }
     }
@@ -36,23 +35,23 @@ public:
     Component* FirstOfKind(std::string_view kindName) const;
 
 private:
+    struct Bucket {
+        const ComponentKind* kind = nullptr;
+        IndexedList<Component, &Component::findIndex_> members;
+    };
     struct Query {
-        bool (*test)(Component*) = nullptr;
         std::vector<std::size_t> matches;
         std::vector<std::size_t> undecided;
         std::size_t seen = 0;
     };
-    template <typename T>
-    static bool IsA(Component* c) {
-        return dynamic_cast<T*>(c) != nullptr;
-    }
 
-    Query& QueryFor(std::type_index type, bool (*test)(Component*));
-    void Refresh(Query& query);
+    static Component* First(const Bucket& bucket);
+    const Query& Refresh(const ComponentKind& kind);
 
-    std::unordered_map<std::type_index, std::size_t> bucketOf_;
-    std::vector<std::vector<Component*>> buckets_;
-    std::unordered_map<std::type_index, Query> queries_;
+    // Both by the process-wide kind index; -1 where a kind has no bucket yet.
+    std::vector<std::ptrdiff_t> bucketOf_;
+    std::vector<Bucket> buckets_;
+    std::vector<Query> queries_;
 };
 
 }  // namespace overmatch

@@ -7,6 +7,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/reflection/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,18 +56,22 @@ public:
     // Adds a fresh instance of a kind known only at run time (content files, copies).
     Component* AddComponent(const ComponentKind& kind);
 
+    // The first component of kind T or of a kind derived from it, in the order they were
+    // added; components waiting to be destroyed are left out.
     template <typename T>
     T* GetComponent() const {
+        const ComponentKind& kind = KindOf<T>();
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+            if (!c->destroyPending_ && c->kind_->IsA(kind, *c)) return static_cast<T*>(c.get());
         }
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
+        const ComponentKind& kind = KindOf<T>();
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+            if (!c->destroyPending_ && c->kind_->IsA(kind, *c)) out.push_back(static_cast<T*>(c.get()));
         }
         return out;
     }
@@ -128,6 +133,7 @@ private:
     bool destroying_ = false;
     int scene_ = kDetachedScene;
     std::size_t storageIndex_ = 0;
+    std::int32_t rootIndex_ = -1;  // the place among the world's roots, -1 when not one
     Transform transform_;
     std::vector<ComponentPtr> components_;
 };

@@ -2,7 +2,7 @@
 
 namespace overmatch {
 
-Id SlotTable::Add(Object& object) {
+Id SlotTable::Add(Object& object, bool isComponent) {
     std::uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
@@ -13,7 +13,7 @@ Id SlotTable::Add(Object& object) {
     }
     Slot& s = slots_[index];
     s.object = &object;
-    s.isComponent = dynamic_cast<Component*>(&object) != nullptr;
+    s.isComponent = isComponent;
     return Id{index, s.generation};
 }
 

@@ -18,7 +18,8 @@ public:
     SlotTable() { slots_.emplace_back(); }  // slot 0 stays empty so that Id{} never resolves
 
     // A slot for `object`, which must stay where it is until its slot is freed.
-    Id Add(Object& object);
+    Id Add(GameObject& object) { return Add(object, false); }
+    Id Add(Component& component) { return Add(component, true); }
     void Free(Id id);
 
     Object* Resolve(Id id) const {
@@ -40,6 +41,8 @@ public:
     }
 
 private:
+    Id Add(Object& object, bool isComponent);
+
     struct Slot {
         Object* object = nullptr;
         std::uint32_t generation = 1;

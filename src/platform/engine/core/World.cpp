@@ -17,7 +17,7 @@ World::World(std::uint64_t seed)
 
 World::~World() {
     // Live objects leave with their hooks, as when the application quits.
-    while (!roots_.empty()) DestroyNow(*roots_.back());
+    while (!roots_.empty()) DestroyNow(*roots_.items().back());
     routines_.Clear();
     while (!storage_.empty()) {
         GameObject* o = storage_.back().get();
@@ -27,11 +27,6 @@ World::~World() {
 }
 
 // ---- registration ----
-
-void World::Register(Object& object) {
-    object.world_ = this;
-    object.id_ = slots_.Add(object);
-}
 
 GameObject& World::NewObject(std::string name, GameObject* parent, int scene) {
     auto owned = std::unique_ptr<GameObject>(new GameObject());
@@ -46,7 +41,7 @@ GameObject& World::NewObject(std::string name, GameObject* parent, int scene) {
         parent->transform_.children_.push_back(&o.transform_);
     } else {
         o.scene_ = scene;
-        if (scene != GameObject::kDetachedScene) roots_.push_back(&o);
+        if (scene != GameObject::kDetachedScene) AddRoot(o);
     }
     return o;
 }
@@ -72,23 +67,13 @@ void World::AttachToScene(GameObject& root) {
         return;
     }
     SetSceneRecursive(root, sceneSerial_);
-    roots_.push_back(&root);
+    AddRoot(root);
     RefreshHierarchy(root);
 }
 
 void World::SetSceneRecursive(GameObject& object, int scene) {
     object.scene_ = scene;
     for (Transform* child : object.transform_.children_) SetSceneRecursive(child->gameObject(), scene);
-}
-
-void World::RemoveRoot(GameObject& object) {
-    // Teardown removes from the back, scene unloads from the front: both stay linear.
-    if (!roots_.empty() && roots_.back() == &object) {
-        roots_.pop_back();
-        return;
-    }
-    auto it = std::find(roots_.begin(), roots_.end(), &object);
-    if (it != roots_.end()) roots_.erase(it);
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -102,8 +87,8 @@ GameObject* World::Find(std::string_view path) const {
     if (path.empty()) return nullptr;
     auto slash = path.find('/');
     std::string_view head = path.substr(0, slash);
-    for (GameObject* root : roots_) {
-        if (root->destroyPending_ || root->name_ != head) continue;
+    for (GameObject* root : roots_.items()) {
+        if (!root || root->destroyPending_ || root->name_ != head) continue;
         if (slash == std::string_view::npos) return root;
         if (Transform* t = root->transform_.Find(path.substr(slash + 1))) return &t->gameObject();
     }
@@ -264,7 +249,7 @@ void World::Reparent(GameObject& object, GameObject* newParent, bool worldPositi
         newParent->transform_.children_.push_back(&object.transform_);
         if (!object.IsDetached()) SetSceneRecursive(object, newParent->scene_);
     } else if (!object.IsDetached()) {
-        roots_.push_back(&object);
+        AddRoot(object);
     }
     if (worldPositionStays) {
         object.transform_.SetPosition(position);
@@ -295,12 +280,10 @@ void World::Destroy(GameObject& object, double seconds) {
 void World::SweepDestroys() {
     // Destroy hooks may destroy more; those are swept in the same pass.
     for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
-        Object* o = Resolve(destroyQueue_[i]);
-        if (!o) continue;
-        if (auto* c = dynamic_cast<Component*>(o)) {
+        if (Component* c = ResolveComponent(destroyQueue_[i])) {
             DestroyComponentNow(*c);
-        } else {
-            DestroyNow(static_cast<GameObject&>(*o));
+        } else if (GameObject* o = ResolveGameObject(destroyQueue_[i])) {
+            DestroyNow(*o);
         }
     }
     destroyQueue_.clear();
@@ -380,8 +363,8 @@ void World::UnloadSceneObjects() {
     std::vector<Id> doomed;
     for (int pass = 0;; ++pass) {
         doomed.clear();
-        for (GameObject* root : roots_) {
-            if (root->scene_ != GameObject::kPersistentScene && !root->destroying_) {
+        for (GameObject* root : roots_.items()) {
+            if (root && root->scene_ != GameObject::kPersistentScene && !root->destroying_) {
                 doomed.push_back(root->id());
             }
         }
@@ -423,7 +406,7 @@ GameObject& World::Instantiate(const GameObject& original, Vec3 position, Quat r
         SetSceneRecursive(copy, parent->gameObject().scene_);
     } else {
         SetSceneRecursive(copy, sceneSerial_);
-        roots_.push_back(&copy);
+        AddRoot(copy);
     }
     copy.transform_.SetPosition(position);
     copy.transform_.SetRotation(rotation);

@@ -36,6 +36,7 @@
 #include "platform/engine/core/Scheduler.h"
 #include "platform/engine/core/SlotTable.h"
 #include "platform/engine/core/TickLists.h"
+#include "platform/engine/math/IndexedList.h"
 #include "platform/engine/math/Random.h"
 
 #include <cstdint>
@@ -91,7 +92,11 @@ public:
 
     // By a path of names from a root of the loaded scenes; inactive objects are found too.
     GameObject* Find(std::string_view path) const;
-    const std::vector<GameObject*>& Roots() const { return roots_; }
+    // The roots of the loaded scenes, in the order they became roots.
+    const std::vector<GameObject*>& Roots() const {
+        roots_.Compact();
+        return roots_.items();
+    }
 
     // Enabled components, on objects active in the hierarchy, of kind T (or derived from it).
     template <typename T>
@@ -184,7 +189,11 @@ private:
     friend class Scheduler;
     friend class RoutineRunner;
 
-    void Register(Object& object);
+    template <typename T>
+    void Register(T& object) {
+        object.world_ = this;
+        object.id_ = slots_.Add(object);
+    }
     GameObject& NewObject(std::string name, GameObject* parent, int scene);
 
     // Lifecycle dispatch: the one place hooks are called from.
@@ -200,7 +209,8 @@ private:
 
     void Reparent(GameObject& object, GameObject* newParent, bool worldPositionStays);
     void SetSceneRecursive(GameObject& object, int scene);
-    void RemoveRoot(GameObject& object);
+    void AddRoot(GameObject& object) { roots_.Add(object); }
+    void RemoveRoot(GameObject& object) { roots_.Remove(object); }
 
     void SweepDestroys();
     void DestroyNow(GameObject& object);
@@ -215,7 +225,8 @@ private:
     // Declared before the objects so that it outlives every component it holds.
     ComponentPool components_;
     std::vector<std::unique_ptr<GameObject>> storage_;
-    std::vector<GameObject*> roots_;
+    // Destroying a root leaves a hole here rather than moving the others; Roots() closes them.
+    mutable IndexedList<GameObject, &GameObject::rootIndex_> roots_;
     std::map<std::string, Ref<GameObject>, std::less<>> templates_;
 
     TickLists ticks_;

@@ -10,10 +10,11 @@
 namespace overmatch {
 
 PhysicsBody* Collider::attachedBody() const {
+    const ComponentKind& bodyKind = KindOf<PhysicsBody>();
     for (const GameObject* o = &gameObject(); o; o = o->parent()) {
         for (const auto& c : o->components()) {
-            if (auto* body = dynamic_cast<PhysicsBody*>(c.get()); body && body->isActiveAndEnabled())
-                return body;
+            if (c->isActiveAndEnabled() && c->kind().IsA(bodyKind, *c))
+                return static_cast<PhysicsBody*>(c.get());
         }
     }
     return nullptr;

@@ -233,6 +233,55 @@ TEST_F(Lifecycle, DestroyingObjectsDuringUpdateSkipsThemAndKeepsTheWalkSound) {
     EXPECT_EQ(world.Roots().size(), 2u);
 }
 
+// Roots leave in any order, a few at a time or many at once, and come back by reparenting:
+// the rest keep the order they became roots in, and the enabled components the order they
+// were enabled in, whatever was taken out before them.
+TEST_F(Lifecycle, RootsAndComponentsTakenOutInAnyOrderLeaveTheOthersInOrder) {
+    Random random(3);
+    std::vector<GameObject*> roots;
+    std::vector<Recorder*> enabled;
+    auto erase = [](auto& list, auto* item) {
+        if (auto it = std::find(list.begin(), list.end(), item); it != list.end()) list.erase(it);
+    };
+    auto any = [&](auto& list) {
+        return list[static_cast<std::size_t>(random.Range(0, static_cast<int>(list.size())))];
+    };
+    int made = 0;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (int i = 0; i < 40; ++i) {
+            auto& o = world.CreateObject("R" + std::to_string(made++ % 7));
+            enabled.push_back(&o.AddComponent<Recorder>());
+            roots.push_back(&o);
+        }
+        for (int n = random.Range(5, 36); n > 0; --n) {
+            GameObject* doomed = any(roots);
+            world.Destroy(*doomed);
+            erase(roots, doomed);
+            erase(enabled, doomed->GetComponent<Recorder>());
+        }
+        for (int n = 0; n < 4; ++n) {
+            Recorder* r = any(enabled);
+            r->SetEnabled(false);
+            erase(enabled, r);
+        }
+        GameObject* moved = any(roots);
+        GameObject* under = any(roots);
+        if (moved != under) {
+            moved->transform().SetParent(&under->transform());
+            erase(roots, moved);
+            moved->transform().SetParent(nullptr);
+            roots.push_back(moved);
+        }
+        world.Step();
+        EXPECT_EQ(world.Roots(), roots);
+        EXPECT_EQ(world.FindObjectsOfType<Recorder>(), enabled);
+        auto firstR3 =
+            std::find_if(roots.begin(), roots.end(), [](GameObject* o) { return o->name() == "R3"; });
+        EXPECT_EQ(world.Find("R3"), firstR3 == roots.end() ? nullptr : *firstR3);
+    }
+}
+
 TEST_F(Lifecycle, ComponentSpawnedDuringUpdateWaitsForTheNextFrame) {
     auto& spawner = world.CreateDetached("Spawner");
     int spawnedUpdates = 0;

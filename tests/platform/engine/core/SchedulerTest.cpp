@@ -3,7 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace overmatch {
 namespace {
@@ -192,6 +197,106 @@ TEST_F(Scheduling, ZeroDelayCallFiresInTheNextFrameWhicheverPhaseScheduledIt) {
         w.Step(2);
         EXPECT_EQ(log, c.expected) << "scheduled from " << c.from;
     }
+}
+
+// A timer that says which one it is.
+class NumberedTimer : public Timer {
+public:
+    std::string number;
+    void Hit() { Note(number.c_str()); }
+};
+
+// Thousands of calls with varied delays, some repeating, some to targets destroyed on the way,
+// over frames whose time scale keeps changing: they fire as a plain list of everything pending,
+// sorted each frame, fires them.
+TEST_F(Scheduling, ManyCallsFireAsASortedListOfEverythingPendingWould) {
+    struct Pending {
+        double due;
+        std::uint64_t sequence;
+        std::uint64_t scheduledInFrame;  // fires only in a later frame
+        std::size_t target;
+        double rate;  // < 0: once
+    };
+    constexpr std::size_t kTargets = 40;
+    constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
+    std::vector<NumberedTimer*> targets;
+    std::vector<std::uint64_t> goneFrom(kTargets, kNever);  // the first frame its calls are dropped
+    for (std::size_t i = 0; i < kTargets; ++i) {
+        auto& t = world.CreateObject("T").AddComponent<NumberedTimer>();
+        t.calls = &calls;
+        t.number = std::to_string(i);
+        targets.push_back(&t);
+    }
+    std::vector<std::string> expected;
+    std::vector<Pending> pending;
+    std::uint64_t sequence = 0;
+    Random random(7);
+    const double delays[] = {0.0,
+                             -1.0,
+                             1e-13,
+                             0.01,
+                             0.1,
+                             0.25,
+                             0.5,
+                             1.0 / 60,
+                             2.0,
+                             7.5,
+                             40.0,
+                             1e9,
+                             std::numeric_limits<double>::infinity()};
+    const float scales[] = {1.0f, 0.0f, 0.5f, 3.0f, 1e-7f, 60.0f};
+    auto pick = [&](auto& options) { return options[random.Range(0, static_cast<int>(std::size(options)))]; };
+
+    for (std::uint64_t frame = 1; frame <= 600; ++frame) {
+        if (frame % 50 == 1) world.SetTimeScale(pick(scales));
+        for (int n = random.Range(0, 12); n > 0; --n) {
+            const auto target = static_cast<std::size_t>(random.Range(0, static_cast<int>(kTargets)));
+            if (goneFrom[target] <= frame) continue;
+            const double delay = pick(delays);
+            const bool repeating = random.Range(0, 20) == 0;
+            const double rate = repeating ? static_cast<double>(random.Range(0.0f, 2.0f)) : -1.0;
+            if (repeating) {
+                targets[target]->InvokeRepeating(&NumberedTimer::Hit, delay, rate);
+            } else {
+                targets[target]->Invoke(&NumberedTimer::Hit, delay);
+            }
+            pending.push_back({world.time() + std::max(0.0, delay), sequence++, frame - 1, target, rate});
+        }
+        if (frame % 97 == 0) {
+            // Destroyed at the end of the coming frame: its calls due in that frame still fire.
+            const auto target = static_cast<std::size_t>(random.Range(0, static_cast<int>(kTargets)));
+            if (goneFrom[target] == kNever) {
+                world.Destroy(targets[target]->gameObject());
+                goneFrom[target] = frame + 1;
+            }
+        }
+        world.Step();
+
+        const double now = world.time();
+        std::vector<Pending> due;
+        std::vector<Pending> waiting;
+        for (const Pending& p : pending) {
+            const bool isDue = p.due <= now + World::kTimeEpsilon && p.scheduledInFrame < frame;
+            (isDue ? due : waiting).push_back(p);
+        }
+        std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
+            return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
+        });
+        for (Pending& p : due) {
+            if (frame >= goneFrom[p.target]) continue;
+            expected.push_back(std::to_string(p.target) + "@" + std::to_string(frame));
+            if (p.rate < 0) continue;
+            // Repeats keep their rate as a float.
+            p.due = std::max(p.due + static_cast<double>(static_cast<float>(p.rate)), now);
+            p.sequence = sequence++;
+            p.scheduledInFrame = frame;
+            waiting.push_back(p);
+        }
+        pending = std::move(waiting);
+    }
+    ASSERT_EQ(calls.size(), expected.size());
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(world.scheduler().PendingCount(), pending.size());
 }
 
 TEST_F(Scheduling, AdvancingFurtherThanFramesCanCountIsRefused) {
