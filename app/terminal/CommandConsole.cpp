@@ -58,6 +58,9 @@ bool CommandConsole::Execute(const ScriptLine& line) {
             if (hints_) NoteResult();
         }
     }
+    // An action outside a frame (a tap, a designer's change) writes between frames: what the
+    // answer shows has reached the file before the player reads it.
+    CommitProfile(world_);
     if (outcome.answer) {
         Print(*outcome.answer);
     } else if (outcome.report) {
