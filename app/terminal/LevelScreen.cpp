@@ -174,7 +174,7 @@ std::string LevelScreen::ToText() const {
             out += fmt::format("{} of {} rounds\n", gun_->ammo, gun_->clipSize);
         }
     }
-    if (canFire_ && !result_)
+    if (canFire_ && !result_ && !enemies_.empty())
         out += "  to fire: fire (the nearest enemy in sight) or shoot PATH|enemies [N]\n";
     if (result_) {
         out += "  result " + *result_;

@@ -190,6 +190,11 @@ TEST_F(CharacterCommands, ShowAddsTheLevelAfterThePanels) {
 
     ASSERT_EQ(Run("kill enemies"), "");
     ASSERT_EQ(Run("kill enemies"), "");
+    // Nobody is left to fire at while the result is on its way.
+    out.str("");
+    ASSERT_EQ(Run("show"), "");
+    EXPECT_THAT(out.str(), HasSubstr("  every wave cleared (2), 0 enemies left\n"));
+    EXPECT_THAT(out.str(), Not(HasSubstr("to fire")));
     ASSERT_EQ(Run("until Canvas/Completed active within 5"), "");
     out.str("");
     ASSERT_EQ(Run("show"), "");
