@@ -11,8 +11,14 @@
 #include "platform/services/SqlitePreferenceStore.h"
 #include "session/GameSession.h"
 #include "terminal/CommandConsole.h"
+#include "terminal/LineEditor.h"
 #include "terminal/ScriptRunner.h"
+#include "terminal/TerminalCapabilities.h"
+#include "terminal/TerminalInterrupt.h"
+#include "terminal/TerminalStream.h"
 #include "terminal/TerminalText.h"
+
+#include <unistd.h>
 
 #include <fmt/format.h>
 
@@ -33,8 +39,8 @@ void PrintContentErrors(const std::vector<ContentError>& errors, std::ostream& e
 }
 
 // The profile's own file that `events` would write over, if it names one: the database, its
-// journals, its lock or the log beside it. Lines of events appended to any of them would
-// damage the profile or its lock.
+// journals, its lock, the terminal's history or the log beside it. Lines of events appended to any of them
+// would damage the profile or its lock.
 std::optional<std::filesystem::path> ProfileFileNamed(const std::filesystem::path& events,
                                                       const std::filesystem::path& profile) {
     const auto same = [](const std::filesystem::path& a, const std::filesystem::path& b) {
@@ -47,6 +53,7 @@ std::optional<std::filesystem::path> ProfileFileNamed(const std::filesystem::pat
     };
     std::vector<std::filesystem::path> own = ProfileFiles::StoreFiles(profile);
     own.push_back(BesideProfile(profile, "overmatch.log"));
+    own.push_back(ProfileFiles::HistoryFile(profile));
     for (const auto& file : own) {
         if (same(events, file)) return file;
     }
@@ -56,7 +63,7 @@ std::optional<std::filesystem::path> ProfileFileNamed(const std::filesystem::pat
 }  // namespace
 
 int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, bool interactive,
-            std::ostream& out, std::ostream& err) {
+            TerminalStream& out, std::ostream& err) {
     std::string error;
     const auto profile = ProfilePath(host.profile, error);
     const auto content = profile ? ContentPath(host.content, error) : std::nullopt;
@@ -147,6 +154,20 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
 
     CommandConsole console(world, out, host.json, session.events());
     ScriptRunner runner(console, out, err);
+    // A person at the terminal; a program that reads JSON gets exactly what a script gets.
+    std::optional<TerminalInterrupt> interrupt;
+    std::optional<LineEditor> editor;
+    if (interactive && !host.json) {
+        interrupt.emplace();
+        const bool outIsTerminal = isatty(STDOUT_FILENO) == 1;
+        console.ServePerson({.stop = &*interrupt,
+                             .screen = outIsTerminal ? &out : nullptr,
+                             .colour = outIsTerminal && TerminalTakesColour()});
+        if (outIsTerminal) {
+            editor.emplace(ProfileFiles::HistoryFile(*profile),
+                           [&console](bool commandWord) { return console.Candidates(commandWord); });
+        }
+    }
     // A script's leading `ads` lines hold from the first frame on, when the game's advert
     // manager starts the networks.
     std::istream* script = play.script   ? static_cast<std::istream*>(&scriptFile)
@@ -162,7 +183,8 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
         return kExitFailure;
     }
 
-    const bool ok = script ? runner.RunScript(*script, label) : runner.RunInteractive(in);
+    const bool ok =
+        script ? runner.RunScript(*script, label) : runner.RunInteractive(in, editor ? &*editor : nullptr);
     store->Flush();
     if (store->writeFailed()) {
         err << fmt::format("overmatch: the profile {} did not keep everything the game stored this run{}\n",

@@ -13,6 +13,8 @@
 
 namespace overmatch {
 
+class TerminalStream;
+
 struct PlayOptions {
     bool fresh = false;                           // erase the profile before play
     std::optional<std::string> scene;             // start here instead of the first scene
@@ -21,8 +23,9 @@ struct PlayOptions {
     std::optional<std::filesystem::path> events;  // else events.jsonl beside the profile
 };
 
-// `interactive`: `in` is a terminal and no script was named.
+// `interactive`: `in` is a terminal and no script was named. A person there (unless the
+// answers are JSON) gets line editing and colour when `out` is a terminal too.
 int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, bool interactive,
-            std::ostream& out, std::ostream& err);
+            TerminalStream& out, std::ostream& err);
 
 }  // namespace overmatch

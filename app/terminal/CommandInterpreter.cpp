@@ -143,6 +143,12 @@ const CommandInterpreter::Command* CommandInterpreter::FindCommand(std::string_v
     return nullptr;
 }
 
+std::vector<std::string_view> CommandInterpreter::CommandNames() {
+    std::vector<std::string_view> names;
+    for (const Command& c : Commands()) names.push_back(c.name);
+    return names;
+}
+
 std::string CommandInterpreter::HelpText() {
     std::string text;
     for (const FamilyHeading& heading : kHeadings) {

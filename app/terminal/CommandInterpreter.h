@@ -46,6 +46,10 @@ public:
     // form), which throws CommandError for a name that is no command.
     static std::string HelpText();
     static std::string HelpText(std::string_view name);
+    // Every command word of the table, in its order.
+    static std::vector<std::string_view> CommandNames();
+    // The screen last shown, whose numbers name controls; null before the first `show`.
+    const Screen* lastShown() const { return lastShown_ ? &*lastShown_ : nullptr; }
 
     static constexpr double kDefaultUntilLimit = 60.0;
 

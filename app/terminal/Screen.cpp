@@ -63,7 +63,9 @@ ScreenItem DescribeControl(const Control& control) {
     return item;
 }
 
-std::string_view KindWord(ScreenItemKind kind) {
+}  // namespace
+
+std::string_view ScreenItemKindWord(ScreenItemKind kind) {
     switch (kind) {
         case ScreenItemKind::Text:
             return "text";
@@ -80,6 +82,8 @@ std::string_view KindWord(ScreenItemKind kind) {
     }
     return "control";
 }
+
+namespace {
 
 std::string PanelOf(const GameObject& object) {
     const GameObject* parent = object.parent();
@@ -142,42 +146,42 @@ Control* Screen::ControlNumber(int number) const {
     return numbered_[static_cast<std::size_t>(number - 1)].Get();
 }
 
+std::string Screen::ItemText(const ScreenItem& item) {
+    std::string line;
+    if (item.kind != ScreenItemKind::Text) line += item.number ? fmt::format("[{}] ", item.number) : "[-] ";
+    line += ScreenItemKindWord(item.kind);
+    for (const auto& text : item.texts) line += " " + QuoteForTerminal(text);
+    switch (item.kind) {
+        case ScreenItemKind::Text:
+            return line;
+        case ScreenItemKind::Button:
+            break;
+        case ScreenItemKind::Toggle:
+            line += item.isOn ? ": on" : ": off";
+            break;
+        case ScreenItemKind::Slider:
+            line += fmt::format(": {} in {}..{}", item.value, item.minValue, item.maxValue);
+            break;
+        case ScreenItemKind::InputField:
+            line += ": " + QuoteForTerminal(item.inputText);
+            break;
+        case ScreenItemKind::Dropdown:
+            line += fmt::format(": {} {} of {}", item.option, QuoteForTerminal(item.optionText),
+                                item.optionCount);
+            break;
+    }
+    line += " (" + EscapeForTerminal(item.path) + ")";
+    if (!item.number) line += " not usable";
+    if (!item.coveredBy.empty()) line += ": covered by " + EscapeForTerminal(item.coveredBy);
+    return line;
+}
+
 std::string Screen::ToText() const {
     std::string out = fmt::format("== {} ==\n", scene_.empty() ? "no scene" : EscapeForTerminal(scene_));
     if (panels_.empty()) out += "(nothing on screen)\n";
     for (const ScreenPanel& panel : panels_) {
         out += EscapeForTerminal(panel.path) + "\n";
-        for (const ScreenItem& item : panel.items) {
-            std::string line = "  ";
-            if (item.kind != ScreenItemKind::Text)
-                line += item.number ? fmt::format("[{}] ", item.number) : "[-] ";
-            line += KindWord(item.kind);
-            for (const auto& text : item.texts) line += " " + QuoteForTerminal(text);
-            switch (item.kind) {
-                case ScreenItemKind::Text:
-                    out += line + "\n";
-                    continue;
-                case ScreenItemKind::Button:
-                    break;
-                case ScreenItemKind::Toggle:
-                    line += item.isOn ? ": on" : ": off";
-                    break;
-                case ScreenItemKind::Slider:
-                    line += fmt::format(": {} in {}..{}", item.value, item.minValue, item.maxValue);
-                    break;
-                case ScreenItemKind::InputField:
-                    line += ": " + QuoteForTerminal(item.inputText);
-                    break;
-                case ScreenItemKind::Dropdown:
-                    line += fmt::format(": {} {} of {}", item.option, QuoteForTerminal(item.optionText),
-                                        item.optionCount);
-                    break;
-            }
-            line += " (" + EscapeForTerminal(item.path) + ")";
-            if (!item.number) line += " not usable";
-            if (!item.coveredBy.empty()) line += ": covered by " + EscapeForTerminal(item.coveredBy);
-            out += line + "\n";
-        }
+        for (const ScreenItem& item : panel.items) out += "  " + ItemText(item) + "\n";
     }
     return out;
 }
@@ -188,7 +192,7 @@ nlohmann::json Screen::ToJson() const {
     for (const ScreenPanel& panel : panels_) {
         json items = json::array();
         for (const ScreenItem& item : panel.items) {
-            json j{{"type", KindWord(item.kind)}, {"path", item.path}};
+            json j{{"type", ScreenItemKindWord(item.kind)}, {"path", item.path}};
             if (item.kind == ScreenItemKind::Text) {
                 j["text"] = item.texts.front();
                 items.push_back(std::move(j));

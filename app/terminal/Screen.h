@@ -57,6 +57,8 @@ public:
 
     std::string ToText() const;
     nlohmann::json ToJson() const;
+    // One item as ToText lists it, without its indent: `[2] button "Next panel" (Canvas/Home/Next)`.
+    static std::string ItemText(const ScreenItem& item);
 
 private:
     std::string scene_;
@@ -65,6 +67,8 @@ private:
     std::vector<Ref<Control>> numbered_;
 };
 
+// "text", "button", "toggle", "slider", "input", "dropdown".
+std::string_view ScreenItemKindWord(ScreenItemKind kind);
 // "button", "toggle", "slider", "input", "dropdown".
 std::string_view ControlWord(const Control& control);
 // Why a player cannot use the control now ("it is not interactable", "it is covered by

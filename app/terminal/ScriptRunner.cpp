@@ -2,6 +2,7 @@
 
 #include "terminal/CommandConsole.h"
 #include "terminal/CommandError.h"
+#include "terminal/LineEditor.h"
 #include "terminal/ScriptLine.h"
 #include "terminal/TerminalText.h"
 
@@ -115,18 +116,44 @@ bool ScriptRunner::RunScript(std::istream& in, const std::string& label) {
     return true;
 }
 
-bool ScriptRunner::RunInteractive(std::istream& in) {
+bool ScriptRunner::RunInteractive(std::istream& in, LineEditor* editor) {
+    const bool person = console_.servesPerson();
+    if (person) {
+        out_ << kOpeningLine << '\n';
+        console_.BeginSession();
+    }
     console_.Show();
     std::string text;
+    const auto end = [&](bool ok) {
+        if (person) out_ << console_.SessionSummary() << '\n' << std::flush;
+        return ok;
+    };
     while (true) {
-        out_ << "> " << std::flush;
-        const Read read = ReadLine(in, text);
+        Read read = Read::Line;
+        if (editor) {
+            switch (editor->ReadLine(text)) {
+                case LineEditor::Read::Line:
+                    break;
+                case LineEditor::Read::End:
+                    read = Read::End;
+                    break;
+                case LineEditor::Read::Interrupted:
+                    out_ << '\n' << kHowToQuit << '\n' << std::flush;
+                    continue;
+            }
+        } else {
+            out_ << "> " << std::flush;
+            read = ReadLine(in, text);
+        }
         if (read == Read::End) break;
         if (read == Read::TooLong) {
             in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
             err_ << "error: " << TooLong() << '\n' << std::flush;
             continue;
         }
+        // Time stands still at the prompt; an empty line lets a second pass, as a glance at the
+        // screen would.
+        if (person && text.find_first_not_of(" \t\r") == std::string::npos) text = "wait 1";
         std::string error;
         switch (RunLine(text, error)) {
             case Outcome::Done:
@@ -135,17 +162,17 @@ bool ScriptRunner::RunInteractive(std::istream& in) {
                 console_.Show();
                 break;
             case Outcome::Quit:
-                return true;
+                return end(true);
             case Outcome::Failed:
                 err_ << "error: " << SanitizeForTerminal(error, false) << '\n' << std::flush;
                 break;
             case Outcome::Broken:
                 err_ << "error: " << SanitizeForTerminal(error, false) << '\n' << std::flush;
-                return false;
+                return end(false);
         }
     }
     out_ << '\n';
-    return true;
+    return end(true);
 }
 
 }  // namespace overmatch

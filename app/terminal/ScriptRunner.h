@@ -2,17 +2,21 @@
 // Feeds lines to the terminal's command console: from a script (a file, or standard input when
 // it is not a terminal), stopping at the first error, reported as "script.txt:12: error: ...";
 // or from a person at the terminal, with a prompt, the screen shown again after each command that
-// may have changed it, and every bad command survived.
+// may have changed it, and every bad command survived. A person (a console that serves one) is
+// told first how time passes, may let a second pass with an empty line, and is told at the end
+// what the session came to.
 
 #include <cstddef>
 #include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace overmatch {
 
 class CommandConsole;
+class LineEditor;
 
 class ScriptRunner {
 public:
@@ -30,8 +34,15 @@ public:
     // True when every line was carried out (or `quit` ended the script early). Continues after
     // the lines RunSetup read, with their numbering.
     bool RunScript(std::istream& in, const std::string& label);
-    // Ends at the end of input or with `quit`; false only when game code failed.
-    bool RunInteractive(std::istream& in);
+    // Ends at the end of input or with `quit`; false only when game code failed. Lines come
+    // from the editor when there is one, else from `in` after a plain prompt.
+    bool RunInteractive(std::istream& in, LineEditor* editor);
+
+    static constexpr std::string_view kOpeningLine =
+        "Time stands still at the prompt: it passes only with `wait SECONDS`, `until ...` or an empty "
+        "line (1 s); `help` lists the commands.";
+    static constexpr std::string_view kHowToQuit =
+        "Ctrl-C stops a `wait` or an `until`; `quit`, `exit` or Ctrl-D ends the session.";
 
 private:
     enum class Read { Line, End, TooLong };

@@ -1,5 +1,6 @@
 #include "terminal/TerminalStream.h"
 
+#include "terminal/StyledText.h"
 #include "terminal/TerminalText.h"
 
 #include <string>
@@ -47,10 +48,21 @@ private:
 }  // namespace
 
 TerminalStream::TerminalStream(std::ostream& target)
-    : std::ostream(nullptr), buffer_(std::make_unique<SanitizingBuffer>(target)) {
+    : std::ostream(nullptr), target_(target), buffer_(std::make_unique<SanitizingBuffer>(target)) {
     rdbuf(buffer_.get());
 }
 
 TerminalStream::~TerminalStream() { flush(); }
+
+void TerminalStream::WriteStyled(const StyledText& text, bool colour) {
+    flush();
+    for (const StyledText::Run& run : text.runs()) {
+        const bool coloured = colour && run.look != TextLook::Plain;
+        if (coloured) target_ << LookCode(run.look);
+        target_ << SanitizeForTerminal(run.text, true);
+        if (coloured) target_ << LookCode(TextLook::Plain);
+    }
+    target_.flush();
+}
 
 }  // namespace overmatch

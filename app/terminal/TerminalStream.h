@@ -3,13 +3,16 @@
 // stream on its way there: control characters and bytes that are not UTF-8 are escaped and
 // line breaks kept, so that no text, however it reached an answer or an error message, can act
 // on the terminal. Text escaped already (EscapeForTerminal, QuoteForTerminal, JsonForTerminal)
-// passes unchanged. Whole lines are handed on; a flush hands on the rest.
+// passes unchanged. Whole lines are handed on; a flush hands on the rest. A colour terminal's
+// codes reach it only through WriteStyled, from the fixed set of looks.
 
 #include <memory>
 #include <ostream>
 #include <streambuf>
 
 namespace overmatch {
+
+class StyledText;
 
 class TerminalStream : public std::ostream {
 public:
@@ -18,7 +21,12 @@ public:
     TerminalStream(const TerminalStream&) = delete;
     TerminalStream& operator=(const TerminalStream&) = delete;
 
+    // Writes the runs after what was written before them, escaped like all text, each in its
+    // look when `colour` is set.
+    void WriteStyled(const StyledText& text, bool colour);
+
 private:
+    std::ostream& target_;
     std::unique_ptr<std::streambuf> buffer_;
 };
 

@@ -18,7 +18,7 @@ void ProfileFrameCommit::Install(World& world) {
 
 void ProfileFrameCommit::OnFrameEnd(World& world) {
     // A store that fails to commit logs why and says so in its own writeFailed().
-    if (auto& store = world.State<ProfileServices>().store) store->Flush();
+    CommitProfile(world);
 }
 
 }  // namespace overmatch

@@ -16,4 +16,9 @@ PreferenceStore& ProfileStore(World& world) {
 
 PlayerPrefsManager Prefs(World& world) { return PlayerPrefsManager(ProfileStore(world)); }
 
+bool CommitProfile(World& world) {
+    auto& store = world.State<ProfileServices>().store;
+    return !store || store->Flush();
+}
+
 }  // namespace overmatch

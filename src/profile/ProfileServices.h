@@ -23,5 +23,8 @@ PlayerPrefsManager Prefs(World& world);
 // The store itself, under the same rule; for changes that must reach it together
 // (PreferenceBatch).
 PreferenceStore& ProfileStore(World& world);
+// Makes the writes the store still holds durable now (a store that defers its commits holds a
+// frame's writes until the frame ends). False when they could not be kept; the store logs why.
+bool CommitProfile(World& world);
 
 }  // namespace overmatch

@@ -11,10 +11,14 @@
 #include "platform/services/TempDirectory.h"
 #include "profile/ProfileServices.h"
 #include "session/HostAnalyticsSink.h"
+#include "terminal/CommandConsole.h"
+
+#include "RunCommand.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <vector>
 
 namespace overmatch {
@@ -105,6 +109,29 @@ TEST(GameSession, EachFrameStoresWhatTheGameWroteInItAsOneCommit) {
     EXPECT_EQ(file.Int("SELECT value FROM prefs WHERE key = 'FAR'"), far + 1);
     EXPECT_EQ(file.Int("SELECT value FROM prefs WHERE key = 'CurrentlySelectedGun'"), 2);
     EXPECT_FALSE(store->writeFailed());
+}
+
+// A change made between frames is on disk before the console answers the next command, even
+// one that runs no frame: what the player has been shown survives a kill at the prompt.
+TEST(GameSession, TheConsoleCommitsWhatWasStoredBetweenFramesBeforeItAnswers) {
+    TempDirectory dir;
+    GameSession session({});
+    std::vector<ContentError> errors;
+    ASSERT_TRUE(session.InstallContent(OVERMATCH_SOURCE_DIR "/content", errors));
+    auto store = std::make_shared<SqlitePreferenceStore>(dir / "profile.db", session.world().log());
+    store->DeferCommits(true);
+    session.UseProfile(store);
+    ASSERT_TRUE(session.Start("Splash"));
+    std::ostringstream out;
+    CommandConsole console(session.world(), out, false, nullptr);
+
+    PlayerPrefsManager prefs = Prefs(session.world());
+    prefs.SetFAR(prefs.GetFAR() + 5);
+    const auto frame = session.world().frameCount();
+    EXPECT_EQ(test::RunCommand(console, "scene"), "");
+    EXPECT_EQ(session.world().frameCount(), frame);
+    test::RawConnection file(dir / "profile.db");
+    EXPECT_EQ(file.Int("SELECT value FROM prefs WHERE key = 'FAR'"), prefs.GetFAR());
 }
 
 }  // namespace

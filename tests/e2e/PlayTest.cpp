@@ -108,8 +108,11 @@ TEST_F(Play, AtATerminalThePlayerGetsAPromptAndSurvivesBadCommands) {
     EXPECT_EQ(run.err,
               "error: there is no object \"Canvas/Nope\"\n"
               "error: a wait must be a number of seconds, 0 or more, not \"soon\"\n");
-    // The screen at the start and again after the tap; a query shows only its answer.
+    // How time passes, the screen at the start and again after the tap; a query shows only its
+    // answer; the session's summary at the end.
     EXPECT_EQ(run.out,
+              "Time stands still at the prompt: it passes only with `wait SECONDS`, `until ...` or an "
+              "empty line (1 s); `help` lists the commands.\n"
               "== Smoke ==\n"
               "Canvas/Home\n"
               "  text \"Smoke test\"\n"
@@ -121,7 +124,7 @@ TEST_F(Play, AtATerminalThePlayerGetsAPromptAndSurvivesBadCommands) {
               "  [1] button \"Back\" (Canvas/Second/Back)\n"
               "  [2] button \"Next scene\" (Canvas/Second/Continue)\n"
               "> > " +
-                  SceneAnswer("Smoke") + "> ");
+                  SceneAnswer("Smoke") + "> session: 0 s played, 0 levels won, 0 lost, 0 cash earned\n");
 }
 
 TEST_F(Play, JsonModePrintsOneJsonLinePerQuery) {

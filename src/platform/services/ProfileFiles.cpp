@@ -68,6 +68,10 @@ std::vector<std::filesystem::path> ProfileFiles::StoreFiles(const std::filesyste
     return files;
 }
 
+std::filesystem::path ProfileFiles::HistoryFile(const std::filesystem::path& profile) {
+    return WithSuffix(profile, ".history");
+}
+
 void ProfileFiles::CreateDirectories() const {
     if (!path_.has_parent_path()) return;
     std::error_code ec;

@@ -1,9 +1,9 @@
 #pragma once
 // The profile's file and the files kept beside it: SQLite's journal (PATH-wal), its
 // shared-memory index (PATH-shm) and rollback journal (PATH-journal), and the store's lock file
-// (PATH.lock). What the store must know of them before SQLite opens the file, and what it does
-// to them: a damaged file is moved aside with its journals, and what a reader of a read-only
-// file left behind is cleared away.
+// (PATH.lock); and the terminal's history of commands played on it (PATH.history). What the store must know
+// of them before SQLite opens the file, and what it does to them: a damaged file is moved aside with its
+// journals, and what a reader of a read-only file left behind is cleared away.
 
 #include <filesystem>
 #include <string>
@@ -21,6 +21,8 @@ public:
     std::filesystem::path lockFile() const;
     // Every file a store at `profile` writes: the file itself, its journals and its lock.
     static std::vector<std::filesystem::path> StoreFiles(const std::filesystem::path& profile);
+    // The commands a person typed at the terminal while playing on `profile`, kept across sessions.
+    static std::filesystem::path HistoryFile(const std::filesystem::path& profile);
 
     // A failure is only logged: opening the file then says what is wrong.
     void CreateDirectories() const;

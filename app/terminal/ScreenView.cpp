@@ -1,0 +1,183 @@
+#include "terminal/ScreenView.h"
+
+#include "terminal/Screen.h"
+#include "terminal/TerminalText.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <regex>
+
+namespace overmatch {
+namespace {
+
+constexpr int kBarCells = 10;
+constexpr std::size_t kShortestFold = 3;
+
+bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+// Controls that cannot be used for one reason, one after another: the locked levels of a list.
+bool Alike(const ScreenItem& a, const ScreenItem& b) {
+    return a.kind == ScreenItemKind::Button && b.kind == a.kind && !a.number && !b.number &&
+           a.coveredBy == b.coveredBy;
+}
+
+std::string Label(const ScreenItem& item) {
+    if (!item.texts.empty()) return QuoteForTerminal(item.texts.front());
+    const auto slash = item.path.rfind('/');
+    return EscapeForTerminal(slash == std::string::npos ? item.path : item.path.substr(slash + 1));
+}
+
+StyledText FoldedLine(const std::vector<ScreenItem>& items, std::size_t first, std::size_t last,
+                      const std::string& panel) {
+    const ScreenItem& item = items[first];
+    std::string text = fmt::format("  [-] {} {} … {} not usable", ScreenItemKindWord(item.kind), Label(item),
+                                   Label(items[last]));
+    if (!item.coveredBy.empty()) text += ": covered by " + EscapeForTerminal(item.coveredBy);
+    text += fmt::format(" ({} of them in {})", last - first + 1, EscapeForTerminal(panel));
+    StyledText line;
+    line.Add(text, TextLook::Blocked);
+    return line;
+}
+
+StyledText ItemLine(const ScreenItem& item) {
+    StyledText line;
+    const std::string text = Screen::ItemText(item);
+    if (item.kind == ScreenItemKind::Text) {
+        line.Add("  " + text);
+    } else if (!item.number) {
+        line.Add("  " + text, TextLook::Blocked);
+    } else {
+        const std::size_t mark = text.find(']') + 1;
+        line.Add("  ");
+        line.Add(text.substr(0, mark), TextLook::Usable);
+        line.Add(text.substr(mark));
+    }
+    return line;
+}
+
+TextLook HealthLook(double share) {
+    return share > 0.5 ? TextLook::Good : share > 0.25 ? TextLook::Warning : TextLook::Bad;
+}
+
+// A line of what `show` prints after the panels, in its look; health in points gains its bar.
+StyledText RestLine(const std::string& text) {
+    StyledText line;
+    if (text.starts_with("level:")) {
+        line.Add(text, TextLook::Title);
+    } else if (text.find("  result completed") == 0) {
+        line.Add(text, TextLook::Good);
+    } else if (text.find("  result failed") == 0 || text == "  player dead") {
+        line.Add(text, TextLook::Bad);
+    } else if (text.starts_with("advert on screen")) {
+        line.Add(text, TextLook::Warning);
+    } else {
+        // The player's health in points, or a character's with its bar drawn in text.
+        static const std::regex kHealth("(?:health |\\[[#-]+\\] )(\\d+) of (\\d+)");
+        std::smatch match;
+        if (!std::regex_search(text, match, kHealth)) {
+            line.Add(text);
+            return line;
+        }
+        const double points = std::stod(match[1].str());
+        const double most = std::stod(match[2].str());
+        const bool textBar = text[static_cast<std::size_t>(match.position(0))] == '[';
+        const double share = most > 0 ? std::clamp(points / most, 0.0, 1.0) : 0.0;
+        const int filled = static_cast<int>(std::lround(share * kBarCells));
+        std::string bar;
+        for (int i = 0; i < kBarCells; ++i) bar += i < filled ? "█" : "░";
+        const auto at = static_cast<std::size_t>(textBar ? match.position(0) : match.position(1));
+        line.Add(text.substr(0, at));
+        line.Add(bar, HealthLook(share));
+        line.Add(" " + text.substr(static_cast<std::size_t>(match.position(1))));
+    }
+    return line;
+}
+
+}  // namespace
+
+StyledText ScreenView::Render(const Screen& screen, std::string_view rest,
+                              const std::vector<std::string>& pending) const {
+    StyledText out;
+    StyledText title;
+    title.Add(
+        fmt::format("== {} ==", screen.scene().empty() ? "no scene" : EscapeForTerminal(screen.scene())),
+        TextLook::Title);
+    AddLine(out, title);
+    if (screen.panels().empty()) out.Add("(nothing on screen)\n");
+    for (const ScreenPanel& panel : screen.panels()) {
+        StyledText heading;
+        heading.Add(EscapeForTerminal(panel.path), TextLook::Title);
+        AddLine(out, heading);
+        const auto& items = panel.items;
+        for (std::size_t i = 0; i < items.size();) {
+            std::size_t last = i;
+            while (last + 1 < items.size() && Alike(items[i], items[last + 1])) ++last;
+            if (last - i + 1 >= kShortestFold) {
+                AddLine(out, FoldedLine(items, i, last, panel.path));
+                i = last + 1;
+            } else {
+                AddLine(out, ItemLine(items[i]));
+                ++i;
+            }
+        }
+    }
+    std::size_t start = 0;
+    while (start < rest.size()) {
+        std::size_t end = rest.find('\n', start);
+        if (end == std::string_view::npos) end = rest.size();
+        AddLine(out, RestLine(std::string(rest.substr(start, end - start))));
+        start = end + 1;
+    }
+    for (const std::string& hint : pending) {
+        StyledText line;
+        line.Add("  " + EscapeForTerminal(hint), TextLook::Hint);
+        AddLine(out, line);
+    }
+    return out;
+}
+
+// Breaks at the last blank that fits, else within the word; a line's continuations are
+// indented under its text.
+void ScreenView::AddLine(StyledText& out, const StyledText& line) const {
+    const std::string plain = line.Plain();
+    const std::size_t indent = std::min(plain.find_first_not_of(' '), plain.size()) + 4;
+    std::vector<std::size_t> breaks;  // positions where a new line starts; a blank there is dropped
+    if (width_ > static_cast<int>(indent) + 8) {
+        std::size_t lineStart = 0, columns = 0, lastBlank = std::string::npos;
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            if (!StartsCharacter(plain[i])) continue;
+            if (plain[i] == ' ' && i > lineStart) lastBlank = i;
+            if (columns == static_cast<std::size_t>(width_)) {
+                const std::size_t at = lastBlank != std::string::npos ? lastBlank : i;
+                breaks.push_back(at);
+                lineStart = at;
+                lastBlank = std::string::npos;
+                columns = indent;
+                for (std::size_t j = at + 1; j < i; ++j) columns += StartsCharacter(plain[j]);
+                if (at == i && plain[i] == ' ') continue;
+                if (at != i) columns += StartsCharacter(plain[at]) && plain[at] != ' ';
+            }
+            ++columns;
+        }
+    }
+    std::size_t offset = 0;
+    auto next = breaks.begin();
+    const std::string continuation = "\n" + std::string(indent, ' ');
+    for (const StyledText::Run& run : line.runs()) {
+        std::size_t from = 0;
+        while (next != breaks.end() && *next < offset + run.text.size()) {
+            const std::size_t at = *next - offset;
+            out.Add(std::string_view(run.text).substr(from, at - from), run.look);
+            out.Add(continuation);
+            from = at + (run.text[at] == ' ' ? 1 : 0);
+            ++next;
+        }
+        out.Add(std::string_view(run.text).substr(from), run.look);
+        offset += run.text.size();
+    }
+    out.Add("\n");
+}
+
+}  // namespace overmatch
