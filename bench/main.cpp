@@ -116,6 +116,18 @@ bool HasFlag(const std::vector<char*>& args, std::string_view flag) {
                        [&](const char* a) { return std::string_view(a).starts_with(flag); });
 }
 
+// Two decimals, or three significant digits below 1, so that a small ratio does not read as
+// 0.01 whatever it is.
+std::string RatioText(double ratio) {
+    char text[32];
+    if (ratio < 1) {
+        std::snprintf(text, sizeof text, "%.3g", ratio);
+    } else {
+        std::snprintf(text, sizeof text, "%.2f", ratio);
+    }
+    return text;
+}
+
 void PrintRatios(const RatioReporter& reporter) {
     // The console reporter leaves a colour reset at the start of the next line; a blank line
     // takes it, so every line below reads cleanly.
@@ -130,14 +142,16 @@ void PrintRatios(const RatioReporter& reporter) {
         if (spread) {
             std::printf("%s baseline spread among game objects: %.3f ns/%s", pair.label, *spread * 1e9,
                         pair.unit);
-            if (engine && *spread > 0) std::printf(" (engine/spread %.2f)", *engine / *spread);
+            if (engine && *spread > 0) {
+                std::printf(" (engine/spread %s)", RatioText(*engine / *spread).c_str());
+            }
             std::printf("\n");
         }
         if (!engine && !baseline) continue;  // filtered out
         char line[128];
         if (engine && baseline && *baseline > 0) {
-            std::snprintf(line, sizeof line, "ratio %s engine/baseline: %.2f", pair.label,
-                          *engine / *baseline);
+            std::snprintf(line, sizeof line, "ratio %s engine/baseline: %s", pair.label,
+                          RatioText(*engine / *baseline).c_str());
         } else {
             std::snprintf(line, sizeof line, "ratio %s engine/baseline: n/a (one side did not run)",
                           pair.label);

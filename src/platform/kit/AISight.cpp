@@ -9,7 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace overmatch {
@@ -18,6 +19,20 @@ namespace {
 // The range sphere reaches a little further, so that a character whose collider holds its aim
 // point at the very edge of the range is still considered.
 constexpr float kReach = 0.01f;
+
+struct Candidate {
+    float distance;
+    std::uint64_t order;  // the motor's enable order, for ties
+    CharacterMotor* motor;
+};
+
+// Kept from one look to the next, so that a look allocates nothing once they have grown. A look
+// takes them out while it runs: one started meanwhile (from a hook) starts with its own.
+struct Scratch {
+    std::vector<Collider*> near;
+    std::vector<Candidate> candidates;
+};
+thread_local Scratch spare;
 
 }  // namespace
 
@@ -55,50 +70,36 @@ bool AISight::InTheOpen(const CharacterMotor& other, Vec3 eye) const {
 void AISight::Update() {
     const Vec3 here = transform().position();
     const Vec3 eye = here + Vec3::Up() * eyeHeight;
-    struct Candidate {
-        float distance;
-        CharacterMotor* motor;
-        std::size_t rank = 0;  // among the enabled motors, for ties
-    };
-    std::vector<Candidate> candidates;
-    for (Collider* c : world().physics().OverlapSphere(eye, range + kReach)) {
+    Scratch scratch = std::exchange(spare, {});
+    std::vector<Candidate>& candidates = scratch.candidates;
+    candidates.clear();
+    world().physics().OverlapSphere(eye, range + kReach, scratch.near);
+    for (Collider* c : scratch.near) {
         CharacterMotor* other = c->gameObject().GetComponentInParent<CharacterMotor>();
         if (!other || !MaySee(*other, eye)) continue;
         const float d = Vec3::Distance(other->position(), here);
-        if (!std::isnan(d)) candidates.push_back({d, other});
+        if (!std::isnan(d)) candidates.push_back({d, other->enableOrder(), other});
     }
-    auto byDistance = [](const Candidate& x, const Candidate& y) {
-        return x.distance != y.distance ? x.distance < y.distance : x.motor < y.motor;
+    // Nearest first, and most looks stop at the first few: a heap orders only what is looked
+    // at. A character with several colliders in range comes several times, one after another.
+    auto farther = [](const Candidate& x, const Candidate& y) {
+        return x.distance != y.distance ? x.distance > y.distance : x.order > y.order;
     };
-    std::sort(candidates.begin(), candidates.end(), byDistance);
-    // A character with several colliders in range comes once.
-    candidates.erase(std::unique(candidates.begin(), candidates.end(),
-                                 [](const Candidate& x, const Candidate& y) { return x.motor == y.motor; }),
-                     candidates.end());
-    auto tie =
-        std::adjacent_find(candidates.begin(), candidates.end(),
-                           [](const Candidate& x, const Candidate& y) { return x.distance == y.distance; });
-    if (tie != candidates.end()) {
-        // Rare: only then is the order the motors were enabled in worth finding.
-        std::unordered_map<const CharacterMotor*, std::size_t> rankOf;
-        std::size_t next = 0;
-        for (CharacterMotor* m : world().FindObjectsOfType<CharacterMotor>()) rankOf.emplace(m, next++);
-        for (Candidate& c : candidates) {
-            auto it = rankOf.find(c.motor);
-            c.rank = it == rankOf.end() ? next : it->second;
-        }
-        std::sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
-            return x.distance != y.distance ? x.distance < y.distance : x.rank < y.rank;
-        });
-    }
+    std::make_heap(candidates.begin(), candidates.end(), farther);
     CharacterMotor* nearest = nullptr;
-    for (const Candidate& c : candidates) {
-        if (InTheOpen(*c.motor, eye)) {
-            nearest = c.motor;
+    const CharacterMotor* looked = nullptr;
+    for (auto end = candidates.end(); end != candidates.begin(); --end) {
+        std::pop_heap(candidates.begin(), end, farther);
+        CharacterMotor* motor = (end - 1)->motor;
+        if (motor == looked) continue;
+        looked = motor;
+        if (InTheOpen(*motor, eye)) {
+            nearest = motor;
             break;
         }
     }
     target_ = Ref<CharacterMotor>(nearest);
+    spare = std::move(scratch);
 }
 
 void AISight::OnDisable() { target_.Reset(); }

@@ -6,9 +6,18 @@
 #include "platform/kit/Gun.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace overmatch {
+namespace {
+
+// Shared by every world (and thread), so it only ever orders, never counts a world's motors.
+std::atomic<std::uint64_t> enablings{0};
+
+}  // namespace
+
+void CharacterMotor::OnEnable() { enableOrder_ = ++enablings; }
 
 bool CharacterMotor::MoveTowards(Vec3 point, double seconds) {
     Vec3 here = position();

@@ -8,6 +8,7 @@
 #include "platform/engine/math/Vec3.h"
 #include "platform/engine/physics/Physics.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace overmatch {
@@ -34,6 +35,10 @@ public:
     Vec3 forward() const;
     Vec3 aimPoint() const;
 
+    // Grows with each motor enabled, so of two enabled motors the one enabled first (the first
+    // the world finds) has the lower number: sight breaks its ties by it without a search.
+    std::uint64_t enableOrder() const { return enableOrder_; }
+
     CharacterHealth* health() const;
     bool isDead() const;
     // The character's gun, drawn or put away; null when it carries none.
@@ -53,6 +58,11 @@ public:
 
     // Within this distance a character stands at a point.
     static constexpr float kArriveDistance = 0.05f;
+
+    void OnEnable() override;
+
+private:
+    std::uint64_t enableOrder_ = 0;
 };
 
 }  // namespace overmatch

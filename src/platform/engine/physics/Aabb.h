@@ -39,16 +39,23 @@ struct Aabb {
         const Vec3 d = max - min;
         return d.x * d.y + d.y * d.z + d.z * d.x;
     }
-    // Whether the ray (unit direction) passes through the box within [0, maxDistance].
-    bool HitBy(const Ray& ray, float maxDistance) const {
+    // Per axis, 1 over the ray's direction, or 0 where the ray runs parallel to the axis's
+    // faces: worked out once for every box one ray is tested against.
+    static Vec3 InverseDirection(const Ray& ray) {
+        auto inverse = [](float d) { return std::fabs(d) < 1e-12f ? 0.0f : 1 / d; };
+        return {inverse(ray.direction.x), inverse(ray.direction.y), inverse(ray.direction.z)};
+    }
+    // Whether the ray (unit direction, `inverse` its InverseDirection) passes through the box
+    // within [0, maxDistance].
+    bool HitBy(const Ray& ray, Vec3 inverse, float maxDistance) const {
         float enter = 0, leave = maxDistance;
         for (int k = 0; k < 3; ++k) {
-            const float o = ray.origin[k], d = ray.direction[k], lo = min[k], hi = max[k];
-            if (std::fabs(d) < 1e-12f) {
+            const float o = ray.origin[k], inv = inverse[k], lo = min[k], hi = max[k];
+            if (inv == 0) {
                 if (o < lo || o > hi) return false;
                 continue;
             }
-            float t1 = (lo - o) / d, t2 = (hi - o) / d;
+            float t1 = (lo - o) * inv, t2 = (hi - o) * inv;
             if (t1 > t2) std::swap(t1, t2);
             enter = std::max(enter, t1);
             leave = std::min(leave, t2);

@@ -70,12 +70,13 @@ template <typename F>
 void AabbTree::Raycast(const Ray& ray, float maxDistance, F&& visit) const {
     if (root_ == kNone) return;
     std::vector<std::int32_t>& stack = stack_;
+    const Vec3 inverse = Aabb::InverseDirection(ray);
     const std::size_t base = stack.size();
     stack.push_back(root_);
     while (stack.size() > base) {
         const Node& n = At(stack.back());
         stack.pop_back();
-        if (!n.box.HitBy(ray, maxDistance)) continue;
+        if (!n.box.HitBy(ray, inverse, maxDistance)) continue;
         if (n.IsLeaf()) {
             maxDistance = visit(n.item);
             continue;

@@ -187,8 +187,13 @@ bool ColliderShape::Overlaps(const ColliderShape& other) const {
         float r = radius + other.radius;
         return (center - other.center).SquaredLength() < r * r;
     }
-    if (kind == Kind::Sphere)
+    if (kind == Kind::Sphere) {
+        // A box whose centre lies well inside the sphere overlaps it, whatever rounding the
+        // nearest point would carry: the common case for a wide query, spared the search.
+        const float inner = 0.999f * radius;
+        if ((center - other.center).SquaredLength() < inner * inner) return true;
         return (center - ClosestPointOnBox(other, center)).SquaredLength() < radius * radius;
+    }
     if (other.kind == Kind::Sphere) return other.Overlaps(*this);
     return BoxBox(*this, other).overlapping;
 }

@@ -79,6 +79,9 @@ public:
     // Every collider whose solid overlaps the sphere (touching is not overlapping), in the
     // order they joined. The pointers are for the caller's use now, not to keep.
     std::vector<Collider*> OverlapSphere(Vec3 center, float radius, bool hitTriggers = true) const;
+    // The same colliders into `out` (emptied first) in no defined order, for a caller that puts
+    // them in an order of its own and asks every frame: it can keep one vector for every call.
+    void OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, bool hitTriggers = true) const;
 
 private:
     friend class Collider;

@@ -201,12 +201,21 @@ std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float m
 
 std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, bool hitTriggers) const {
     std::vector<Collider*> out;
+    OverlapSphere(center, radius, out, hitTriggers);
+    std::sort(out.begin(), out.end(),
+              [](const Collider* x, const Collider* y) { return x->physicsIndex_ < y->physicsIndex_; });
+    return out;
+}
+
+void Physics::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, bool hitTriggers) const {
     const ColliderShape sphere = ColliderShape::Sphere(center, radius);
-    Candidates({sphere.BoundsMin(), sphere.BoundsMax()}, out);
+    Refresh();
+    out.clear();
+    tree_.Query({sphere.BoundsMin(), sphere.BoundsMax()}, out);
+    out.insert(out.end(), unbounded_.begin(), unbounded_.end());
     std::erase_if(out, [&](const Collider* c) {
         return (c->isTrigger && !hitTriggers) || !c->cache_.shape.Overlaps(sphere);
     });
-    return out;
 }
 
 }  // namespace overmatch
