@@ -140,8 +140,16 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
         err << "overmatch: the profile could not be erased for --fresh" << UnkeptReason(*store) << '\n';
         return kExitFailure;
     }
-    // The game's writes of a frame are one commit at the frame's end; leaving flushes the rest.
+    // The game's writes of a frame are one commit at the frame's end; every way out from here
+    // flushes the rest and says so when the file did not keep them.
     store->DeferCommits(true);
+    const auto leave = [&](int code) {
+        store->Flush();
+        if (!store->writeFailed()) return code;
+        err << fmt::format("overmatch: the profile {} did not keep everything the game stored this run{}\n",
+                           EscapeForTerminal(profile->string()), UnkeptReason(*store));
+        return kExitFailure;
+    };
     session.UseProfile(store);
     session.InstallServices(play.events.value_or(BesideProfile(*profile, "events.jsonl")));
     ReportLoggedProblems(world.log(), logged, err);
@@ -174,24 +182,18 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
                            : interactive ? nullptr
                                          : &in;
     const std::string label = play.script ? EscapeForTerminal(play.script->string()) : "<stdin>";
-    if (script && !runner.RunSetup(*script, label)) return kExitFailure;
+    if (script && !runner.RunSetup(*script, label)) return leave(kExitFailure);
 
     const std::size_t beforeLoad = world.log().Lines().size();
     if (!session.Start(scene)) {
         ReportLoggedProblems(world.log(), beforeLoad, err);
         err << fmt::format("overmatch: scene {} could not be loaded\n", QuoteForTerminal(scene));
-        return kExitFailure;
+        return leave(kExitFailure);
     }
 
     const bool ok =
         script ? runner.RunScript(*script, label) : runner.RunInteractive(in, editor ? &*editor : nullptr);
-    store->Flush();
-    if (store->writeFailed()) {
-        err << fmt::format("overmatch: the profile {} did not keep everything the game stored this run{}\n",
-                           EscapeForTerminal(profile->string()), UnkeptReason(*store));
-        return kExitFailure;
-    }
-    return ok ? kExitOk : kExitFailure;
+    return leave(ok ? kExitOk : kExitFailure);
 }
 
 }  // namespace overmatch

@@ -41,7 +41,10 @@ bool BelowDoubleRange(std::string_view text) {
         const std::string_view fraction = mantissa.substr(std::min(dot + 1, mantissa.size()));
         order = -static_cast<long long>(std::min(fraction.find_first_not_of('0'), fraction.size())) - 1;
     }
-    return exponent + order < 0;
+    // The exponent is bounded far beyond double's range, where its sign alone decides, so the
+    // sum cannot overflow whatever the text's length.
+    constexpr long long kFar = 1LL << 40;
+    return std::clamp(exponent, -kFar, kFar) + order < 0;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "menus/Splash.h"
 #include "platform/engine/core/World.h"
 #include "platform/kit/AIWaypoints.h"
+#include "platform/kit/CharacterHealth.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/WaypointList.h"
 
@@ -35,7 +36,10 @@ std::optional<double> WalkToNextCover(World& world) {
     if (!progress) return std::nullopt;
     const GameStateManager* controller = GameStateManager::instance(world);
     const GameObject* player = controller ? controller->player.Get() : nullptr;
-    if (!IsUp(player)) return std::nullopt;
+    // Once the level is won or lost nobody walks on, whatever the walking behaviour still holds.
+    if (!IsUp(player) || controller->outcome().decided()) return std::nullopt;
+    if (const CharacterHealth* health = player->GetComponent<CharacterHealth>(); health && health->isDead())
+        return std::nullopt;
     const AIWaypoints* walk = player->GetComponent<AIWaypoints>();
     const CharacterMotor* motor = player->GetComponent<CharacterMotor>();
     // The player's walking behaviour is off while it fights from a cover.

@@ -1,8 +1,6 @@
 #include "terminal/PlayerSight.h"
 
-#include "platform/engine/core/World.h"
 #include "platform/engine/physics/Collider.h"
-#include "platform/engine/physics/Physics.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/Gun.h"
 
@@ -15,13 +13,9 @@ bool PlayerSight::InSight(const CharacterHealth& enemy) const {
     const Vec3 toTarget = (motor ? motor->aimPoint() : target.transform().position()) - from;
     const float distance = toTarget.Length();
     if (distance > gun_.range) return false;
-    const Transform& own = player_.transform();
-    for (const RaycastHit& hit : gun_.world().physics().RaycastAll(from, toTarget, distance, false)) {
-        const Transform& struck = hit.collider->transform();
-        if (struck.IsChildOf(own)) continue;
-        return struck.IsChildOf(target.transform());
-    }
-    return true;
+    // In sight when the shot would meet the enemy itself, or nothing before reaching it.
+    const std::optional<RaycastHit> hit = gun_.CastRay(from, toTarget);
+    return !hit || hit->distance > distance || hit->collider->transform().IsChildOf(target.transform());
 }
 
 CharacterHealth* PlayerSight::Nearest(const std::vector<Ref<CharacterHealth>>& enemies) const {

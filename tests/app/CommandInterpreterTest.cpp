@@ -115,6 +115,9 @@ TEST_F(Commands, BadArgumentsAreRefusedAndChangeNothing) {
         {"load 99999999999", "there is no scene 99999999999 in the build list"},
         {"load Nowhere", "scene 'Nowhere' is not in the build list"},
         {"timescale -1", "\"-1\" is not a time scale: expected a finite number, 0 or more"},
+        // An exponent at the end of long long's range is still a number far too large.
+        {"timescale 10e9223372036854775807",
+         "\"10e9223372036854775807\" is not a time scale: expected a finite number, 0 or more"},
         {"inspect Canvas/Nope", "there is no object \"Canvas/Nope\""},
         {"text Controller", "\"Controller\" shows no text"},
         {"show now", "usage: show"},

@@ -50,6 +50,9 @@ public:
     void DeliverHit(const Shot& shot);
     const std::optional<Shot>& lastShot() const { return lastShot_; }
 
+    // What a shot from `origin` along `direction` meets first within range, passing the
+    // carrier's own colliders: the solid the gun would hit, or nothing.
+    std::optional<RaycastHit> CastRay(Vec3 origin, Vec3 direction) const;
     Vec3 muzzlePosition() const;
     // The character carrying the gun (the nearest object up from it with a CharacterMotor),
     // or the gun's own object.
@@ -72,7 +75,6 @@ public:
 private:
     bool ReloadDue() const;
     void SettleReload();
-    std::optional<RaycastHit> CastRay(Vec3 origin, Vec3 direction) const;
 
     int ammo_ = 0;
     std::optional<double> lastShotAt_;

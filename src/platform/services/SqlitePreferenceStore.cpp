@@ -227,12 +227,18 @@ bool SqlitePreferenceStore::Flush() {
     if (!pendingEraseAll_ && pendingWrites_.empty()) return true;
     PreferenceChanges changes{pendingEraseAll_, {}};
     changes.writes.reserve(pendingWrites_.size());
-    for (auto& [key, value] : pendingWrites_) changes.writes.push_back({key, std::move(value)});
-    pendingEraseAll_ = false;
-    pendingWrites_.clear();
+    for (const auto& [key, value] : pendingWrites_) changes.writes.push_back({key, value});
     const std::string error = Commit(changes);
-    if (error.empty()) return true;
-    NoteWriteFailure(error);
+    if (error.empty()) {
+        pendingEraseAll_ = false;
+        pendingWrites_.clear();
+        flushBehind_ = false;
+        return true;
+    }
+    // Kept for the next flush: a file that is busy for a while gets the frame's writes later,
+    // instead of losing them while the run goes on as if they were stored.
+    flushBehind_ = true;
+    if (writeProblem_.empty()) writeProblem_ = error;
     return false;
 }
 

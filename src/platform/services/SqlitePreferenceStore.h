@@ -65,7 +65,7 @@ public:
     bool Apply(const PreferenceChanges& changes) override;
     std::optional<std::vector<PreferenceEntry>> Entries() override;
     // Commits what was written since the last flush in one transaction; false, and writeFailed(),
-    // when it did not reach the file.
+    // when it did not reach the file, in which case the writes wait for the next flush.
     bool Flush() override;
 
     // While deferring, a write to a ReadWrite store is kept in memory at once and returns true,
@@ -77,8 +77,9 @@ public:
     Access access() const { return access_; }
     // Why the access is not ReadWrite (empty when it is), for the person running the program.
     const std::string& problem() const { return problem_; }
-    // True once a write, an erase or a flush since the store opened did not reach the file.
-    bool writeFailed() const { return writeFailed_; }
+    // True once a write or an erase since the store opened did not reach the file, and while the
+    // writes of a failed flush are still waiting for one that succeeds.
+    bool writeFailed() const { return writeFailed_ || flushBehind_; }
     // Why the first such write did not reach the file (empty while none failed).
     const std::string& writeProblem() const { return writeProblem_; }
 
@@ -116,6 +117,7 @@ private:
     Access access_ = Access::Unavailable;
     std::string problem_;
     bool writeFailed_ = false;
+    bool flushBehind_ = false;
     std::string writeProblem_;
 };
 

@@ -130,7 +130,7 @@ TEST_F(SqlitePreferenceStoreTest, ADeferringStoreCommitsWhatEachFlushHoldsAsOneT
 
 // A deferred write is accepted before the file is touched, so a commit that then fails is the
 // flush's to report; the run goes on with what the game stored.
-TEST_F(SqlitePreferenceStoreTest, AFlushThatCannotCommitSaysSoAndTheRunKeepsTheValues) {
+TEST_F(SqlitePreferenceStoreTest, AFlushThatCannotCommitSaysSoAndTheNextFlushStoresItsValues) {
     SqlitePreferenceStore(path_, log_).Write("Cash", 150);
     SqlitePreferenceStore store(path_, log_, std::chrono::milliseconds(0));
     store.DeferCommits(true);
@@ -145,6 +145,12 @@ TEST_F(SqlitePreferenceStoreTest, AFlushThatCannotCommitSaysSoAndTheRunKeepsTheV
     EXPECT_TRUE(log_.Contains("cannot write 'Cash'"));
     EXPECT_EQ(store.ReadInt("Cash").value, 200);
     EXPECT_EQ(store.commits(), 0u);
+
+    // Once the file is free again the next flush stores what the failed one kept back.
+    ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_FALSE(store.writeFailed());
+    EXPECT_EQ(other.Int("SELECT value FROM prefs WHERE key = 'Cash'"), 200);
 }
 
 TEST_F(SqlitePreferenceStoreTest, ValuesBeyondIntAndFloatInTheFileReadAsAbsent) {

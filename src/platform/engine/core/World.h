@@ -92,7 +92,9 @@ public:
 
     // By a path of names from a root of the loaded scenes; inactive objects are found too.
     GameObject* Find(std::string_view path) const;
-    // The roots of the loaded scenes, in the order they became roots.
+    // The roots of the loaded scenes, in the order they became roots. The list holds until the
+    // roots next change (an object made, destroyed at once or reparented): a walk that may change
+    // them goes over a copy, or over ids resolved again, as the scene unload does.
     const std::vector<GameObject*>& Roots() const {
         roots_.Compact();
         return roots_.items();

@@ -3,7 +3,8 @@
 // not listed), so that taking one out needs no search and moves nothing: it leaves a hole
 // (null) where it was. Holes at the end are dropped at once; the others are closed, keeping
 // the order of the rest, once they are half the list or when Compact is called, so a removal
-// costs constant time on average however long the list is. Walks over items() skip the holes.
+// costs constant time on average however long the list is. Walks over items() skip the holes,
+// and last only until the next Add or Remove, which may move the members.
 
 #include <cstddef>
 #include <cstdint>
