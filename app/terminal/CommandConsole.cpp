@@ -40,8 +40,11 @@ void CommandConsole::ServePerson(const Person& person) {
     hints_ = std::make_unique<PendingHints>(world_);
 }
 
-bool CommandConsole::Execute(const ScriptLine& line) {
+void CommandConsole::ForgetStop() {
     if (person_.stop) person_.stop->Clear();
+}
+
+bool CommandConsole::Execute(const ScriptLine& line) {
     CommandOutcome outcome = interpreter_.Act(line);
     bool ranFrames = false;
     if (outcome.done) {

@@ -40,6 +40,9 @@ public:
     void ServePerson(const Person& person);
     bool servesPerson() const { return hints_ != nullptr; }
 
+    // Forgets a Ctrl-C that came before the next line: called while that line is read, so that one
+    // pressed as soon as the line is entered still stops its command.
+    void ForgetStop();
     // Carries the command out with its frames; true when it may have changed what the player sees.
     bool Execute(const ScriptLine& line);
     // Prints the screen as the player sees it; its numbering is the one `3` refers to from now on.

@@ -6,8 +6,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <regex>
+#include <optional>
 
 namespace overmatch {
 namespace {
@@ -61,6 +62,81 @@ TextLook HealthLook(double share) {
     return share > 0.5 ? TextLook::Good : share > 0.25 ? TextLook::Warning : TextLook::Bad;
 }
 
+// Reads `word` at `at` and moves past it.
+bool Take(std::string_view text, std::size_t& at, std::string_view word) {
+    if (text.substr(at).starts_with(word)) {
+        at += word.size();
+        return true;
+    }
+    return false;
+}
+
+// Skips at least one digit.
+bool TakeDigits(std::string_view text, std::size_t& at) {
+    const std::size_t end = std::min(text.find_first_not_of("0123456789", at), text.size());
+    if (end == at) return false;
+    at = end;
+    return true;
+}
+
+// Reads whole digits at `at` and moves past them; a figure too large for an int is no figure.
+std::optional<int> TakeNumber(std::string_view text, std::size_t& at) {
+    int value = 0;
+    const char* first = text.data() + at;
+    const auto [ptr, error] = std::from_chars(first, text.data() + text.size(), value);
+    if (error != std::errc() || ptr == first || *first == '-') return std::nullopt;
+    at += static_cast<std::size_t>(ptr - first);
+    return value;
+}
+
+struct HealthFigures {
+    std::size_t barAt;     // where the drawn bar goes
+    std::size_t pointsAt;  // where "N of M" starts
+    int points;
+    int most;
+};
+
+// "N of M" at `at`, moving past it.
+std::optional<HealthFigures> TakePoints(std::string_view text, std::size_t& at, std::size_t barAt) {
+    const std::size_t pointsAt = at;
+    const auto points = TakeNumber(text, at);
+    if (!points || !Take(text, at, " of ")) return std::nullopt;
+    const auto most = TakeNumber(text, at);
+    if (!most) return std::nullopt;
+    return HealthFigures{barAt, pointsAt, *points, *most};
+}
+
+// The player's health line, whole: "  player health N of M".
+std::optional<HealthFigures> PlayerHealth(std::string_view text) {
+    std::size_t at = 0;
+    if (!Take(text, at, "  player health ")) return std::nullopt;
+    auto figures = TakePoints(text, at, at);
+    return figures && at == text.size() ? figures : std::nullopt;
+}
+
+// An enemy's line, whole: "    NAME [##--] N of M, D.D m, sees the player (PATH)". The name
+// and the path are content, so the bar is the first place after the indent where the rest of
+// the line has that shape; what a name holds cannot make a line of another kind look like one.
+std::optional<HealthFigures> EnemyHealth(std::string_view text) {
+    if (!text.starts_with("    ") || !text.ends_with(")")) return std::nullopt;
+    constexpr std::size_t kCells = kBarCells;
+    for (std::size_t bar = text.find(" [", 4); bar != std::string_view::npos;
+         bar = text.find(" [", bar + 1)) {
+        std::size_t at = bar + 2;
+        const std::string_view cells = text.substr(at, kCells);
+        if (cells.size() != kCells || cells.find_first_not_of("#-") != std::string_view::npos) continue;
+        at += kCells;
+        if (!Take(text, at, "] ")) continue;
+        const auto figures = TakePoints(text, at, bar + 1);
+        if (!figures || !Take(text, at, ", ") || !TakeDigits(text, at) || !Take(text, at, ".") ||
+            !TakeDigits(text, at) || !Take(text, at, " m, "))
+            continue;
+        if (Take(text, at, "sees the player (") || Take(text, at, "does not see the player ("))
+            return figures;
+    }
+    return std::nullopt;
+}
+
 // A line of what `show` prints after the panels, in its look; health in points gains its bar.
 StyledText RestLine(const std::string& text) {
     StyledText line;
@@ -72,25 +148,17 @@ StyledText RestLine(const std::string& text) {
         line.Add(text, TextLook::Bad);
     } else if (text.starts_with("advert on screen")) {
         line.Add(text, TextLook::Warning);
-    } else {
-        // The player's health in points, or a character's with its bar drawn in text.
-        static const std::regex kHealth("(?:health |\\[[#-]+\\] )(\\d+) of (\\d+)");
-        std::smatch match;
-        if (!std::regex_search(text, match, kHealth)) {
-            line.Add(text);
-            return line;
-        }
-        const double points = std::stod(match[1].str());
-        const double most = std::stod(match[2].str());
-        const bool textBar = text[static_cast<std::size_t>(match.position(0))] == '[';
-        const double share = most > 0 ? std::clamp(points / most, 0.0, 1.0) : 0.0;
+    } else if (auto health = PlayerHealth(text); health || (health = EnemyHealth(text))) {
+        const double share =
+            health->most > 0 ? std::clamp(static_cast<double>(health->points) / health->most, 0.0, 1.0) : 0.0;
         const int filled = static_cast<int>(std::lround(share * kBarCells));
         std::string bar;
         for (int i = 0; i < kBarCells; ++i) bar += i < filled ? "█" : "░";
-        const auto at = static_cast<std::size_t>(textBar ? match.position(0) : match.position(1));
-        line.Add(text.substr(0, at));
+        line.Add(text.substr(0, health->barAt));
         line.Add(bar, HealthLook(share));
-        line.Add(" " + text.substr(static_cast<std::size_t>(match.position(1))));
+        line.Add(" " + text.substr(health->pointsAt));
+    } else {
+        line.Add(text);
     }
     return line;
 }

@@ -46,6 +46,16 @@ ScriptRunner::Outcome ScriptRunner::RunLine(const std::string& text, std::string
     }
 }
 
+bool ScriptRunner::Show(std::string& error) {
+    try {
+        console_.Show();
+        return true;
+    } catch (const std::exception& e) {
+        error = fmt::format("internal error: {}", e.what());
+        return false;
+    }
+}
+
 void ScriptRunner::ReportError(const std::string& label, long number, const std::string& error) {
     // Whatever the words it quotes hold, an error stays one line.
     err_ << fmt::format("{}:{}: error: {}\n", label, number, SanitizeForTerminal(error, false)) << std::flush;
@@ -122,15 +132,21 @@ bool ScriptRunner::RunInteractive(std::istream& in, LineEditor* editor) {
         out_ << kOpeningLine << '\n';
         console_.BeginSession();
     }
-    console_.Show();
     std::string text;
     const auto end = [&](bool ok) {
         if (person) out_ << console_.SessionSummary() << '\n' << std::flush;
         return ok;
     };
+    const auto broken = [&](const std::string& error) {
+        err_ << "error: " << SanitizeForTerminal(error, false) << '\n' << std::flush;
+        return end(false);
+    };
+    if (std::string error; !Show(error)) return broken(error);
     while (true) {
         Read read = Read::Line;
         if (editor) {
+            // The editor takes Ctrl-C as a key, so none can arrive while it reads.
+            console_.ForgetStop();
             switch (editor->ReadLine(text)) {
                 case LineEditor::Read::Line:
                     break;
@@ -144,6 +160,7 @@ bool ScriptRunner::RunInteractive(std::istream& in, LineEditor* editor) {
         } else {
             out_ << "> " << std::flush;
             read = ReadLine(in, text);
+            console_.ForgetStop();
         }
         if (read == Read::End) break;
         if (read == Read::TooLong) {
@@ -159,7 +176,7 @@ bool ScriptRunner::RunInteractive(std::istream& in, LineEditor* editor) {
             case Outcome::Done:
                 break;
             case Outcome::Changed:
-                console_.Show();
+                if (!Show(error)) return broken(error);
                 break;
             case Outcome::Quit:
                 return end(true);
@@ -167,8 +184,7 @@ bool ScriptRunner::RunInteractive(std::istream& in, LineEditor* editor) {
                 err_ << "error: " << SanitizeForTerminal(error, false) << '\n' << std::flush;
                 break;
             case Outcome::Broken:
-                err_ << "error: " << SanitizeForTerminal(error, false) << '\n' << std::flush;
-                return end(false);
+                return broken(error);
         }
     }
     out_ << '\n';

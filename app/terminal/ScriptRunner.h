@@ -54,6 +54,9 @@ private:
     enum class Outcome { Done, Changed, Quit, Failed, Broken };
     // Broken: game code threw in the middle of a frame, so the world cannot be trusted further.
     Outcome RunLine(const std::string& text, std::string& error);
+    // Draws the screen as a command's answer is guarded: an error in it ends the session through
+    // the caller, which still keeps the profile.
+    bool Show(std::string& error);
     void ReportError(const std::string& label, long number, const std::string& error);
 
     CommandConsole& console_;

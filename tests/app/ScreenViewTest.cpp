@@ -53,6 +53,39 @@ TEST_F(ScreenViewAtATerminal, FoldsLikeBlockedControlsWrapsToTheWidthAndDrawsHea
     EXPECT_EQ(LookOf(view, "next cover"), TextLook::Hint);
 }
 
+// Content text that reads like a health line (an objective, an enemy's name) is drawn as it is,
+// and a figure no int holds leaves its line plain instead of ending the session.
+TEST_F(ScreenViewAtATerminal, OnlyWholeHealthLinesGainABar) {
+    const Screen screen = Screen::Capture(world);
+    const std::string huge(400, '9');
+    const std::string rest =
+        "  objective \"health " + huge +
+        " of 1\"\n"
+        "  objective \"[##########] 5 of 9\"\n"
+        "    health 1 of 2 [#####-----] 50 of 100, 3.0 m, sees the player (E/health 1 of 2)\n"
+        "    Big [##########] " +
+        huge +
+        " of 1, 1.0 m, does not see the player (E/Big)\n"
+        "  player health " +
+        huge +
+        " of 1\n"
+        "  player health 1 of 2 extra\n";
+    const StyledText view = ScreenView(0).Render(screen, rest, {});
+    EXPECT_EQ(view.Plain(),
+              screen.ToText() + "  objective \"health " + huge +
+                  " of 1\"\n"
+                  "  objective \"[##########] 5 of 9\"\n"
+                  "    health 1 of 2 █████░░░░░ 50 of 100, 3.0 m, sees the player (E/health 1 of 2)\n"
+                  "    Big [##########] " +
+                  huge +
+                  " of 1, 1.0 m, does not see the player (E/Big)\n"
+                  "  player health " +
+                  huge +
+                  " of 1\n"
+                  "  player health 1 of 2 extra\n");
+    EXPECT_EQ(LookOf(view, "█████"), TextLook::Warning);
+}
+
 TEST_F(ScreenViewAtATerminal, WithoutAWidthLinesStayWholeAsShowPrintsThem) {
     const Screen screen = Screen::Capture(world);
     const StyledText view = ScreenView(0).Render(screen, "  result completed \"Mission Complete\"\n", {});

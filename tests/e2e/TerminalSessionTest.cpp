@@ -94,11 +94,15 @@ public:
         }
     }
 
-    // Types `keys` until `text` shows, at most `times` times, two seconds apart.
-    bool TypeUntil(std::string_view keys, std::string_view text, int times) {
-        for (int i = 0; i < times; ++i) {
-            Type(keys);
-            if (Await(text, std::chrono::seconds(2))) return true;
+    // Waits until the line editor has the terminal to itself: keys pass one by one, Ctrl-C is a
+    // key, and the prompt is drawn. A key typed before then may be lost while it sets up.
+    bool AwaitEditing() {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (std::chrono::steady_clock::now() < deadline) {
+            termios modes{};
+            if (tcgetattr(terminal_, &modes) == 0 && !(modes.c_lflag & (ISIG | ICANON)) && Await("> ", {}))
+                return true;
+            ReadSome(10);
         }
         return false;
     }
@@ -161,7 +165,7 @@ TEST_F(AtATerminal, LinesAreEditedRecalledAcrossSessionsAndCompleted) {
     {
         TerminalSession person(dir, Play({"--scene", "Smoke"}));
         ASSERT_TRUE(person.Await("Time stands still at the prompt"));
-        ASSERT_TRUE(person.Await("> "));
+        ASSERT_TRUE(person.AwaitEditing());
         person.Type("scene\r");
         ASSERT_TRUE(person.Await("Smoke (build index"));
         person.Type("\x1b[A\r");  // the arrow up recalls the command before
@@ -175,7 +179,7 @@ TEST_F(AtATerminal, LinesAreEditedRecalledAcrossSessionsAndCompleted) {
         EXPECT_EQ(person.Finish(), 0);
     }
     TerminalSession again(dir, Play({"--scene", "Smoke"}));
-    ASSERT_TRUE(again.Await("> "));
+    ASSERT_TRUE(again.AwaitEditing());
     again.Type("\x1b[A\r");  // the last session's last command: quit
     EXPECT_TRUE(again.Await("session: "));
     EXPECT_EQ(again.Finish(), 0);
@@ -183,19 +187,19 @@ TEST_F(AtATerminal, LinesAreEditedRecalledAcrossSessionsAndCompleted) {
 
 TEST_F(AtATerminal, CtrlCStopsALongWaitAndThePromptSaysHowToQuit) {
     TerminalSession person(dir, Play({"--scene", "Smoke"}));
-    ASSERT_TRUE(person.Await("> "));
-    // A line typed while the editor sets the terminal up may be lost: typed again until it shows.
-    ASSERT_TRUE(person.TypeUntil("wait 30000000\r", "wait 30000000", 5));  // a year of frames
+    ASSERT_TRUE(person.AwaitEditing());
+    person.Type("wait 30000000\r");  // a year of frames
+    ASSERT_TRUE(person.Await("wait 30000000"));
     ASSERT_TRUE(person.AwaitCommandRunning());
-    // The first Ctrl-C may come before the wait has begun, which forgets an earlier one.
-    ASSERT_TRUE(person.TypeUntil("\x03", "stopped (Ctrl-C)", 20)) << person.screen();
-    ASSERT_TRUE(person.Await("> "));
+    person.Type("\x03");
+    ASSERT_TRUE(person.Await("stopped (Ctrl-C)")) << person.screen();
+    ASSERT_TRUE(person.AwaitEditing());
     person.Type("active Canvas/Second\r");
     EXPECT_TRUE(person.Await("inactive"));
-    ASSERT_TRUE(person.Await("> "));
-    // A Ctrl-C before the read has begun is not seen at the prompt.
-    EXPECT_TRUE(person.TypeUntil("\x03", "`quit`, `exit` or Ctrl-D ends the session", 20));
-    ASSERT_TRUE(person.Await("> "));
+    ASSERT_TRUE(person.AwaitEditing());
+    person.Type("\x03");
+    EXPECT_TRUE(person.Await("`quit`, `exit` or Ctrl-D ends the session"));
+    ASSERT_TRUE(person.AwaitEditing());
     person.Type("quit\r");
     EXPECT_TRUE(person.Await("session: ")) << person.screen();
     EXPECT_EQ(person.Finish(), 0);
@@ -204,7 +208,7 @@ TEST_F(AtATerminal, CtrlCStopsALongWaitAndThePromptSaysHowToQuit) {
 TEST_F(AtATerminal, AnEmptyLineLetsASecondPassAndTheScreenSaysWhatIsPending) {
     TerminalSession person(dir, Play({"--fresh"}));
     ASSERT_TRUE(person.Await("loading 0 %, the menus open in 3.0 s"));
-    ASSERT_TRUE(person.Await("> "));
+    ASSERT_TRUE(person.AwaitEditing());
     person.Type("\r");
     EXPECT_TRUE(person.Await("loading 33 %, the menus open in 2.0 s"));
     person.Type("\r\r\r");
@@ -218,7 +222,7 @@ TEST_F(AtATerminal, TheWalkToTheNextCoverSaysHowLongItTakes) {
     test::SetLevelSelectedProfile(dir, profile, 1);
     TerminalSession person(dir, Play({"--scene", "StoryOne_Levels"}));
     EXPECT_TRUE(person.Await("next cover in 2.3 s"));  // 8 m at 3.5 m/s
-    ASSERT_TRUE(person.Await("> "));
+    ASSERT_TRUE(person.AwaitEditing());
     person.Type("\r");
     EXPECT_TRUE(person.Await("next cover in 1.3 s"));
     person.Type("quit\r");
@@ -231,11 +235,11 @@ TEST_F(AtATerminal, TheFirstLevelIsWonWithFireAlone) {
     // Two empty lines to the first cover, the short form of fire, the number of Move up.
     for (std::string_view keys :
          {"\r", "\r", "f 60\r", "f 60\r", "tap 3\r", "wait 9\r", "f 60\r", "wait 5\r"}) {
-        ASSERT_TRUE(person.Await("> ")) << person.screen();
+        ASSERT_TRUE(person.AwaitEditing()) << person.screen();
         person.Type(keys);
     }
     EXPECT_TRUE(person.Await("result completed")) << person.screen();
-    ASSERT_TRUE(person.Await("> "));
+    ASSERT_TRUE(person.AwaitEditing());
     person.Type("quit\r");
     EXPECT_TRUE(
         person.Await("1 level won, 0 lost, " + std::to_string(test::ShippedLevelCash(1)) + " cash earned"))
@@ -246,14 +250,14 @@ TEST_F(AtATerminal, TheFirstLevelIsWonWithFireAlone) {
 TEST_F(AtATerminal, ColourShowsAtAColourTerminalOnly) {
     {
         TerminalSession person(dir, Play({"--scene", "Smoke"}));
-        ASSERT_TRUE(person.Await("> "));
+        ASSERT_TRUE(person.AwaitEditing());
         person.Type("quit\r");
         EXPECT_EQ(person.Finish(), 0);
         EXPECT_THAT(person.screen(), HasSubstr(kTitleColour));
     }
     {
         TerminalSession person(dir, Play({"--scene", "Smoke"}), {"NO_COLOR=1"});
-        ASSERT_TRUE(person.Await("> "));
+        ASSERT_TRUE(person.AwaitEditing());
         person.Type("quit\r");
         EXPECT_EQ(person.Finish(), 0);
         EXPECT_THAT(person.screen(), Not(HasSubstr(kTitleColour)));
