@@ -75,19 +75,29 @@ TEST(GameSession, SessionsShareAPackOpenedOnceAndAPackThatCannotBePlayedSaysWhy)
     EXPECT_FALSE(errors.empty());
 }
 
+// The shipped content over a SQLite profile that defers its commits, as `play` sets it up.
+class DeferringProfile : public ::testing::Test {
+protected:
+    DeferringProfile() {
+        std::vector<ContentError> errors;
+        installed = session.InstallContent(OVERMATCH_SOURCE_DIR "/content", errors);
+        store->DeferCommits(true);
+        session.UseProfile(store);
+    }
+    void SetUp() override { ASSERT_TRUE(installed); }
+
+    TempDirectory dir;
+    GameSession session{{}};
+    std::shared_ptr<SqlitePreferenceStore> store =
+        std::make_shared<SqlitePreferenceStore>(dir / "profile.db", session.world().log());
+    bool installed = false;
+};
+
 // The game's writes of a frame reach a profile that defers its commits as one commit at the
 // frame's end: the first run's whole profile is the first frame's, a frame that stores nothing
 // commits nothing, a write between frames (a host's command) goes with the next frame's, and
 // each frame's writes are in the file before the next frame begins.
-TEST(GameSession, EachFrameStoresWhatTheGameWroteInItAsOneCommit) {
-    TempDirectory dir;
-    GameSession session({});
-    std::vector<ContentError> errors;
-    ASSERT_TRUE(session.InstallContent(OVERMATCH_SOURCE_DIR "/content", errors));
-    auto store = std::make_shared<SqlitePreferenceStore>(dir / "profile.db", session.world().log());
-    store->DeferCommits(true);
-    session.UseProfile(store);
-
+TEST_F(DeferringProfile, EachFrameStoresWhatTheGameWroteInItAsOneCommit) {
     ASSERT_TRUE(session.Start("Splash"));
     EXPECT_EQ(store->commits(), 1u);
     const auto firstRun = store->Entries();
@@ -113,14 +123,7 @@ TEST(GameSession, EachFrameStoresWhatTheGameWroteInItAsOneCommit) {
 
 // A change made between frames is on disk before the console answers the next command, even
 // one that runs no frame: what the player has been shown survives a kill at the prompt.
-TEST(GameSession, TheConsoleCommitsWhatWasStoredBetweenFramesBeforeItAnswers) {
-    TempDirectory dir;
-    GameSession session({});
-    std::vector<ContentError> errors;
-    ASSERT_TRUE(session.InstallContent(OVERMATCH_SOURCE_DIR "/content", errors));
-    auto store = std::make_shared<SqlitePreferenceStore>(dir / "profile.db", session.world().log());
-    store->DeferCommits(true);
-    session.UseProfile(store);
+TEST_F(DeferringProfile, TheConsoleCommitsWhatWasStoredBetweenFramesBeforeItAnswers) {
     ASSERT_TRUE(session.Start("Splash"));
     std::ostringstream out;
     CommandConsole console(session.world(), out, false, nullptr);
