@@ -25,7 +25,8 @@ void EnemyShoot::Flash() {
     if (!muzzle || !flash) {
         if (!flashProblemLogged_) {
             flashProblemLogged_ = true;
-            world().log().Warning("EnemyShoot on '{}': {}; it shoots without a muzzle flash", gameObject().Path(),
+            world().log().Warning("EnemyShoot on '{}': {}; it shoots without a muzzle flash",
+                                  gameObject().Path(),
                                   muzzle ? "no template '" + ShootFX.name() + "' for the flash"
                                          : std::string("no muzzle point to show the flash at"));
         }

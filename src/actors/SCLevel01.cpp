@@ -26,9 +26,10 @@ void SCLevel01::Update() {
 
 void SCLevel01::NextObject(int x) {
     if (x < 0 || static_cast<std::size_t>(x) >= lookAtObjects.size()) {
-        world().log().Warning("SCLevel01 on '{}': no target {} among {}; it turns no more until another is "
-                              "chosen",
-                              gameObject().Path(), x, lookAtObjects.size());
+        world().log().Warning(
+            "SCLevel01 on '{}': no target {} among {}; it turns no more until another is "
+            "chosen",
+            gameObject().Path(), x, lookAtObjects.size());
     }
     index = x;
 }

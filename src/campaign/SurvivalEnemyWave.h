@@ -12,7 +12,9 @@ namespace overmatch {
 struct SurvivalEnemyWave {
     std::vector<Ref<GameObject>> enemyPos;
 
-    static void Reflect(Reflector<SurvivalEnemyWave>& r) { r.Field("enemyPos", &SurvivalEnemyWave::enemyPos); }
+    static void Reflect(Reflector<SurvivalEnemyWave>& r) {
+        r.Field("enemyPos", &SurvivalEnemyWave::enemyPos);
+    }
 };
 
 }  // namespace overmatch

@@ -8,7 +8,9 @@
 
 namespace overmatch {
 
-SurvivalMode* SurvivalMode::instance(World& world) { return world.State<SurvivalModeStatics>().instance.Get(); }
+SurvivalMode* SurvivalMode::instance(World& world) {
+    return world.State<SurvivalModeStatics>().instance.Get();
+}
 
 void SurvivalMode::Awake() { world().State<SurvivalModeStatics>().instance = this; }
 
@@ -41,7 +43,8 @@ void SurvivalMode::StartWave(int step) {
         if (GameStateManager* controller = GameStateManager::instance(world())) {
             controller->LevelCompleted(kCompleteDelay);
         } else {
-            world().log().Error("SurvivalMode: the last cover is passed but the scene has no level controller");
+            world().log().Error(
+                "SurvivalMode: the last cover is passed but the scene has no level controller");
         }
     }
 }

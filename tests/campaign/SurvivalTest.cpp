@@ -105,7 +105,8 @@ protected:
             SurvivalEnemyWave wave;
             for (int i = 0; i < waves[w]; ++i) {
                 GameObject& place = world.CreateDetached("P" + std::to_string(w) + std::to_string(i), &level);
-                place.transform().SetPosition({static_cast<float>(i) * 2 - 4, 0, 40.0f + static_cast<float>(w)});
+                place.transform().SetPosition(
+                    {static_cast<float>(i) * 2 - 4, 0, 40.0f + static_cast<float>(w)});
                 wave.enemyPos.emplace_back(place);
             }
             progress->enemyIns.push_back(wave);
@@ -148,7 +149,9 @@ protected:
         return -1;
     }
     bool Armed(int cover) const { return covers[cover]->GetComponent<BoxCollider>()->enabled(); }
-    std::string Cash() const { return completed->transform().GetChild(0)->gameObject().GetComponent<Text>()->text; }
+    std::string Cash() const {
+        return completed->transform().GetChild(0)->gameObject().GetComponent<Text>()->text;
+    }
 };
 
 TEST_F(SurvivalTest, ThreeWavesLoopOverThreeCoversAndADeathAfterTwelveKillsPays360Once) {
