@@ -42,7 +42,8 @@ constexpr std::string_view kTwelveKillsAndADeath =
 TEST(SurvivalPlay, TwelveKillsAndADeathPay360AndTheVideoPaysThemAgain) {
     TempDirectory dir;
     const auto profile = dir / "profile.db";
-    const auto run = test::PlayShipped(dir, profile, dir / "survival.txt", kTwelveKillsAndADeath, {"--fresh"});
+    const auto run =
+        test::PlayShipped(dir, profile, dir / "survival.txt", kTwelveKillsAndADeath, {"--fresh"});
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_THAT(run.out, HasSubstr("level: story 1, level 19\n"));
