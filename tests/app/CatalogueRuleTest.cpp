@@ -35,7 +35,8 @@ protected:
         Write(dir / "scenes/Start.json", R"({"objects": []})");
         Write(dir / "scenes/Next.json", R"({"objects": []})");
         Write(dir / "templates/Hero.json", R"({"name": "Hero", "components": [
-            {"kind": "CharacterHealth"}, {"kind": "PlayerInput"}, {"kind": "WaypointList"}],
+            {"kind": "CharacterHealth"}, {"kind": "PlayerInput"}, {"kind": "WaypointList"},
+            {"kind": "WeaponInventory", "weapons": [{"name": "Pistol"}, {"name": "Rifle"}]}],
             "children": [{"name": "Body", "components": [{"kind": "CharacterMotor"}]}]})");
         // A character by being a copy of one.
         Write(
@@ -47,6 +48,7 @@ protected:
         std::ifstream shipped(OVERMATCH_SOURCE_DIR "/content/catalogue.json");
         catalogue = Json::parse(shipped);
         catalogue["campaignCharacters"] = {"Hero", "Recruit"};
+        catalogue["gunPrice"] = {0, 400};
         catalogue["pvPAITerroristCharacters"] = {"Fighter", "Hero"};
         catalogue["campaignMainCamera"] = "Cam";
         catalogue["pvPMainCamera"] = "";
@@ -90,6 +92,13 @@ TEST_F(CatalogueRuleTest, EveryTemplateItNamesIsInThePackAndEveryCharacterIsOne)
         {"a camera as a character", [](Json& c) { c["campaignCharacters"][0] = "Cam"; },
          "template 'Cam' is not a character: it has no CharacterHealth, PlayerInput, CharacterMotor, "
          "WaypointList"},
+        {"more guns than a character carries",
+         [](Json& c) {
+             c["campaignCharacters"] = {"Hero"};
+             c["gunPrice"] = {0, 400, 800};
+         },
+         "catalogue.json: field 'campaignCharacters[0]': template 'Hero' carries 2 weapons; each of the 3 "
+         "guns of gunPrice needs one"},
         {"a camera as a combatant", [](Json& c) { c["pvPAITerroristCharacters"][1] = "Cam"; },
          "field 'pvPAITerroristCharacters[1]': template 'Cam' is not a character: it has no CharacterHealth, "
          "CharacterMotor"},
