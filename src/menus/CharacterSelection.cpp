@@ -99,7 +99,7 @@ bool CharacterSelection::Owned(int index) const {
 
 void CharacterSelection::UpdateLockState(const ShopItem& item) const {
     item.ShowLockState(Owned(item.index()), lockImageOfChar, selectCharacterButton, purchaseCharacterButton,
-                         characterPriceText);
+                       characterPriceText);
 }
 
 void CharacterSelection::SelectCharacter() {

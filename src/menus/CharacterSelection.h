@@ -29,8 +29,8 @@ public:
 
     Ref<TopBarScript> topBar;
     TemplateRef charCamera;
-    Ref<GameObject> charCameraIns;      // the preview camera's spawn pose
-    Ref<GameObject> charCameraViewPos;  // the preview camera's look-at target
+    Ref<GameObject> charCameraIns;            // the preview camera's spawn pose
+    Ref<GameObject> charCameraViewPos;        // the preview camera's look-at target
     std::vector<Ref<GameObject>> characters;  // one figure per campaign character, in catalogue order
     Ref<Text> characterPriceText;             // its parent is the whole price tag
     Ref<GameObject> lockImageOfChar;

@@ -240,12 +240,12 @@ Routine GearSelection::Showcase() {
 void GearSelection::HoldButtons() {
     showcaseRunning_ = true;
     std::vector<Button*> buttons = world().FindObjectsOfType<Button>();
-    // The buy button may be hidden now and shown by a gun on the way.
-    if (GameObject* buy = purchaseCharacterButton.Get()) {
-        if (Button* button = buy->GetComponent<Button>();
-            button && std::find(buttons.begin(), buttons.end(), button) == buttons.end()) {
+    // The buy and select buttons may be hidden now and shown by a gun on the way.
+    for (const Ref<GameObject>* shown : {&purchaseCharacterButton, &selectCharacterButton}) {
+        GameObject* object = shown->Get();
+        Button* button = object ? object->GetComponent<Button>() : nullptr;
+        if (button && std::find(buttons.begin(), buttons.end(), button) == buttons.end())
             buttons.push_back(button);
-        }
     }
     for (Button* button : buttons) {
         heldButtons_.emplace_back(*button, button->interactable);

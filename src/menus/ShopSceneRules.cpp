@@ -11,8 +11,8 @@
 namespace overmatch {
 namespace {
 
-void CheckPrices(const Component& shop, const CheckedScene& scene, std::string_view field,
-                 std::size_t items, std::string_view prices, std::size_t priced) {
+void CheckPrices(const Component& shop, const CheckedScene& scene, std::string_view field, std::size_t items,
+                 std::string_view prices, std::size_t priced) {
     if (priced >= items) return;
     scene.Error(shop.gameObject(), fmt::format("{}.{}", shop.kind().name, field),
                 fmt::format("shows {} items but the catalogue's {} has {} prices; each item needs one", items,
