@@ -15,7 +15,7 @@ void CheckPrices(const Component& shop, const CheckedScene& scene, std::string_v
                  std::string_view prices, std::size_t priced) {
     if (priced >= items) return;
     scene.Error(shop.gameObject(), fmt::format("{}.{}", shop.kind().name, field),
-                fmt::format("shows {} items but the catalogue's {} has {} prices; each item needs one", items,
+                fmt::format("has {} items and the catalogue's {} only {}: each item needs a price", items,
                             prices, priced));
 }
 

@@ -120,6 +120,53 @@ TEST_F(CatalogueRuleTest, EveryTemplateItNamesIsInThePackAndEveryCharacterIsOne)
     }
 }
 
+TEST_F(CatalogueRuleTest, EveryItemOfAShopHasAPriceAndNoPriceIsNegative) {
+    const std::string shops = R"({"objects": [
+        {"name": "Guns", "children": [{"name": "G0"}, {"name": "G1"}]},
+        {"name": "Figures", "children": [{"name": "F0"}, {"name": "F1"}]},
+        {"name": "Shop", "components": [{"kind": "GearSelection", "guns": ["Guns/G0", "Guns/G1"]}]},
+        {"name": "Soldiers", "components": [{"kind": "CharacterSelection", "characters": ["Figures/F0", "Figures/F1"]}]}]})";
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> change;
+        const char* line;  // "" for a pack that passes
+    };
+    const Case cases[] = {
+        {"a price for each", [](Json&) {}, ""},
+        {"a gun without a price", [](Json& c) { c["gunPrice"] = {0}; },
+         "Start.json: object 'Shop': field 'GearSelection.guns': has 2 items and the catalogue's gunPrice "
+         "only 1: "
+         "each item needs a price"},
+        {"a character without a price",
+         [](Json& c) {
+             c["characterAntiTerroristPrices"] = {0};
+             c["campaignCharacters"] = {"Hero"};
+         },
+         "Start.json: object 'Soldiers': field 'CharacterSelection.characters': has 2 items and the "
+         "catalogue's "
+         "characterAntiTerroristPrices only 1: each item needs a price"},
+        {"a negative price",
+         [](Json& c) {
+             c["gunPrice"] = {0, -400};
+         },
+         "catalogue.json: field gunPrice[1]: expected a whole number from 0 to 2147483647, found -400"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WritePack();
+        Write(dir / "scenes/Start.json", shops);
+        c.change(catalogue);
+        std::string out;
+        const int status = Check(out);
+        if (!*c.line) {
+            EXPECT_EQ(status, 0) << out;
+        } else {
+            EXPECT_EQ(status, 1) << out;
+            EXPECT_THAT(out, HasSubstr(std::string(c.line) + "\n"));
+        }
+    }
+}
+
 TEST_F(CatalogueRuleTest, ACharacterWhoseTemplateNoLongerPlacesTheCharacterIsNotOne) {
     Write(dir / "templates/Recruit.json",
           R"({"name": "Recruit", "components": [{"kind": "NameLabel", "displayName": "R"}]})");

@@ -58,10 +58,11 @@ constexpr std::string_view kShopping =
 TEST(ShopsPlay, CashEarnedInLevelsBuysASoldierAndAGunThatTheNextLevelPlaysWith) {
     TempDirectory dir;
     const std::string profile = (dir / "profile.db").string();
-    const std::string script = "until Canvas/Home active within 5\n"
-                               "text Canvas/Home/TopBar/Cash\n"
-                               "tap Canvas/Home/Play\n" +
-                               std::string(kWinLevelOne) + std::string(kWinLevelOne) + std::string(kShopping);
+    const std::string script =
+        "until Canvas/Home active within 5\n"
+        "text Canvas/Home/TopBar/Cash\n"
+        "tap Canvas/Home/Play\n" +
+        std::string(kWinLevelOne) + std::string(kWinLevelOne) + std::string(kShopping);
     const auto run = test::PlayShipped(dir, profile, dir / "session.txt", script, {"--fresh"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
@@ -73,26 +74,27 @@ TEST(ShopsPlay, CashEarnedInLevelsBuysASoldierAndAGunThatTheNextLevelPlaysWith) 
     const std::string levelOne =
         "26 shots, 26 hits, 300 damage, 2 kills; Levels/Level_1/Enemies/Wave_1/Rifleman_2 is dead\n"
         "39 shots, 39 hits, 450 damage, 3 kills; Levels/Level_1/Enemies/Wave_2/Rifleman_3 is dead\n";
-    EXPECT_EQ(run.out, "100\n" + levelOne + levelOne +
-                           "300\n"
-                           "200\n"
-                           "100\n"
-                           "active\n"
-                           "100\n"
-                           "0\n"
-                           "Player_Soldier_1/Gun\n"
-                           "  active: yes (itself yes), tag \"Untagged\"\n"
-                           "  Gun (enabled, running)\n"
-                           "    weaponName = \"Submachine Gun\"\n"
-                           "    damage = 9.0\n"
-                           "    fireInterval = 0.09000000357627869\n"
-                           "    clipSize = 30\n"
-                           "    reloadTime = 1.5\n"
-                           "    range = 100.0\n"
-                           "    muzzleOffset = [0.0,0.0,0.0]\n"
-                           "    onShot = []\n"
-                           "34 shots, 34 hits, 300 damage, 2 kills; Levels/Level_1/Enemies/Wave_1/Rifleman_2 is "
-                           "dead\n");
+    EXPECT_EQ(run.out,
+              "100\n" + levelOne + levelOne +
+                  "300\n"
+                  "200\n"
+                  "100\n"
+                  "active\n"
+                  "100\n"
+                  "0\n"
+                  "Player_Soldier_1/Gun\n"
+                  "  active: yes (itself yes), tag \"Untagged\"\n"
+                  "  Gun (enabled, running)\n"
+                  "    weaponName = \"Submachine Gun\"\n"
+                  "    damage = 9.0\n"
+                  "    fireInterval = 0.09000000357627869\n"
+                  "    clipSize = 30\n"
+                  "    reloadTime = 1.5\n"
+                  "    range = 100.0\n"
+                  "    muzzleOffset = [0.0,0.0,0.0]\n"
+                  "    onShot = []\n"
+                  "34 shots, 34 hits, 300 damage, 2 kills; Levels/Level_1/Enemies/Wave_1/Rifleman_2 is "
+                  "dead\n");
 
     EXPECT_EQ(test::ShownProfile(dir, profile),
               "AmbientMusic int 3\n"
