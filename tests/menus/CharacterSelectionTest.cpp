@@ -59,8 +59,8 @@ TEST_F(CharacterSelectionTest, NextAndPreviousStopAtBothEnds) {
         bool next;
         int to;
     };
-    for (const Case c : {Case{0, false, 0}, Case{0, true, 1}, Case{1, true, 2}, Case{2, true, 2},
-                         Case{2, false, 1}}) {
+    for (const Case c :
+         {Case{0, false, 0}, Case{0, true, 1}, Case{1, true, 2}, Case{2, true, 2}, Case{2, false, 1}}) {
         SCOPED_TRACE(testing::Message() << c.from << (c.next ? " next" : " previous"));
         shop.SelectCharacterByIndex(c.from);
         const Ref<GameObject> camera = shop.cam;
@@ -91,7 +91,7 @@ TEST_F(CharacterSelectionTest, BuyingAtExactlyThePriceSucceedsOneShortOpensTheDi
         EXPECT_EQ(w.Active("Canvas/Characters/NeedCash"), !bought);
         EXPECT_EQ(w.device->vibrations(), bought ? 0 : 1);
         EXPECT_EQ(w.Events(), std::vector<std::string>{bought ? "CharCampaign_Unlock_Success"
-                                                                : "CharCampaign_Unlock_Failed"});
+                                                              : "CharCampaign_Unlock_Failed"});
         EXPECT_EQ(w.Active("Canvas/Characters/Select"), bought);
         EXPECT_EQ(w.Active("Canvas/Characters/Buy"), !bought);
         EXPECT_EQ(w.Active("Canvas/Characters/Lock"), !bought);
@@ -151,7 +151,8 @@ TEST_F(CharacterSelectionTest, AnIndexTheListDoesNotHaveShowsCharacterZeroAndNot
         w.prefs().SetCash(10000);
         CharacterSelection& shop = w.OpenCharacters();
         EXPECT_EQ(w.Shown("Figures"), "Soldier_0");
-        for (const char* part : {"Select", "Buy", "Lock", "Price"}) EXPECT_FALSE(w.Active(std::string("Canvas/Characters/") + part)) << part;
+        for (const char* part : {"Select", "Buy", "Lock", "Price"})
+            EXPECT_FALSE(w.Active(std::string("Canvas/Characters/") + part)) << part;
         EXPECT_TRUE(w.world.log().Contains("no item " + std::to_string(index)));
         shop.BuyCharacter();
         shop.SelectCharacter();

@@ -64,7 +64,8 @@ std::vector<GameObject*> BuildShops(World& w) {
 
     GameObject& figures = w.CreateDetached("Figures");
     std::vector<Ref<GameObject>> soldiers;
-    for (int i = 0; i < 3; ++i) soldiers.emplace_back(w.CreateDetached("Soldier_" + std::to_string(i), &figures));
+    for (int i = 0; i < 3; ++i)
+        soldiers.emplace_back(w.CreateDetached("Soldier_" + std::to_string(i), &figures));
     GameObject& gunModels = w.CreateDetached("Guns");
     std::vector<Ref<GameObject>> guns;
     for (int i = 0; i < 12; ++i) guns.emplace_back(w.CreateDetached("Gun_" + std::to_string(i), &gunModels));

@@ -51,7 +51,9 @@ struct ShopsWorld {
 
     GameObject& Object(const std::string& path);
     bool Active(const std::string& path) { return Object(path).activeInHierarchy(); }
-    CharacterSelection& characters() { return *Object("Canvas/Characters").GetComponent<CharacterSelection>(); }
+    CharacterSelection& characters() {
+        return *Object("Canvas/Characters").GetComponent<CharacterSelection>();
+    }
     GearSelection& guns() { return *Object("Canvas/Shop").GetComponent<GearSelection>(); }
     std::string Text(const std::string& path);
     // The figures (or gun models) of `root` that are active, by name, in order.
