@@ -70,8 +70,8 @@ ShopItem::Purchase ShopItem::Buy(World& world, bool owned, OwnershipSetter setOw
         return Purchase::CashUnreadable;
     }
     if (*price_ > *cash) return Purchase::ShortOfCash;
-    // Both reach the store as one change, the deduction first: the batch reads the cash it
-    // just read, so the deduction is made, and the ownership follows it.
+    // One change of the store, the deduction first: the batch answers the deduction's read with
+    // the balance just read, so the deduction is made, and the ownership follows it.
     prefs.DeductCash(*price_);
     (prefs.*setOwned)(index_, PlayerPrefsManager::FlagOn);
     if (!batch.Commit()) {
