@@ -1,0 +1,104 @@
+// Team-battle matches played through the built program, as the team-battle menus leave the
+// profile (team battle's mode, the side chosen) and start a match scene with the map's size.
+
+#include "ProgramRun.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace overmatch {
+namespace {
+
+using test::TempDirectory;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class MatchPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::SetProfileValues(dir, profile,
+                               {{"Mode", "int", "2"}, {"PvPType", "int", "1"}, {"Cash", "int", "100"}});
+    }
+
+    test::ProgramRun Play(std::string_view script, const std::string& size = "2v2") {
+        return test::PlayShipped(dir, profile, dir / "match.txt", script,
+                                 {"--scene", "PvP_Desert", "--match-type", size});
+    }
+
+    TempDirectory dir;
+    const std::filesystem::path profile = dir / "profile.db";
+};
+
+// Ten kills win the desert map; each `kill enemies` fells both opponents, whose replacements
+// come at once.
+constexpr std::string_view kWinTwoVersusTwo =
+    "show\n"
+    "wait 10\n"
+    "kill enemies\n"
+    "kill enemies\n"
+    "kill enemies\n"
+    "kill enemies\n"
+    "kill enemies\n"
+    "show\n"
+    "until Canvas/Victory active within 6\n"
+    "show\n";
+
+TEST_F(MatchPlay, ATwoVersusTwoWonWithKillsPaysThreeHundredAndCountsOneWin) {
+    const auto run = Play(kWinTwoVersusTwo);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_THAT(run.out, HasSubstr("match: 2v2, the player's side anti-terrorists, kill target 10\n"
+                                   "  countdown \"9\"\n"
+                                   "  kills: the player's team 0, the opposing team 0 (the match is not running)\n"
+                                   "  player health 230 of 230\n"
+                                   "    player Agent, side 1, 230 of 230, played (Player_1)\n"
+                                   "    teammate "));
+    EXPECT_THAT(run.out, HasSubstr("  kills: the player's team 10, the opposing team 0\n"));
+    EXPECT_THAT(run.out, HasSubstr("Canvas/Victory\n"
+                                   "  text \"Victory\"\n"
+                                   "  text \"Cash earned : 300\"\n"
+                                   "  [1] button \"Leave\" (Canvas/Victory/Leave)\n"));
+    EXPECT_THAT(run.out, HasSubstr("  result victory \"Victory\" \"Cash earned : 300\"\n"));
+    const std::string shown = test::ShownProfile(dir, profile);
+    EXPECT_THAT(shown, HasSubstr("Cash int 400\n"));
+    EXPECT_THAT(shown, HasSubstr("PvPCounter int 1\n"));
+}
+
+// The player's team of four loses four a round (the player's copy comes back 3 s later); the
+// menus of team battle are not in the build list yet, so the leave button's load is refused and
+// the match stays on its result.
+TEST_F(MatchPlay, ADefeatPaysNothingAndTheMissingMenusAreReportedInTheLog) {
+    const auto run = Play(
+        "wait 10\n"
+        "kill allies\n"
+        "kill player\n"
+        "wait 3\n"
+        "kill allies\n"
+        "kill player\n"
+        "wait 3\n"
+        "kill allies\n"
+        "until Canvas/Defeat active within 6\n"
+        "show\n"
+        "tap Canvas/Defeat/Leave\n"
+        "wait 5\n"
+        "show\n"
+        "log\n",
+        "4v4");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_THAT(run.out, HasSubstr("match: 4v4, the player's side anti-terrorists, kill target 10\n"
+                                   "  kills: the player's team 0, the opposing team 10 (the match is not running)\n"));
+    EXPECT_THAT(run.out, HasSubstr("  result defeat \"Defeat\"\n"));
+    EXPECT_THAT(run.out, HasSubstr("PvPMatchManager: 'Teammate_15' died after the match was decided"));
+    EXPECT_THAT(run.out, HasSubstr("error: scene 'PvPMenus' is not in the build list\n"));
+    EXPECT_THAT(run.out, Not(HasSubstr("Canvas/Loading")));
+    const std::string shown = test::ShownProfile(dir, profile);
+    EXPECT_THAT(shown, HasSubstr("Cash int 100\n"));
+    EXPECT_THAT(shown, Not(HasSubstr("PvPCounter")));
+}
+
+}  // namespace
+}  // namespace overmatch
