@@ -58,9 +58,13 @@ TEST_F(BattleRulesTest, EveryModeButTheCampaignsGivesTheTeamBattleHealth) {
         bool player;
         float health, regeneration;
     };
-    const Case cases[] = {{2, true, 230, 2}, {2, false, 230, 2}, {0, false, 230, 2}, {5, true, 230, 2},
+    const Case cases[] = {{2, true, 230, 2},
+                          {2, false, 230, 2},
+                          {0, false, 230, 2},
+                          {5, true, 230, 2},
                           // The campaign's own rule decides there.
-                          {1, true, 400, 4}, {1, false, 150, 0}};
+                          {1, true, 400, 4},
+                          {1, false, 150, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "mode " << c.mode << (c.player ? ", player" : ", other"));
         StartSceneIn(c.mode);

@@ -18,7 +18,9 @@ namespace {
 
 class CombatantIdentityTest : public test::MatchSceneTest {
 protected:
-    static Image& Dot(GameObject& combatant) { return *combatant.GetComponent<PvPCharacterIdentity>()->dot.Get(); }
+    static Image& Dot(GameObject& combatant) {
+        return *combatant.GetComponent<PvPCharacterIdentity>()->dot.Get();
+    }
     static bool Outlined(GameObject& combatant) { return combatant.GetComponent<Outline>()->isShown(); }
 };
 
@@ -67,8 +69,10 @@ TEST_F(CombatantIdentityTest, ANewlyPlacedCombatantIsOutlinedForItsFirstThreeSec
 TEST_F(CombatantIdentityTest, RandomBodyShowsOneHairAndOneFaceAndLeavesAnEmptyListAlone) {
     GameObject& body = world.CreateDetached("Body");
     RandomBody& random = body.AddComponent<RandomBody>();
-    for (int i = 0; i < 3; ++i) random.hairs.emplace_back(&world.CreateDetached("Hair" + std::to_string(i), &body));
-    for (int i = 0; i < 2; ++i) random.faces.emplace_back(&world.CreateDetached("Face" + std::to_string(i), &body));
+    for (int i = 0; i < 3; ++i)
+        random.hairs.emplace_back(&world.CreateDetached("Hair" + std::to_string(i), &body));
+    for (int i = 0; i < 2; ++i)
+        random.faces.emplace_back(&world.CreateDetached("Face" + std::to_string(i), &body));
     world.AttachToScene(body);
     const auto shown = [](const std::vector<Ref<GameObject>>& variants) {
         int count = 0;

@@ -38,7 +38,8 @@ Json Points(const std::string& group, int count) {
 Json GoodScene() {
     Json points = Json::array();
     for (const char* group : {"A", "T", "PA", "PT"}) {
-        for (int i = 0; i < 3; ++i) points.push_back({{"name", std::string(group) + "_" + std::to_string(i)}});
+        for (int i = 0; i < 3; ++i)
+            points.push_back({{"name", std::string(group) + "_" + std::to_string(i)}});
     }
     return {{"objects",
              {{{"name", "Points"}, {"children", points}},
@@ -73,7 +74,8 @@ protected:
         RegisterBattleKinds(kinds);
     }
 
-    std::vector<std::string> Check(const Json& scene, std::shared_ptr<const GameData> catalogue = FullCatalogue()) {
+    std::vector<std::string> Check(const Json& scene,
+                                   std::shared_ptr<const GameData> catalogue = FullCatalogue()) {
         Write("build.json", R"({"scenes": ["Match", "Empty"]})");
         Write("scenes/Match.json", scene.dump());
         Write("scenes/Empty.json", R"({"objects": []})");
@@ -115,7 +117,8 @@ TEST_F(MatchSceneRulesTest, EachFaultIsReportedWithItsObjectAndField) {
          [](Json& s) {
              Manager(s)["matchType"] = "_5v5";
              Manager(s)["terroristSpawnPoints"] = Points("T", 5);
-             for (int i = 3; i < 5; ++i) s["objects"][0]["children"].push_back({{"name", "T_" + std::to_string(i)}});
+             for (int i = 3; i < 5; ++i)
+                 s["objects"][0]["children"].push_back({{"name", "T_" + std::to_string(i)}});
          },
          {at + "'PvPMatchManager.antiTerroristSpawnPoints': holds 3 spawn points; a 5v5 match needs 5"}},
         {"no point for the player",
@@ -147,11 +150,12 @@ TEST_F(MatchSceneRulesTest, TheCatalogueNeedsATemplateForEachSideAndTheCamera) {
     data->pvPAIAntiTerroristCharacters.clear();
     data->pvPMainCamera = TemplateRef();
     const std::string at = "Match.json: object 'Match': field 'PvPMatchManager': the catalogue's ";
-    EXPECT_THAT(Check(GoodScene(), data),
-                ElementsAreArray({at + "pvPTerroristCharacters is empty: a match needs at least one template there",
-                                  at + "pvPAIAntiTerroristCharacters is empty: a match needs at least one template "
-                                       "there",
-                                  at + "pvPMainCamera names no template: the player would have no camera"}));
+    EXPECT_THAT(
+        Check(GoodScene(), data),
+        ElementsAreArray({at + "pvPTerroristCharacters is empty: a match needs at least one template there",
+                          at + "pvPAIAntiTerroristCharacters is empty: a match needs at least one template "
+                               "there",
+                          at + "pvPMainCamera names no template: the player would have no camera"}));
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ TEST_F(PvPGameStateManagerTest, TheCountdownReadsNineFirstZeroInItsLastSecondAnd
     EXPECT_EQ(TextOf("Canvas/Countdown"), "0");
     int frames = 0;
     while (controller().timeToWait >= 0) {
-        ASSERT_FALSE(controller().isTimeCompleted()) << "started with " << controller().timeToWait << " s left";
+        ASSERT_FALSE(controller().isTimeCompleted())
+            << "started with " << controller().timeToWait << " s left";
         EXPECT_EQ(TextOf("Canvas/Countdown"), "0");
         world.Step();
         ASSERT_LT(++frames, 100);

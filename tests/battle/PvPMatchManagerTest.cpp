@@ -31,7 +31,8 @@ protected:
         return Vec3::Distance(object.transform().position(), point->transform().position()) < 1e-4;
     }
     static bool AtOneOf(const GameObject& object, const std::vector<Ref<GameObject>>& points) {
-        return std::any_of(points.begin(), points.end(), [&](const Ref<GameObject>& p) { return At(object, p); });
+        return std::any_of(points.begin(), points.end(),
+                           [&](const Ref<GameObject>& p) { return At(object, p); });
     }
     void ExpectFollowed(GameObject& player) {
         CharacterMotor* motor = player.GetComponent<CharacterMotor>();
@@ -94,7 +95,8 @@ TEST_F(PvPMatchManagerTest, TheShuffleDrawsOverTheWholeArrayWithTheWorldsSource)
     std::vector<Ref<GameObject>> expected = before;
     Random copy = world.random();
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        std::swap(expected[i], expected[static_cast<std::size_t>(copy.Range(0, static_cast<int>(expected.size())))]);
+        std::swap(expected[i],
+                  expected[static_cast<std::size_t>(copy.Range(0, static_cast<int>(expected.size())))]);
     }
     EXPECT_EQ(&match().Shuffle(points), &points);
     EXPECT_EQ(points, expected);
@@ -119,11 +121,13 @@ TEST_F(PvPMatchManagerTest, OnlyTheProfilesSideOneIsAntiTerrorists) {
         const bool anti = c.side == CharacterType::AntiTerrorists;
         GameObject* player = match().currentPlayer();
         ASSERT_NE(player, nullptr);
-        EXPECT_TRUE(AtOneOf(*player, anti ? match().playerAntiTerroristSpawnPoints : match().playerTerroristSpawnPoints));
+        EXPECT_TRUE(AtOneOf(
+            *player, anti ? match().playerAntiTerroristSpawnPoints : match().playerTerroristSpawnPoints));
         EXPECT_EQ(player->GetComponent<CharacterHealth>()->maximumHealth, 230);
         // The teammates take the player's side's array, whatever its number.
         for (GameObject* teammate : Teammates()) {
-            EXPECT_TRUE(AtOneOf(*teammate, anti ? match().antiTerroristSpawnPoints : match().terroristSpawnPoints));
+            EXPECT_TRUE(
+                AtOneOf(*teammate, anti ? match().antiTerroristSpawnPoints : match().terroristSpawnPoints));
             EXPECT_EQ(teammate->GetComponent<ActorSide>()->side, 1);
         }
         EXPECT_FALSE(world.log().Contains("has no entry"));
@@ -195,7 +199,8 @@ TEST_F(PvPMatchManagerTest, ABotsDeathBelowTheTargetBringsAFightingProtectedRepl
         EXPECT_EQ(type->isEnemy, !teammate);
         EXPECT_EQ(replacement->GetComponent<ActorSide>()->side, teammate ? 1 : 2);
         EXPECT_TRUE(BrainOn(*replacement));
-        EXPECT_TRUE(AtOneOf(*replacement, teammate ? match().antiTerroristSpawnPoints : match().terroristSpawnPoints));
+        EXPECT_TRUE(AtOneOf(*replacement,
+                            teammate ? match().antiTerroristSpawnPoints : match().terroristSpawnPoints));
 
         CharacterHealth* health = replacement->GetComponent<CharacterHealth>();
         health->Hit(50);

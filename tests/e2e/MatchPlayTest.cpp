@@ -50,12 +50,13 @@ TEST_F(MatchPlay, ATwoVersusTwoWonWithKillsPaysThreeHundredAndCountsOneWin) {
     const auto run = Play(kWinTwoVersusTwo);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_THAT(run.out, HasSubstr("match: 2v2, the player's side anti-terrorists, kill target 10\n"
-                                   "  countdown \"9\"\n"
-                                   "  kills: the player's team 0, the opposing team 0 (the match is not running)\n"
-                                   "  player health 230 of 230\n"
-                                   "    player Agent, side 1, 230 of 230, played (Player_1)\n"
-                                   "    teammate "));
+    EXPECT_THAT(run.out,
+                HasSubstr("match: 2v2, the player's side anti-terrorists, kill target 10\n"
+                          "  countdown \"9\"\n"
+                          "  kills: the player's team 0, the opposing team 0 (the match is not running)\n"
+                          "  player health 230 of 230\n"
+                          "    player Agent, side 1, 230 of 230, played (Player_1)\n"
+                          "    teammate "));
     EXPECT_THAT(run.out, HasSubstr("  kills: the player's team 10, the opposing team 0\n"));
     EXPECT_THAT(run.out, HasSubstr("Canvas/Victory\n"
                                    "  text \"Victory\"\n"
@@ -89,8 +90,9 @@ TEST_F(MatchPlay, ADefeatPaysNothingAndTheMissingMenusAreReportedInTheLog) {
         "4v4");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_THAT(run.out, HasSubstr("match: 4v4, the player's side anti-terrorists, kill target 10\n"
-                                   "  kills: the player's team 0, the opposing team 10 (the match is not running)\n"));
+    EXPECT_THAT(run.out,
+                HasSubstr("match: 4v4, the player's side anti-terrorists, kill target 10\n"
+                          "  kills: the player's team 0, the opposing team 10 (the match is not running)\n"));
     EXPECT_THAT(run.out, HasSubstr("  result defeat \"Defeat\"\n"));
     EXPECT_THAT(run.out, HasSubstr("PvPMatchManager: 'Teammate_15' died after the match was decided"));
     EXPECT_THAT(run.out, HasSubstr("error: scene 'PvPMenus' is not in the build list\n"));
