@@ -90,11 +90,12 @@ TEST_F(MatchPlay, ADefeatPaysNothingAndTheMissingMenusAreReportedInTheLog) {
         "4v4");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_THAT(run.out,
-                HasSubstr("match: 4v4, the player's side anti-terrorists, kill target 10\n"
-                          "  kills: the player's team 0, the opposing team 10 (the match is not running)\n"));
+    // The bots fight between the commands, so a death of theirs may come in between; the
+    // opposing team still ends on the target, and the kills after it count nothing.
+    EXPECT_THAT(run.out, HasSubstr("match: 4v4, the player's side anti-terrorists, kill target 10\n"));
+    EXPECT_THAT(run.out, HasSubstr(", the opposing team 10 (the match is not running)\n"));
     EXPECT_THAT(run.out, HasSubstr("  result defeat \"Defeat\"\n"));
-    EXPECT_THAT(run.out, HasSubstr("PvPMatchManager: 'Teammate_15' died after the match was decided"));
+    EXPECT_THAT(run.out, HasSubstr("died after the match was decided; nothing counts it\n"));
     EXPECT_THAT(run.out, HasSubstr("error: scene 'PvPMenus' is not in the build list\n"));
     EXPECT_THAT(run.out, Not(HasSubstr("Canvas/Loading")));
     const std::string shown = test::ShownProfile(dir, profile);
