@@ -5,7 +5,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,9 +25,10 @@ protected:
                                {{"Mode", "int", "2"}, {"PvPType", "int", "1"}, {"Cash", "int", "100"}});
     }
 
-    test::ProgramRun Play(std::string_view script, const std::string& size = "2v2") {
-        return test::PlayShipped(dir, profile, dir / "match.txt", script,
-                                 {"--scene", "PvP_Desert", "--match-type", size});
+    test::ProgramRun Play(std::string_view script, const std::string& size = "2v2", bool json = false) {
+        std::vector<std::string> extra{"--scene", "PvP_Desert", "--match-type", size};
+        if (json) extra.push_back("--json");
+        return test::PlayShipped(dir, profile, dir / "match.txt", script, extra);
     }
 
     TempDirectory dir;
@@ -101,6 +104,38 @@ TEST_F(MatchPlay, ADefeatPaysNothingAndTheMissingMenusAreReportedInTheLog) {
     const std::string shown = test::ShownProfile(dir, profile);
     EXPECT_THAT(shown, HasSubstr("Cash int 100\n"));
     EXPECT_THAT(shown, Not(HasSubstr("PvPCounter")));
+}
+
+TEST_F(MatchPlay, InJsonTheScreenCarriesTheMatch) {
+    const auto run = Play("wait 10\nkill Opponent_4\nshow\n", "3v3", true);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::string line;
+    nlohmann::json match;
+    while (std::getline(lines, line)) {
+        const nlohmann::json answer = nlohmann::json::parse(line);
+        if (answer.value("command", "") == "show") match = answer["match"];
+    }
+    ASSERT_TRUE(match.is_object()) << run.out;
+    EXPECT_EQ(match["matchType"], "3v3");
+    EXPECT_EQ(match["side"], "anti-terrorists");
+    EXPECT_EQ(match["killTarget"], 10);
+    EXPECT_EQ(match["countdown"], nullptr);
+    EXPECT_EQ(match["running"], true);
+    EXPECT_EQ(match["playerTeamKills"], 1);
+    EXPECT_EQ(match["enemyTeamKills"], 0);
+    EXPECT_EQ(match["playerMaxHealth"], 230);
+    EXPECT_EQ(match["result"], nullptr);
+    const nlohmann::json& combatants = match["combatants"];
+    ASSERT_EQ(combatants.size(), 7u)
+        << "the player, 2 teammates, the dead opponent, 2 others and its replacement";
+    EXPECT_EQ(combatants[0]["team"], "player");
+    EXPECT_EQ(combatants[3]["path"], "Opponent_4");
+    EXPECT_EQ(combatants[3]["health"], 0);
+    EXPECT_EQ(combatants[3]["fighting"], false);
+    EXPECT_EQ(combatants[6]["team"], "opponent");
+    EXPECT_EQ(combatants[6]["side"], 2);
+    EXPECT_EQ(combatants[6]["fighting"], true);
 }
 
 }  // namespace
