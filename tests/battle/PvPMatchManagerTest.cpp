@@ -12,6 +12,8 @@
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/FollowCamera.h"
 #include "platform/kit/HealthBar.h"
+#include "profile/CatalogueServices.h"
+#include "profile/GameData.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -145,7 +147,7 @@ TEST_F(PvPMatchManagerTest, ASelectedCharacterBeyondTheListPlacesTheFirstAndLogs
     }
 }
 
-TEST_F(PvPMatchManagerTest, TooFewSpawnPointsPlaceWhatTheyCanAndLogTheRest) {
+TEST_F(PvPMatchManagerTest, TooFewSpawnPointsOrTemplatesPlaceWhatTheyCanAndLogTheRest) {
     StartMatch({.matchType = MatchType::_4v4, .aiPoints = 2});
     EXPECT_EQ(Teammates().size(), 2u);
     EXPECT_EQ(Opponents().size(), 2u);
@@ -156,6 +158,16 @@ TEST_F(PvPMatchManagerTest, TooFewSpawnPointsPlaceWhatTheyCanAndLogTheRest) {
     StartMatch({.playerPoints = 0});
     EXPECT_NE(match().currentPlayer(), nullptr) << "the player keeps its template's pose";
     EXPECT_TRUE(world.log().Contains("playerAntiTerroristSpawnPoints is empty"));
+
+    // A side without a computer-controlled template fields nobody but the player.
+    auto data = std::make_shared<GameData>(*Catalogue(world));
+    data->pvPAIAntiTerroristCharacters.clear();
+    world.State<CatalogueServices>().gameData = data;
+    world.log().Clear();
+    StartMatch();
+    EXPECT_TRUE(Teammates().empty());
+    EXPECT_EQ(Opponents().size(), 2u);
+    EXPECT_TRUE(world.log().Contains("pvPAIAntiTerroristCharacters is empty"));
 }
 
 TEST_F(PvPMatchManagerTest, APlayersDeathCountsAtOnceAndANewCopyComesThreeSecondsLater) {
