@@ -138,5 +138,16 @@ TEST_F(MatchPlay, InJsonTheScreenCarriesTheMatch) {
     EXPECT_EQ(combatants[6]["fighting"], true);
 }
 
+TEST_F(MatchPlay, APersonsSessionSummaryCountsTheMatchesPlayed) {
+    const auto run =
+        test::RunOvermatch(dir,
+                           {"play", "--scene", "PvP_Desert", "--match-type", "2v2", "--profile",
+                            profile.string(), "--content", test::ShippedContent()},
+                           test::TypedAtATerminal("wait 10\nkill enemies\nkill enemies\nkill "
+                                                  "enemies\nkill enemies\nkill enemies\nwait 6\nquit\n"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr(" played, 0 levels won, 0 lost, 1 match won, 0 lost, 300 cash earned\n"));
+}
+
 }  // namespace
 }  // namespace overmatch
