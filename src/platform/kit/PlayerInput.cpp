@@ -24,6 +24,25 @@ void PlayerInput::Look(float dx, float dy) {
     aimPitch_ = std::clamp(aimPitch_ + dy * verticalTurnSpeed, -kMaxPitch, kMaxPitch);
 }
 
+void PlayerInput::Move(float right, float forward) {
+    if (std::isnan(right) || std::isnan(forward)) right = forward = 0;
+    Vec3 push{std::clamp(right, -1.0f, 1.0f), 0, std::clamp(forward, -1.0f, 1.0f)};
+    if (push.SquaredLength() > 1) push = push.Normalized();
+    stick_ = push;
+}
+
+void PlayerInput::FixedUpdate() {
+    if (stick_.SquaredLength() == 0) return;
+    CharacterMotor* motor = GetComponent<CharacterMotor>();
+    if (!motor) return;
+    const Vec3 forward = transform().forward();
+    const Vec3 flatForward = Vec3{forward.x, 0, forward.z}.Normalized();
+    const Vec3 right = Vec3::Up().Cross(flatForward);
+    const Vec3 way = right * stick_.x + flatForward * stick_.z;
+    const float step = motor->speed * static_cast<float>(World::kFixedStep);
+    motor->MoveTowards(motor->position() + way * step, World::kFixedStep, false);
+}
+
 bool PlayerInput::ShootAt(GameObject& target) {
     Gun* gun = gameObject().GetComponentInChildren<Gun>(true);
     if (!gun) return false;
