@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "battle/PvPMatchChoice.h"
 #include "cli/ContentCheckCommand.h"
 #include "cli/HelpFormatter.h"
 #include "cli/HostOptions.h"
@@ -53,13 +54,17 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
     AddStray(app, stray);
 
     PlayOptions play;
-    std::optional<std::string> scene, script, frameRate, events;
+    std::optional<std::string> scene, script, frameRate, events, matchType;
     CLI::App* playCommand = app.add_subcommand("play", "play the game from the start-up scene");
     playCommand->add_flag("--fresh", play.fresh, "start from an empty profile");
     playCommand->add_option("--scene", scene, "start at this scene of the build list")->type_name("NAME");
     playCommand->add_option("--script", script, "read commands from this file (default: standard input)")
         ->type_name("FILE");
     playCommand->add_option("--frame-rate", frameRate, "frames per second (default 60)")->type_name("N");
+    playCommand
+        ->add_option("--match-type", matchType,
+                     "the size a match scene plays, as the menus' map choice sets it: 2v2, 3v3, 4v4 or 5v5")
+        ->type_name("SIZE");
     playCommand
         ->add_option("--events", events,
                      "the analytics events file (default: events.jsonl beside the profile)")
@@ -145,6 +150,13 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
                                          QuoteForTerminal(*frameRate)));
             }
             play.frameRate = *value;
+        }
+        if (matchType) {
+            play.matchType = PvPMatchChoice::Parse(*matchType);
+            if (!play.matchType) {
+                return usage(fmt::format("--match-type {} is not a match size: expected 2v2, 3v3, 4v4 or 5v5",
+                                         QuoteForTerminal(*matchType)));
+            }
         }
         play.scene = scene;
         if (script) play.script = *script;

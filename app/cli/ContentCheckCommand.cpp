@@ -35,9 +35,9 @@ int RunContentCheck(const HostOptions& host, const std::optional<std::filesystem
         // held against the pack's templates.
         std::vector<ContentError> catalogueErrors;
         std::vector<PackRule> packRules;
-        if (auto catalogue = LoadCatalogue(*path, catalogueErrors))
-            packRules.push_back(CatalogueRule(catalogue));
-        pack->Check(kinds, errors, GameSceneRules(), packRules);
+        auto catalogue = LoadCatalogue(*path, catalogueErrors);
+        if (catalogue) packRules.push_back(CatalogueRule(catalogue));
+        pack->Check(kinds, errors, GameSceneRules(catalogue), packRules);
         errors.insert(errors.end(), catalogueErrors.begin(), catalogueErrors.end());
     }
 

@@ -4,6 +4,7 @@
 #include "SceneLoader.h"
 #include "actors/ActorKinds.h"
 #include "ads/AdvertKinds.h"
+#include "battle/BattleKinds.h"
 #include "campaign/CampaignKinds.h"
 #include "menus/MenuKinds.h"
 #include "platform/effects/EffectKinds.h"
@@ -21,6 +22,7 @@ void RegisterGameKinds(KindRegistry& kinds) {
     RegisterCampaignKinds(kinds);
     RegisterActorKinds(kinds);
     RegisterMenuKinds(kinds);
+    RegisterBattleKinds(kinds);
     kinds.Add<DelayedReveal>();
     kinds.Add<SceneLoader>();
 }

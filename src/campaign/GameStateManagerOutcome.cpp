@@ -9,6 +9,7 @@
 #include "campaign/CampaignStory.h"
 #include "campaign/InfoDialoge.h"
 #include "campaign/LevelScenes.h"
+#include "campaign/RatePrompt.h"
 #include "campaign/SceneLoadingRoutine.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/widgets/Text.h"
@@ -86,10 +87,8 @@ void GameStateManager::BeginResult() {
 }
 
 void GameStateManager::OfferRate(int every) {
-    int& counter = world().State<GameStateManagerStatics>().rateScreenCounter;
-    const bool rated = PlayerPrefsManager::IsOn(Prefs(world()).GetRateGame());
-    if (!rated && counter % every == 0) SetActive(gameRateScreen, true);
-    counter = NextOf(counter);
+    RatePrompt::Offer(world(), world().State<GameStateManagerStatics>().rateScreenCounter, every,
+                      gameRateScreen);
 }
 
 int GameStateManager::LevelPay() const { return LevelOutcome::LevelPay(levelCash, cashForCurrentLevel); }

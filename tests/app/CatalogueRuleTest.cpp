@@ -47,6 +47,9 @@ protected:
         std::ifstream shipped(OVERMATCH_SOURCE_DIR "/content/catalogue.json");
         catalogue = Json::parse(shipped);
         catalogue["campaignCharacters"] = {"Hero", "Recruit"};
+        catalogue["pvPAntiTerroristCharacters"] = {"Fighter"};
+        catalogue["pvPTerroristCharacters"] = {"Fighter"};
+        catalogue["pvPAIAntiTerroristCharacters"] = {"Fighter"};
         catalogue["pvPAITerroristCharacters"] = {"Fighter", "Hero"};
         catalogue["campaignMainCamera"] = "Cam";
         catalogue["pvPMainCamera"] = "";

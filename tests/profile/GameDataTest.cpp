@@ -16,6 +16,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using Json = nlohmann::json;
 
 const char* const kShipped = OVERMATCH_SOURCE_DIR "/content/catalogue.json";
@@ -73,9 +74,13 @@ TEST(GameDataShipped, LoadsWithNoErrorsAndCoversEveryLevelCharacterAndGun) {
     EXPECT_EQ(data->gunPrice.size(), 8u);
     EXPECT_EQ(data->gunPrice[0], 0);
     EXPECT_EQ(data->campaignMainCamera.name(), "CampaignMainCamera");
-    // Team battle's templates are not authored yet: its lists name none.
-    EXPECT_THAT(data->pvPAntiTerroristCharacters, IsEmpty());
-    EXPECT_TRUE(data->pvPMainCamera.IsNone());
+    // Team battle: a player template for every character a side's shop sells, and at least one
+    // computer-controlled template a side.
+    EXPECT_EQ(data->pvPAntiTerroristCharacters.size(), data->characterAntiTerroristPrices.size());
+    EXPECT_EQ(data->pvPTerroristCharacters.size(), data->characterTerroristPrices.size());
+    EXPECT_THAT(data->pvPAIAntiTerroristCharacters, Not(IsEmpty()));
+    EXPECT_THAT(data->pvPAITerroristCharacters, Not(IsEmpty()));
+    EXPECT_EQ(data->pvPMainCamera.name(), "PvPMainCamera");
 }
 
 class GameDataLevels : public ::testing::Test {
