@@ -60,7 +60,8 @@ std::optional<MatchScreen> MatchScreen::Capture(World& world) {
     if (!controller) return std::nullopt;
     MatchScreen s;
     s.running_ = PvPGameStateManager::isGameRunning(world);
-    if (const Text* countdown = controller->countDownText.Get(); countdown && countdown->gameObject().activeInHierarchy())
+    if (const Text* countdown = controller->countDownText.Get();
+        countdown && countdown->gameObject().activeInHierarchy())
         s.countdown_ = countdown->text;
     if (const PvPMatchManager* match = PvPMatchManager::instance(world)) {
         s.matchType_ = PvPMatchChoice::NameOf(match->matchType);
@@ -102,10 +103,11 @@ std::optional<MatchScreen> MatchScreen::Capture(World& world) {
 }
 
 std::string MatchScreen::ToText() const {
-    std::string out = fmt::format("match: {}, the player's side {}, kill target {}\n", matchType_, side_, killTarget_);
+    std::string out =
+        fmt::format("match: {}, the player's side {}, kill target {}\n", matchType_, side_, killTarget_);
     if (countdown_) out += "  countdown " + QuoteForTerminal(*countdown_) + "\n";
-    out += fmt::format("  kills: the player's team {}, the opposing team {}{}\n", playerTeamKills_, enemyTeamKills_,
-                       running_ ? "" : " (the match is not running)");
+    out += fmt::format("  kills: the player's team {}, the opposing team {}{}\n", playerTeamKills_,
+                       enemyTeamKills_, running_ ? "" : " (the match is not running)");
     if (!playerHealth_) {
         out += "  player not in the match\n";
     } else if (*playerHealth_ == 0) {
@@ -114,12 +116,12 @@ std::string MatchScreen::ToText() const {
         out += fmt::format("  player health {} of {}\n", *playerHealth_, playerMaxHealth_);
     }
     for (const Combatant& c : combatants_) {
-        out += fmt::format("    {} {}, side {}, {} of {}, {} ({})\n", c.team, EscapeForTerminal(c.name), c.side,
-                           c.health, c.maximumHealth,
-                           c.health == 0 ? "dead"
+        out += fmt::format("    {} {}, side {}, {} of {}, {} ({})\n", c.team, EscapeForTerminal(c.name),
+                           c.side, c.health, c.maximumHealth,
+                           c.health == 0        ? "dead"
                            : c.team == "player" ? "played"
-                           : c.fighting        ? "fighting"
-                                               : "halted",
+                           : c.fighting         ? "fighting"
+                                                : "halted",
                            EscapeForTerminal(c.path));
     }
     if (result_) {

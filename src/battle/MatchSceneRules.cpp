@@ -21,15 +21,17 @@ void CheckPoints(const PvPMatchManager& manager, const CheckedScene& scene,
                     fmt::format("holds {} spawn points; {} needs {}", points.size(), why, needed));
     }
     for (std::size_t i = 0; i < points.size(); ++i) {
-        if (!points[i]) scene.Error(manager.gameObject(), fmt::format("{}[{}]", field, i), "names no spawn point");
+        if (!points[i])
+            scene.Error(manager.gameObject(), fmt::format("{}[{}]", field, i), "names no spawn point");
     }
 }
 
 void CheckTemplates(const PvPMatchManager& manager, const CheckedScene& scene, const GameData& data) {
     const auto need = [&](const std::vector<TemplateRef>& list, std::string_view name) {
         if (list.empty()) {
-            scene.Error(manager.gameObject(), "PvPMatchManager",
-                        fmt::format("the catalogue's {} is empty: a match needs at least one template there", name));
+            scene.Error(
+                manager.gameObject(), "PvPMatchManager",
+                fmt::format("the catalogue's {} is empty: a match needs at least one template there", name));
         }
     };
     need(data.pvPAntiTerroristCharacters, "pvPAntiTerroristCharacters");
@@ -50,7 +52,8 @@ void CheckManager(const PvPMatchManager& manager, const CheckedScene& scene, con
     CheckPoints(manager, scene, manager.terroristSpawnPoints, "terroristSpawnPoints", team, why);
     CheckPoints(manager, scene, manager.playerAntiTerroristSpawnPoints, "playerAntiTerroristSpawnPoints", 1,
                 "the player");
-    CheckPoints(manager, scene, manager.playerTerroristSpawnPoints, "playerTerroristSpawnPoints", 1, "the player");
+    CheckPoints(manager, scene, manager.playerTerroristSpawnPoints, "playerTerroristSpawnPoints", 1,
+                "the player");
     if (manager.maxKillInMatch <= 0) {
         scene.Error(manager.gameObject(), "PvPMatchManager.maxKillInMatch",
                     fmt::format("a kill target of {} ends the match at its first death; it must be above 0",

@@ -116,7 +116,8 @@ void PvPGameStateManager::CompletedCountDown() {
     if (PvPMatchManager* manager = matchManager.Get()) {
         manager->MatchStarted();
     } else {
-        world().log().Error("PvPGameStateManager: the countdown is over but no match manager starts the match");
+        world().log().Error(
+            "PvPGameStateManager: the countdown is over but no match manager starts the match");
     }
 }
 
@@ -221,8 +222,8 @@ void PvPGameStateManager::MainMenuButton() {
     DisplayAds();
     world().SetTimeScale(1.0f);
     Prefs(world()).SetShowLevelsOrHomePref(0);
-    StartCoroutine(
-        SceneLoadingRoutine::Start(world(), canvasSceneName.value, {loading, loadingRadial, loadingText}, ao));
+    StartCoroutine(SceneLoadingRoutine::Start(world(), canvasSceneName.value,
+                                              {loading, loadingRadial, loadingText}, ao));
 }
 
 }  // namespace overmatch

@@ -58,8 +58,9 @@ void PvPMatchManager::Awake() { world().State<PvPMatchManagerStatics>().instance
 void PvPMatchManager::OnEnable() {
     if (const std::optional<MatchType> chosen = world().State<PvPMatchChoice>().matchType) {
         if (*chosen > largestMatchType) {
-            world().log().Error("PvPMatchManager: the chosen match type {} is beyond this scene's largest, {}",
-                                static_cast<int>(*chosen), static_cast<int>(largestMatchType));
+            world().log().Error(
+                "PvPMatchManager: the chosen match type {} is beyond this scene's largest, {}",
+                static_cast<int>(*chosen), static_cast<int>(largestMatchType));
         }
         matchType = std::min(*chosen, std::max(largestMatchType, matchType));
     }
@@ -113,8 +114,9 @@ PvPMatchManager::TeamParts PvPMatchManager::PartsOf(Team team) const {
 GameObject* PvPMatchManager::PointOf(Team team, int index) {
     const TeamParts parts = PartsOf(team);
     if (index >= static_cast<int>(parts.points->size())) {
-        world().log().Error("PvPMatchManager: {} has {} points; a {}v{} match needs more, so fewer are placed",
-                            parts.pointsName, parts.points->size(), numberOfEnemy_, numberOfEnemy_);
+        world().log().Error(
+            "PvPMatchManager: {} has {} points; a {}v{} match needs more, so fewer are placed",
+            parts.pointsName, parts.points->size(), numberOfEnemy_, numberOfEnemy_);
         return nullptr;
     }
     GameObject* point = (*parts.points)[static_cast<std::size_t>(index)].Get();

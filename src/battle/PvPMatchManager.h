@@ -15,8 +15,8 @@
 // Depends on the catalogue, the profile, the shooter kit and the analytics hook; reaches the
 // match controller through its instance.
 
-#include "platform/engine/core/Component.h"
 #include "platform/engine/content/TemplateRef.h"
+#include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/reflection/Ref.h"
 #include "profile/CharacterType.h"

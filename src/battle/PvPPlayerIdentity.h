@@ -26,7 +26,9 @@ public:
 
     void OnEnable() override;
 
-    static void Reflect(Reflector<PvPPlayerIdentity>& r) { r.Field("outlines", &PvPPlayerIdentity::outlines); }
+    static void Reflect(Reflector<PvPPlayerIdentity>& r) {
+        r.Field("outlines", &PvPPlayerIdentity::outlines);
+    }
 
 private:
     Routine HideOutlines();

@@ -72,7 +72,8 @@ void AISkirmish::Forget(const CharacterMotor& self) {
     coverAgainst_.Reset();
 }
 
-std::optional<Vec3> AISkirmish::CoverNear(CharacterMotor& self, CharacterMotor& target, const Settings& settings) {
+std::optional<Vec3> AISkirmish::CoverNear(CharacterMotor& self, CharacterMotor& target,
+                                          const Settings& settings) {
     const double now = self.world().time();
     AICoverPoint* held = cover_.Get();
     const bool heldGood = held && held->isActiveAndEnabled() && held->IsFreeFor(self.gameObject()) &&

@@ -67,8 +67,8 @@ private:
     double progressSince_ = 0;
     std::optional<Vec3> sidestep_;
     double sidestepUntil_ = 0;
-    int stucks_ = 0;            // since it last gained ground
-    float stuckDistance_ = 0;   // from the goal when it was first stuck
+    int stucks_ = 0;           // since it last gained ground
+    float stuckDistance_ = 0;  // from the goal when it was first stuck
 };
 
 }  // namespace overmatch

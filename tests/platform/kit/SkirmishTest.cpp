@@ -122,8 +122,8 @@ TEST_F(SkirmishTest, TakesAFreeCoverPointNearItsTargetOneFighterAPoint) {
     Dummy("Target", {0, 0, 20});
     CoverPoint("Near", {0, 0, 8});
     CoverPoint("Other", {4, 0, 8});
-    CoverPoint("Behind", {0, 0, -5});     // too far from the target to fight from
-    CoverPoint("TooFar", {30, 0, 20});    // beyond the search radius
+    CoverPoint("Behind", {0, 0, -5});   // too far from the target to fight from
+    CoverPoint("TooFar", {30, 0, 20});  // beyond the search radius
     Play(4);
     EXPECT_NEAR(Vec3::Distance(MotorOf(first).position(), {0, 0, 8}), 0, 0.6f);
     EXPECT_NEAR(Vec3::Distance(MotorOf(second).position(), {4, 0, 8}), 0, 0.6f);
