@@ -85,8 +85,8 @@ bool PlayerBot::LookAt(PlayerInput& input, const Gun& gun, Vec3 point, float max
     const Vec3 flat = Flat(to);
     if (flat.SquaredLength() < 1e-8f) return true;
     const Vec3 forward = input.transform().forward();
-    const float yawError = Degrees(std::remainder(std::atan2(flat.x, flat.z) - std::atan2(forward.x, forward.z),
-                                                  2 * 3.14159265358979f));
+    const float yawError = Degrees(
+        std::remainder(std::atan2(flat.x, flat.z) - std::atan2(forward.x, forward.z), 2 * 3.14159265358979f));
     const float pitchError = Degrees(std::atan2(to.y, flat.Length())) - input.aimPitch();
     const float yaw = std::clamp(yawError, -maxDegrees, maxDegrees);
     const float pitch = std::clamp(pitchError, -maxDegrees, maxDegrees);

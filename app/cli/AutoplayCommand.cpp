@@ -43,7 +43,8 @@ std::shared_ptr<MemoryPreferenceStore> ProfileCopy(const std::filesystem::path& 
                                                    std::string& problem) {
     auto copy = std::make_shared<MemoryPreferenceStore>();
     std::error_code ec;
-    if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) return copy;
+    if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found)
+        return copy;
     SqlitePreferenceStore store(path, world.log());
     if (auto refusal = ProfileRefusal(store, path)) {
         problem = *refusal;
@@ -64,7 +65,8 @@ std::string SideName(CharacterType side) {
 
 }  // namespace
 
-int RunAutoplay(const HostOptions& host, const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
+int RunAutoplay(const HostOptions& host, const AutoplayOptions& options, std::ostream& out,
+                std::ostream& err) {
     std::string error;
     const auto profile = ProfilePath(host.profile, error);
     const auto content = profile ? ContentPath(host.content, error) : std::nullopt;
@@ -80,15 +82,16 @@ int RunAutoplay(const HostOptions& host, const AutoplayOptions& options, std::os
     std::vector<ContentError> errors;
     if (!session.InstallContent(*content, errors)) {
         for (const auto& e : errors) err << "overmatch: content: " << EscapeForTerminal(e.ToString()) << '\n';
-        err << fmt::format("overmatch: the content pack {} cannot be played\n", EscapeForTerminal(content->string()));
+        err << fmt::format("overmatch: the content pack {} cannot be played\n",
+                           EscapeForTerminal(content->string()));
         return kExitFailure;
     }
     const auto& scenes = session.pack()->scenes();
     if (std::find(scenes.begin(), scenes.end(), options.scene) == scenes.end()) {
         std::string list;
         for (const auto& s : scenes) list += (list.empty() ? "" : ", ") + s;
-        err << fmt::format("overmatch: --match {} is not in the build list ({})\n", QuoteForTerminal(options.scene),
-                           EscapeForTerminal(list));
+        err << fmt::format("overmatch: --match {} is not in the build list ({})\n",
+                           QuoteForTerminal(options.scene), EscapeForTerminal(list));
         return kExitFailure;
     }
     std::string problem;
@@ -111,8 +114,8 @@ int RunAutoplay(const HostOptions& host, const AutoplayOptions& options, std::os
     PvPMatchManager* match = PvPMatchManager::instance(world);
     PvPGameStateManager* controller = PvPGameStateManager::instance(world);
     if (!match || !controller) {
-        err << fmt::format("overmatch: {} is not a match scene: it has no {}\n", QuoteForTerminal(options.scene),
-                           match ? "match controller" : "match manager");
+        err << fmt::format("overmatch: {} is not a match scene: it has no {}\n",
+                           QuoteForTerminal(options.scene), match ? "match controller" : "match manager");
         return kExitFailure;
     }
     const Ref<PvPMatchManager> matchRef(match);
@@ -138,8 +141,9 @@ int RunAutoplay(const HostOptions& host, const AutoplayOptions& options, std::os
     }
 
     const CharacterType playerSide = match->characterType;
-    const CharacterType otherSide =
-        playerSide == CharacterType::AntiTerrorists ? CharacterType::Terrorists : CharacterType::AntiTerrorists;
+    const CharacterType otherSide = playerSide == CharacterType::AntiTerrorists
+                                        ? CharacterType::Terrorists
+                                        : CharacterType::AntiTerrorists;
     const CharacterType winner = won ? playerSide : otherSide;
     const int playerKills = match->playerTeamKillCount;
     const int otherKills = match->enemyTeamKillCount;
@@ -147,9 +151,10 @@ int RunAutoplay(const HostOptions& host, const AutoplayOptions& options, std::os
     const int terrorKills = playerSide == CharacterType::AntiTerrorists ? otherKills : playerKills;
     const std::string type = PvPMatchChoice::NameOf(match->matchType);
     const std::string text = fmt::format(
-        "{} {}: {} won ({}); kills: anti-terrorists {}, terrorists {}; {:.1f} game seconds, {:.2f} wall seconds\n",
-        EscapeForTerminal(options.scene), type, SideName(winner), won ? "the player's team" : "the opposing team",
-        antiKills, terrorKills, world.time(), wall);
+        "{} {}: {} won ({}); kills: anti-terrorists {}, terrorists {}; {:.1f} game seconds, {:.2f} wall "
+        "seconds\n",
+        EscapeForTerminal(options.scene), type, SideName(winner),
+        won ? "the player's team" : "the opposing team", antiKills, terrorKills, world.time(), wall);
     nlohmann::json json{{"scene", options.scene},
                         {"matchType", type},
                         {"playerSide", playerSide == CharacterType::AntiTerrorists ? "anti" : "terror"},

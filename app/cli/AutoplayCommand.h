@@ -24,6 +24,7 @@ struct AutoplayOptions {
 
 // Exit status 0 when the match ended with a result, 1 when it did not (or could not start),
 // 2 for a profile or content that cannot be found.
-int RunAutoplay(const HostOptions& host, const AutoplayOptions& options, std::ostream& out, std::ostream& err);
+int RunAutoplay(const HostOptions& host, const AutoplayOptions& options, std::ostream& out,
+                std::ostream& err);
 
 }  // namespace overmatch
