@@ -59,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(ShippedMaps, AutoplayMatch,
 TEST(AutoplayTest, TheSideAskedForIsThePlayersAndTheSummaryLineNamesTheWinner) {
     for (const auto& [side, name] : {std::pair{"anti", "anti"}, std::pair{"terror", "terror"}}) {
         TempDirectory dir;
-        const test::ProgramRun json =
-            RunOvermatch(dir, Autoplay(dir, {"--match", "PvP_Desert", "--side", side, "--seed", "5", "--json"}));
+        const test::ProgramRun json = RunOvermatch(
+            dir, Autoplay(dir, {"--match", "PvP_Desert", "--side", side, "--seed", "5", "--json"}));
         ASSERT_EQ(json.status, 0) << json.err;
         EXPECT_EQ(nlohmann::json::parse(json.out)["playerSide"], name);
         const test::ProgramRun text =
@@ -83,7 +83,9 @@ TEST(AutoplayTest, RefusesWhatIsNoMatchToPlay) {
         {{"--match", "Nowhere"}, 1, "--match \"Nowhere\" is not in the build list"},
         {{"--match", "Menus"}, 1, "\"Menus\" is not a match scene: it has no match manager"},
         {{"--match", "PvP_Desert", "--type", "6v6"}, 2, "--type \"6v6\" is not a match size"},
-        {{"--match", "PvP_Desert", "--side", "blue"}, 2, "--side \"blue\" is not a side: expected anti or terror"},
+        {{"--match", "PvP_Desert", "--side", "blue"},
+         2,
+         "--side \"blue\" is not a side: expected anti or terror"},
         {{}, 2, "autoplay needs --match SCENE"},
     };
     for (const Case& c : cases) {
