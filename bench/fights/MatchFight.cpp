@@ -48,7 +48,8 @@ bool MatchFight::Set() {
     bot_.emplace(w, PlayerBot::Settings{});
     Play(static_cast<int>(kPastCountdown / w.frameDuration()));
     referee_ = &w.CreateObject("Referee").AddComponent<FightReferee>();
-    for (CharacterHealth* health : w.FindObjectsOfType<CharacterHealth>()) referee_->Enlist(health->gameObject());
+    for (CharacterHealth* health : w.FindObjectsOfType<CharacterHealth>())
+        referee_->Enlist(health->gameObject());
     if (referee_->fighters() != 10) {
         problem_ = "the 5v5 match did not place ten fighters";
         return false;

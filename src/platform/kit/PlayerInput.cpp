@@ -26,7 +26,7 @@ void PlayerInput::Look(float dx, float dy) {
 
 void PlayerInput::Move(float right, float forward) {
     if (std::isnan(right) || std::isnan(forward)) right = forward = 0;
-    Vec3 push{std::clamp(right, -1.0f, 1.0f), 0, std::clamp(forward, -1.0f, 1.0f)};
+    Vec3 push{right, 0, forward};
     if (push.SquaredLength() > 1) push = push.Normalized();
     stick_ = push;
 }
@@ -39,8 +39,11 @@ void PlayerInput::FixedUpdate() {
     const Vec3 flatForward = Vec3{forward.x, 0, forward.z}.Normalized();
     const Vec3 right = Vec3::Up().Cross(flatForward);
     const Vec3 way = right * stick_.x + flatForward * stick_.z;
-    const float step = motor->speed * static_cast<float>(World::kFixedStep);
-    motor->MoveTowards(motor->position() + way * step, World::kFixedStep, false);
+    // A point well ahead, walked towards for the part of the step that the push gives: a step's
+    // own length may be shorter than the distance at which a walk counts as arrived.
+    constexpr float kAhead = 1000;
+    const float push = way.Length();
+    motor->MoveTowards(motor->position() + way * (kAhead / push), World::kFixedStep * push, false);
 }
 
 bool PlayerInput::ShootAt(GameObject& target) {

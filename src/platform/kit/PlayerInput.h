@@ -30,8 +30,8 @@ public:
     float aimPitch() const { return aimPitch_; }
 
     // The movement stick, held where it is put until it is put elsewhere: `right` strafes,
-    // `forward` walks ahead, in the character's own frame, each in [-1, 1] (a longer push
-    // counts as a full one). The character walks at its motor's speed times the push, without
+    // `forward` walks ahead, in the character's own frame; a push longer than 1 counts as a
+    // full one the same way. The character walks at its motor's speed times the push, without
     // turning, each physics step. Not a number is no push.
     void Move(float right, float forward);
     Vec3 stick() const { return stick_; }
