@@ -25,8 +25,21 @@ float Degrees(float radians) { return radians / Quat::kDegToRad; }
 
 }  // namespace
 
+PlayerInput* PlayerBot::Character() {
+    // The dead body keeps its input until it is removed, while the new copy already plays.
+    auto alive = [](const PlayerInput* input) {
+        const CharacterMotor* motor = input ? input->GetComponent<CharacterMotor>() : nullptr;
+        return input && input->isActiveAndEnabled() && motor && !motor->isDead();
+    };
+    if (PlayerInput* held = character_.Get(); alive(held)) return held;
+    for (PlayerInput* input : world_.FindObjectsOfType<PlayerInput>()) {
+        if (alive(input)) return input;
+    }
+    return character_.Get();
+}
+
 void PlayerBot::Act(double frameSeconds) {
-    PlayerInput* input = world_.FindObjectOfType<PlayerInput>();
+    PlayerInput* input = Character();
     if (input != character_.Get()) {
         // A new copy of the player's character (a respawn) starts with a fresh mind.
         character_ = Ref<PlayerInput>(input);

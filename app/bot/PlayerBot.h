@@ -43,6 +43,8 @@ public:
     static constexpr float kDefaultTurnSpeed = 360;  // degrees per second
 
 private:
+    // The player's living character if there is one, else the one played last.
+    PlayerInput* Character();
     // Turns by look input towards `point` (the gun's line through it) at most `maxDegrees`;
     // true when the gun's line now passes within kFireTolerance of it.
     bool LookAt(PlayerInput& input, const Gun& gun, Vec3 point, float maxDegrees);
