@@ -1,6 +1,7 @@
 #include "cli/ContentCheckCommand.h"
 
 #include "cli/HostPaths.h"
+#include "menus/ShopSceneRules.h"
 #include "platform/engine/content/ContentPack.h"
 #include "platform/engine/content/KindRegistry.h"
 #include "session/CatalogueRule.h"
@@ -36,8 +37,12 @@ int RunContentCheck(const HostOptions& host, const std::optional<std::filesystem
         std::vector<ContentError> catalogueErrors;
         std::vector<PackRule> packRules;
         auto catalogue = LoadCatalogue(*path, catalogueErrors);
-        if (catalogue) packRules.push_back(CatalogueRule(catalogue));
-        pack->Check(kinds, errors, GameSceneRules(catalogue), packRules);
+        std::vector<SceneRule> sceneRules = GameSceneRules(catalogue);
+        if (catalogue) {
+            packRules.push_back(CatalogueRule(catalogue));
+            for (SceneRule& rule : ShopSceneRules(catalogue)) sceneRules.push_back(std::move(rule));
+        }
+        pack->Check(kinds, errors, sceneRules, packRules);
         errors.insert(errors.end(), catalogueErrors.begin(), catalogueErrors.end());
     }
 

@@ -101,13 +101,12 @@ std::vector<Ref<GameObject>>& PvPMatchManager::Shuffle(std::vector<Ref<GameObjec
 
 PvPMatchManager::TeamParts PvPMatchManager::PartsOf(Team team) const {
     const GameData* data = Catalogue(world());
-    static const std::vector<TemplateRef> kNone;
     const bool anti = (characterType == CharacterType::AntiTerrorists) == (team == Team::Player);
     if (anti) {
         return {&antiTerroristSpawnPoints, "antiTerroristSpawnPoints",
-                data ? &data->pvPAIAntiTerroristCharacters : &kNone, "pvPAIAntiTerroristCharacters"};
+                data ? &data->pvPAIAntiTerroristCharacters : nullptr, "pvPAIAntiTerroristCharacters"};
     }
-    return {&terroristSpawnPoints, "terroristSpawnPoints", data ? &data->pvPAITerroristCharacters : &kNone,
+    return {&terroristSpawnPoints, "terroristSpawnPoints", data ? &data->pvPAITerroristCharacters : nullptr,
             "pvPAITerroristCharacters"};
 }
 
@@ -137,7 +136,7 @@ GameObject* PvPMatchManager::RandomPoint(const std::vector<Ref<GameObject>>& poi
 
 GameObject* PvPMatchManager::SpawnAI(Team team, GameObject* point) {
     const TeamParts parts = PartsOf(team);
-    if (parts.templates->empty()) {
+    if (!parts.templates || parts.templates->empty()) {
         world().log().Error("PvPMatchManager: the catalogue's {} is empty; no combatant is placed",
                             parts.templatesName);
         return nullptr;

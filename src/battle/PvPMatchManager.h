@@ -94,7 +94,7 @@ private:
     struct TeamParts {
         const std::vector<Ref<GameObject>>* points = nullptr;
         const char* pointsName = "";
-        const std::vector<TemplateRef>* templates = nullptr;
+        const std::vector<TemplateRef>* templates = nullptr;  // null without a catalogue
         const char* templatesName = "";
     };
     TeamParts PartsOf(Team team) const;
