@@ -57,7 +57,8 @@ std::optional<Languages> LanguageByWord(std::string word) {
 nlohmann::json TargetCodes(std::int64_t translatedTo) {
     auto codes = nlohmann::json::array();
     for (int i = 0; i < LanguageNames::kCount; ++i)
-        if (((translatedTo >> i) & 1) != 0) codes.push_back(LanguageNames::TargetCode(static_cast<LanguageCodes>(i)));
+        if (((translatedTo >> i) & 1) != 0)
+            codes.push_back(LanguageNames::TargetCode(static_cast<LanguageCodes>(i)));
     return codes;
 }
 
@@ -96,10 +97,11 @@ int New(const HostOptions& host, const std::filesystem::path& path, std::ostream
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     const LanguageDatabase db;
     if (!SaveOrReport(db, path, err)) return kExitFailure;
-    PrintAnswer(out, host.json,
-                Answer{"translate new",
-                       fmt::format("created the language database {} (source language English)\n", Quoted(path)),
-                       Summary(path, db)});
+    PrintAnswer(
+        out, host.json,
+        Answer{"translate new",
+               fmt::format("created the language database {} (source language English)\n", Quoted(path)),
+               Summary(path, db)});
     return kExitOk;
 }
 
@@ -139,8 +141,8 @@ int Remove(const HostOptions& host, int index, const std::filesystem::path& path
     auto db = LoadOrReport(path, log, err);
     if (!db) return kExitFailure;
     if (index < 0 || static_cast<std::size_t>(index) >= db->GetList().size()) {
-        err << fmt::format("overmatch: translate remove: there is no entry {}; the database holds {}\n", index,
-                           db->GetList().size());
+        err << fmt::format("overmatch: translate remove: there is no entry {}; the database holds {}\n",
+                           index, db->GetList().size());
         return kExitFailure;
     }
     const std::string word = db->GetList()[static_cast<std::size_t>(index)].word;
@@ -148,9 +150,10 @@ int Remove(const HostOptions& host, int index, const std::filesystem::path& path
     if (!SaveOrReport(*db, path, err)) return kExitFailure;
     auto json = Summary(path, *db);
     json["removed"] = word;
-    PrintAnswer(out, host.json,
-                Answer{"translate remove",
-                       fmt::format("removed entry {} ({}): {}\n", index, QuoteForTerminal(word), Counts(*db)), json});
+    PrintAnswer(
+        out, host.json,
+        Answer{"translate remove",
+               fmt::format("removed entry {} ({}): {}\n", index, QuoteForTerminal(word), Counts(*db)), json});
     return kExitOk;
 }
 
@@ -191,15 +194,17 @@ std::string ProgressLine(const std::string& percent, float fill, const LanguageD
     constexpr int kWidth = 20;
     const int done = std::clamp(static_cast<int>(fill * kWidth), 0, kWidth);
     return fmt::format("[{}{}] {} {}/{} {}", std::string(static_cast<std::size_t>(done), '#'),
-                       std::string(static_cast<std::size_t>(kWidth - done), '-'), percent, db.successfullDownloaded(),
-                       db.GetList().size(), EscapeForTerminal(word));
+                       std::string(static_cast<std::size_t>(kWidth - done), '-'), percent,
+                       db.successfullDownloaded(), db.GetList().size(), EscapeForTerminal(word));
 }
 
 int Run(const HostOptions& host, const TranslateOptions& options, const std::filesystem::path& path,
-        const std::shared_ptr<spdlog::logger>& logger, bool outIsTerminal, TerminalStream& out, std::ostream& err) {
+        const std::shared_ptr<spdlog::logger>& logger, bool outIsTerminal, TerminalStream& out,
+        std::ostream& err) {
     std::optional<std::string> address = options.endpoint;
     if (!address) {
-        if (const char* fromEnvironment = std::getenv("OVERMATCH_TRANSLATION_ENDPOINT")) address = fromEnvironment;
+        if (const char* fromEnvironment = std::getenv("OVERMATCH_TRANSLATION_ENDPOINT"))
+            address = fromEnvironment;
     }
     if (!address) {
         err << "overmatch: translate run needs the endpoint's address: --endpoint URL or "
@@ -235,9 +240,10 @@ int Run(const HostOptions& host, const TranslateOptions& options, const std::fil
         std::string error;
         if (!filled.Save(path, error)) saveErrors.push_back(error);
         if (host.json || showBar) return;
-        out << fmt::format("{} {}/{} {}\n", bar.progressValue->text, filled.successfullDownloaded(),
-                           filled.GetList().size(),
-                           EscapeForTerminal(filled.GetList()[static_cast<std::size_t>(filled.successfullDownloaded() - 1)].word));
+        out << fmt::format(
+            "{} {}/{} {}\n", bar.progressValue->text, filled.successfullDownloaded(), filled.GetList().size(),
+            EscapeForTerminal(
+                filled.GetList()[static_cast<std::size_t>(filled.successfullDownloaded() - 1)].word));
         out.flush();
     };
 
@@ -271,10 +277,13 @@ int Run(const HostOptions& host, const TranslateOptions& options, const std::fil
     for (const Translate::Miss& miss : misses) {
         failures.push_back({{"word", miss.word}, {"target", miss.target}, {"reason", miss.reason}});
         err << "overmatch: translate: " << QuoteForTerminal(miss.word)
-            << (miss.target.empty() ? "" : " into " + miss.target) << ": " << EscapeForTerminal(miss.reason) << '\n';
+            << (miss.target.empty() ? "" : " into " + miss.target) << ": " << EscapeForTerminal(miss.reason)
+            << '\n';
     }
-    for (const std::string& error : saveErrors) err << "overmatch: translate: " << EscapeForTerminal(error) << '\n';
-    const std::size_t remaining = db->GetList().size() - static_cast<std::size_t>(db->successfullDownloaded());
+    for (const std::string& error : saveErrors)
+        err << "overmatch: translate: " << EscapeForTerminal(error) << '\n';
+    const std::size_t remaining =
+        db->GetList().size() - static_cast<std::size_t>(db->successfullDownloaded());
     json["remaining"] = remaining;
     if (remaining > 0)
         err << fmt::format("overmatch: translate: {} of {} entries remain untranslated\n", remaining,
@@ -286,8 +295,8 @@ int Run(const HostOptions& host, const TranslateOptions& options, const std::fil
 
 }  // namespace
 
-int RunTranslate(const HostOptions& host, const TranslateOptions& options, bool outIsTerminal, TerminalStream& out,
-                 std::ostream& err) {
+int RunTranslate(const HostOptions& host, const TranslateOptions& options, bool outIsTerminal,
+                 TerminalStream& out, std::ostream& err) {
     const auto path = DatabasePath(host, options, err);
     if (!path) return kExitUsage;
     std::string problem;
@@ -299,11 +308,16 @@ int RunTranslate(const HostOptions& host, const TranslateOptions& options, bool 
     Log log;
     log.SetOutput(logger);
     switch (options.action) {
-        case TranslateOptions::Action::New: return New(host, *path, out, err);
-        case TranslateOptions::Action::Add: return Add(host, options, *path, log, out, err);
-        case TranslateOptions::Action::Remove: return Remove(host, options.index, *path, log, out, err);
-        case TranslateOptions::Action::List: return List(host, *path, log, out, err);
-        case TranslateOptions::Action::Run: return Run(host, options, *path, logger, outIsTerminal, out, err);
+        case TranslateOptions::Action::New:
+            return New(host, *path, out, err);
+        case TranslateOptions::Action::Add:
+            return Add(host, options, *path, log, out, err);
+        case TranslateOptions::Action::Remove:
+            return Remove(host, options.index, *path, log, out, err);
+        case TranslateOptions::Action::List:
+            return List(host, *path, log, out, err);
+        case TranslateOptions::Action::Run:
+            return Run(host, options, *path, logger, outIsTerminal, out, err);
     }
     return kExitUsage;
 }

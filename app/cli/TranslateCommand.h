@@ -24,7 +24,7 @@ struct TranslateOptions {
     int index = 0;                            // remove
 };
 
-int RunTranslate(const HostOptions& host, const TranslateOptions& options, bool outIsTerminal, TerminalStream& out,
-                 std::ostream& err);
+int RunTranslate(const HostOptions& host, const TranslateOptions& options, bool outIsTerminal,
+                 TerminalStream& out, std::ostream& err);
 
 }  // namespace overmatch
