@@ -39,15 +39,16 @@ TEST_F(TranslateTool, FillsEveryEntryAndSaysHowFarItHasCome) {
     TranslationServer server;
     const auto run = Translate({"run", "--endpoint", server.base()});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out,
-              "33.33334% 1/3 play\n66.66667% 2/3 settings\n100% 3/3 quit\n\"" + db + "\": 3 entries, 3 translated\n");
+    EXPECT_EQ(run.out, "33.33334% 1/3 play\n66.66667% 2/3 settings\n100% 3/3 quit\n\"" + db +
+                           "\": 3 entries, 3 translated\n");
     EXPECT_EQ(run.err, "");
     const auto saved = nlohmann::json::parse(ReadWhole(db));
     EXPECT_EQ(saved["successfullDownloaded"], 3);
     EXPECT_EQ(saved["database"][1]["wordTranslation"][0]["meaning"], "fr:settings");
     EXPECT_FALSE(std::filesystem::exists(db + ".tmp"));
 
-    const auto again = RunOvermatch(dir, {"--json", "translate", "run", "--db", db, "--endpoint", server.base()});
+    const auto again =
+        RunOvermatch(dir, {"--json", "translate", "run", "--db", db, "--endpoint", server.base()});
     EXPECT_EQ(again.status, 0);
     const auto summary = nlohmann::json::parse(again.out);
     EXPECT_EQ(summary["command"], "translate run");
@@ -95,13 +96,15 @@ TEST_F(TranslateTool, WhatWasDoneBeforeAFailureIsKeptAndAnEmptyAnswerIsReported)
         if (q == "quit") return TranslationServer::Reply{429, ""};
         return TranslationServer::Echo(tl, q);
     });
-    const auto run = RunOvermatch(dir, {"--json", "translate", "run", "--db", db, "--endpoint", server.base()});
+    const auto run =
+        RunOvermatch(dir, {"--json", "translate", "run", "--db", db, "--endpoint", server.base()});
     EXPECT_EQ(run.status, 1);
     const auto summary = nlohmann::json::parse(run.out);
     EXPECT_EQ(summary["translated"], 2);
     EXPECT_EQ(summary["remaining"], 1);
-    EXPECT_EQ(summary["untranslated"],
-              nlohmann::json::parse(R"([{"word": "quit", "target": "fr", "reason": "the answer's status is 429"},
+    EXPECT_EQ(
+        summary["untranslated"],
+        nlohmann::json::parse(R"([{"word": "quit", "target": "fr", "reason": "the answer's status is 429"},
                                         {"word": "play", "target": "fr", "reason": "the answer holds no translation"}])"));
     const auto saved = nlohmann::json::parse(ReadWhole(db));
     EXPECT_EQ(saved["successfullDownloaded"], 2);
