@@ -1,8 +1,14 @@
 #include "actors/ActorKinds.h"
 
+#include "actors/Drone.h"
+#include "actors/DroneBullet.h"
 #include "actors/EnableNextPosition.h"
+#include "actors/Monster.h"
 #include "actors/SlowMotionAbility.h"
 #include "actors/StopAtWaypoint.h"
+#include "actors/dronehealth.h"
+#include "actors/goli.h"
+#include "actors/shoot.h"
 #include "platform/engine/content/KindRegistry.h"
 
 namespace overmatch {
@@ -11,6 +17,12 @@ void RegisterActorKinds(KindRegistry& kinds) {
     kinds.Add<EnableNextPosition>();
     kinds.Add<SlowMotionAbility>();
     kinds.Add<StopAtWaypoint>();
+    kinds.Add<Drone>();
+    kinds.Add<shoot>();
+    kinds.Add<Monster>();
+    kinds.Add<DroneBullet>();
+    kinds.Add<goli>();
+    kinds.Add<dronehealth>();
 }
 
 }  // namespace overmatch
