@@ -1,5 +1,6 @@
 #include "session/GameContent.h"
 
+#include "actors/ActorRules.h"
 #include "campaign/CharacterRules.h"
 #include "platform/engine/content/ContentPack.h"
 #include "platform/engine/core/World.h"
@@ -33,6 +34,7 @@ bool InstallGameContent(World& world, const KindRegistry& kinds, const ContentPa
     if (!catalogue) return false;
     world.State<CatalogueServices>().gameData = std::move(catalogue);
     InstallCharacterRules(world);
+    InstallActorRules(world);
     return true;
 }
 

@@ -3,9 +3,12 @@
 #include "actors/Drone.h"
 #include "actors/DroneBullet.h"
 #include "actors/EnableNextPosition.h"
+#include "actors/ExplosiveObjects.h"
+#include "actors/GrenadeTrigger.h"
 #include "actors/Monster.h"
 #include "actors/SlowMotionAbility.h"
 #include "actors/StopAtWaypoint.h"
+#include "actors/TyreRotation.h"
 #include "actors/dronehealth.h"
 #include "actors/goli.h"
 #include "actors/shoot.h"
@@ -23,6 +26,9 @@ void RegisterActorKinds(KindRegistry& kinds) {
     kinds.Add<DroneBullet>();
     kinds.Add<goli>();
     kinds.Add<dronehealth>();
+    kinds.Add<ExplosiveObjects>();
+    kinds.Add<GrenadeTrigger>();
+    kinds.Add<TyreRotation>();
 }
 
 }  // namespace overmatch

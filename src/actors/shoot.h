@@ -20,7 +20,9 @@ public:
     void Fire();
 
     static void Reflect(Reflector<shoot>& r) {
-        r.Field("bulletSpeed", &shoot::bulletSpeed).Field("bullet", &shoot::bullet).Handler("Fire", &shoot::Fire);
+        r.Field("bulletSpeed", &shoot::bulletSpeed)
+            .Field("bullet", &shoot::bullet)
+            .Handler("Fire", &shoot::Fire);
     }
 };
 

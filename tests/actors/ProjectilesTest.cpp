@@ -160,7 +160,8 @@ TEST_F(ProjectilesTest, AHomingProjectileHitsThePlayerExactlyOnceAndFliesPastWal
     armBox.size = {0.6f, 0.6f, 0.1f};
     Wall("Glass", {0, 0.9f, 2}, {4, 4, 0.2f}).GetComponent<BoxCollider>()->isTrigger = true;
     BulletTemplate("Homing", true);
-    const Ref<GameObject> bullet(world.Instantiate(*world.FindTemplate("Homing"), {0, 0.9f, 0}, Quat::Identity()));
+    const Ref<GameObject> bullet(
+        world.Instantiate(*world.FindTemplate("Homing"), {0, 0.9f, 0}, Quat::Identity()));
     world.Advance(1.0);
     EXPECT_FALSE(bullet);
     EXPECT_FLOAT_EQ(HealthOf(player).health, 399);

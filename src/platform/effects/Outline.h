@@ -19,7 +19,9 @@ public:
 
     bool isShown() const { return isActiveAndEnabled(); }
 
-    static void Reflect(Reflector<Outline>& r) { r.Field("color", &Outline::color).Field("width", &Outline::width); }
+    static void Reflect(Reflector<Outline>& r) {
+        r.Field("color", &Outline::color).Field("width", &Outline::width);
+    }
 };
 
 }  // namespace overmatch

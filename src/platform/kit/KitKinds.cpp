@@ -13,6 +13,7 @@
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/Crosshair.h"
 #include "platform/kit/FollowCamera.h"
+#include "platform/kit/Grenade.h"
 #include "platform/kit/Gun.h"
 #include "platform/kit/HealthBar.h"
 #include "platform/kit/NameLabel.h"
@@ -38,6 +39,7 @@ void RegisterKitKinds(KindRegistry& kinds) {
     kinds.Add<AIFighterBrain>();
     kinds.Add<AICover>();
     kinds.Add<Gun>();
+    kinds.Add<Grenade>();
     kinds.Add<FollowCamera>();
     kinds.Add<HealthBar>();
     kinds.Add<AmmoDisplay>();
