@@ -1,10 +1,12 @@
 #include "actors/ActorKinds.h"
 
+#include "actors/BulletFollow.h"
 #include "actors/Drone.h"
 #include "actors/DroneBullet.h"
 #include "actors/EnableNextPosition.h"
 #include "actors/ExplosiveObjects.h"
 #include "actors/GrenadeTrigger.h"
+#include "actors/LastBulletEffect.h"
 #include "actors/Monster.h"
 #include "actors/SlowMotionAbility.h"
 #include "actors/StopAtWaypoint.h"
@@ -29,6 +31,8 @@ void RegisterActorKinds(KindRegistry& kinds) {
     kinds.Add<ExplosiveObjects>();
     kinds.Add<GrenadeTrigger>();
     kinds.Add<TyreRotation>();
+    kinds.Add<LastBulletEffect>();
+    kinds.Add<BulletFollow>();
 }
 
 }  // namespace overmatch

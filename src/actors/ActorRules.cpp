@@ -2,6 +2,7 @@
 
 #include "actors/ExplosiveObjects.h"
 #include "actors/GrenadeTrigger.h"
+#include "actors/LastBulletShot.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/kit/Gun.h"
@@ -29,7 +30,11 @@ void InstallActorRules(World& world) {
     bool& installed = world.State<ActorRulesState>().installed;
     if (installed) return;
     installed = true;
-    world.State<KitRules>().onRayHit.Add(OnRayHit);
+    KitRules& rules = world.State<KitRules>();
+    rules.onRayHit.Add(OnRayHit);
+    rules.afterFollow.Add(last_bullet::CheckForLastCharacterHealth);
+    rules.projectileTaken.Add(last_bullet::OnProjectileTaken);
+    rules.projectileHeld.Add(last_bullet::OnProjectileHeld);
 }
 
 }  // namespace overmatch

@@ -33,7 +33,8 @@ void Grenade::Explode() {
     std::vector<CharacterHealth*> struck;
     for (Collider* c : world().physics().OverlapSphere(centre, radius, false)) {
         CharacterHealth* health = c->gameObject().GetComponentInParent<CharacterHealth>();
-        if (health && std::find(struck.begin(), struck.end(), health) == struck.end()) struck.push_back(health);
+        if (health && std::find(struck.begin(), struck.end(), health) == struck.end())
+            struck.push_back(health);
     }
     for (CharacterHealth* health : struck) {
         HitInfo hit;

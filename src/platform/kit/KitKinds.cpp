@@ -19,6 +19,7 @@
 #include "platform/kit/NameLabel.h"
 #include "platform/kit/PlayerController.h"
 #include "platform/kit/PlayerInput.h"
+#include "platform/kit/Projectile.h"
 #include "platform/kit/WaypointList.h"
 #include "platform/kit/WeaponInventory.h"
 
@@ -40,6 +41,7 @@ void RegisterKitKinds(KindRegistry& kinds) {
     kinds.Add<AICover>();
     kinds.Add<Gun>();
     kinds.Add<Grenade>();
+    kinds.Add<Projectile>();
     kinds.Add<FollowCamera>();
     kinds.Add<HealthBar>();
     kinds.Add<AmmoDisplay>();
