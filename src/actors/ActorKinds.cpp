@@ -1,12 +1,17 @@
 #include "actors/ActorKinds.h"
 
 #include "actors/BulletFollow.h"
+#include "actors/Cat.h"
+#include "actors/CoverTexture.h"
 #include "actors/Drone.h"
 #include "actors/DroneBullet.h"
+#include "actors/DummyFighter.h"
 #include "actors/EnableNextPosition.h"
 #include "actors/ExplosiveObjects.h"
 #include "actors/GrenadeTrigger.h"
 #include "actors/LastBulletEffect.h"
+#include "actors/LevelContentAnim.h"
+#include "actors/LookAt.h"
 #include "actors/Monster.h"
 #include "actors/SlowMotionAbility.h"
 #include "actors/StopAtWaypoint.h"
@@ -33,6 +38,11 @@ void RegisterActorKinds(KindRegistry& kinds) {
     kinds.Add<TyreRotation>();
     kinds.Add<LastBulletEffect>();
     kinds.Add<BulletFollow>();
+    kinds.Add<LookAt>();
+    kinds.Add<CoverTexture>();
+    kinds.Add<DummyFighter>();
+    kinds.Add<LevelContentAnim>();
+    kinds.Add<Cat>();
 }
 
 }  // namespace overmatch

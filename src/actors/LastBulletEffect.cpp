@@ -8,7 +8,8 @@ void LastBulletEffect::StartBulletEffect() {
     if (GameObject* camera = lastBulletCam.Get()) {
         camera->SetActive(true);
     } else {
-        world().log().Warning("LastBulletEffect on '{}' has no camera to follow the bullet", gameObject().Path());
+        world().log().Warning("LastBulletEffect on '{}' has no camera to follow the bullet",
+                              gameObject().Path());
     }
 }
 

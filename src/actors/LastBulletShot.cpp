@@ -16,7 +16,6 @@
 #include "profile/PlayerPrefsManager.h"
 #include "profile/ScenePlayMode.h"
 
-
 namespace overmatch::last_bullet {
 namespace {
 
@@ -44,8 +43,8 @@ void CheckForLastCharacterHealth(FollowCamera& camera) {
     const CharacterMotor* own = camera.target.Get();
     const auto seen = [own](const Collider& c) { return !own || !c.transform().IsChildOf(own->transform()); };
     RaycastHit hit;
-    if (!world.physics().Raycast(view->ViewportPointToRay({0.5f, 0.5f}), hit,
-                                 Physics::kUnlimited, false, seen)) {
+    if (!world.physics().Raycast(view->ViewportPointToRay({0.5f, 0.5f}), hit, Physics::kUnlimited, false,
+                                 seen)) {
         camera.isCharacterWantLastBullet = false;
         return;
     }

@@ -93,9 +93,7 @@ protected:
             if (root->name() == "Bullet") return root->GetComponent<Projectile>();
         return nullptr;
     }
-    void Shoot() {
-        ASSERT_TRUE(player->GetComponent<PlayerInput>()->ShootAt(*enemy));
-    }
+    void Shoot() { ASSERT_TRUE(player->GetComponent<PlayerInput>()->ShootAt(*enemy)); }
     // Frames until the bullet's view is over, with the time scales it ran at.
     std::vector<float> RunView() {
         std::vector<float> scales;

@@ -24,11 +24,11 @@ class Gun;
 class Projectile : public Component {
 public:
     static constexpr std::string_view kKindName = "Projectile";
-    static constexpr float kNearTarget = 2.0f;     // metres: the camera's "InAction" cue
-    static constexpr double kHoldSeconds = 0.7;    // at the target before it leaves
+    static constexpr float kNearTarget = 2.0f;   // metres: the camera's "InAction" cue
+    static constexpr double kHoldSeconds = 0.7;  // at the target before it leaves
     static constexpr std::string_view kNearTrigger = "InAction";
 
-    float speed = 120;  // metres per second of game time
+    float speed = 120;             // metres per second of game time
     Ref<GameObject> followCamera;  // the camera that may follow this bullet; off at each use
     Ref<Animator> cameraAnimator;  // cued when the bullet nears `targetTrans`
 
