@@ -6,6 +6,7 @@
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/Gun.h"
 #include "platform/kit/PlayerInput.h"
+#include "platform/kit/Projectile.h"
 #include "terminal/CharacterResolver.h"
 #include "terminal/CommandError.h"
 #include "terminal/CommandInterpreter.h"
@@ -52,6 +53,24 @@ struct ShotReport {
     int kills = 0;
     Ref<CharacterHealth> target;  // the last one shot at
 
+    // A hit a projectile carries to its target (the last bullet): counted when it lands.
+    struct Carried {
+        Ref<CharacterHealth> health;
+        float was;
+    };
+    std::vector<Carried> carried;
+
+    void SettleCarried() {
+        for (const Carried& c : carried) {
+            const CharacterHealth* health = c.health.Get();
+            if (!health) continue;
+            const float now = health->isDead() ? 0.0f : health->health;
+            if (now < c.was) damage += c.was - now;
+            if (health->isDead()) ++kills;
+        }
+        carried.clear();
+    }
+
     Answer ToAnswer(std::string_view command) const {
         std::string text =
             fmt::format("{} {}, {} {}, {:g} damage, {} {}", shots, shots == 1 ? "shot" : "shots", hits,
@@ -94,8 +113,11 @@ CommandOutcome CommandInterpreter::Shots(std::string_view command, CharacterHeal
         bool readying = false;
         int readyFrame = 0;
         int readyLimit = 0;
+        int landingFrame = 0;
+        int landingLimit = 0;
 
         bool operator()() {
+            if (Landing()) return false;
             while (nearest ? report->shots < shots : target < targets.size()) {
                 if (!readying) {
                     if (!nearest && (shot >= shots || !InPlay(targets[target]))) {
@@ -123,7 +145,21 @@ CommandOutcome CommandInterpreter::Shots(std::string_view command, CharacterHeal
                 ++shot;
                 return false;
             }
-            return true;
+            return !Landing();
+        }
+
+        // A carried hit is still in flight: the report waits for it, the frames of the view
+        // that follows the bullet included. Once it has landed, its damage is counted.
+        bool Landing() {
+            if (report->carried.empty()) return false;
+            for (const Projectile* p : world->FindObjectsOfType<Projectile>()) {
+                if (p->carriesHit()) {
+                    if (landingFrame++ < landingLimit) return true;
+                    break;
+                }
+            }
+            report->SettleCarried();
+            return false;
         }
 
         void NextTarget() {
@@ -143,10 +179,14 @@ CommandOutcome CommandInterpreter::Shots(std::string_view command, CharacterHeal
             ++report->shots;
             const Collider* struck =
                 gun.lastShot() && gun.lastShot()->hit ? gun.lastShot()->hit->collider.Get() : nullptr;
-            const CharacterHealth* hit =
+            CharacterHealth* hit =
                 struck ? struck->gameObject().GetComponentInParent<CharacterHealth>() : nullptr;
             if (hit == player.Get()) hit = nullptr;
             if (hit) ++report->hits;
+            if (hit && gun.lastShot() && !gun.lastShot()->deliverHit) {
+                report->carried.push_back({Ref<CharacterHealth>(hit), hit->health});
+                landingLimit = interpreter->FramesFor(kDefaultUntilLimit, "the bullet's flight");
+            }
             for (const auto& [health, was] : before) {
                 const float now = health->isDead() ? 0.0f : health->health;
                 if (health == hit && now < was) report->damage += was - now;

@@ -23,7 +23,9 @@ public:
     void OnEnable() override;
 
     static void Reflect(Reflector<CoverTexture>& r) {
-        r.Field("mats", &CoverTexture::mats).Field("renderer", &CoverTexture::renderer).Live("index", &CoverTexture::index);
+        r.Field("mats", &CoverTexture::mats)
+            .Field("renderer", &CoverTexture::renderer)
+            .Live("index", &CoverTexture::index);
     }
 };
 

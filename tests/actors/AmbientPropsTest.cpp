@@ -93,7 +93,8 @@ TEST(DummyFighterTest, HidesEveryPlaceholderOnActivation) {
     GameObject& a = world.CreateObject("DummyA");
     GameObject& b = world.CreateObject("DummyB");
     GameObject& scene = world.CreateDetached("Scene");
-    scene.AddComponent<DummyFighter>().fighterDummy = {Ref<GameObject>(a), Ref<GameObject>(), Ref<GameObject>(b)};
+    scene.AddComponent<DummyFighter>().fighterDummy = {Ref<GameObject>(a), Ref<GameObject>(),
+                                                       Ref<GameObject>(b)};
     world.AttachToScene(scene);
     EXPECT_FALSE(a.activeSelf());
     EXPECT_FALSE(b.activeSelf());

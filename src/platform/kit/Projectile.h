@@ -46,6 +46,9 @@ public:
     // The gun held the shot's hit back: the projectile delivers it on arrival.
     void Carry(Gun& gun, const Shot& shot);
 
+    // A hit held back for this flight is still on its way.
+    bool carriesHit() const { return carried_.has_value(); }
+
     void ShouldDestroy(bool value) { shouldDes = value; }
     void CalculateDistance(GameObject& target);
     void HideBullet();
