@@ -1,5 +1,6 @@
 #include "GameSceneRules.h"
 
+#include "actors/ActorSceneRules.h"
 #include "campaign/LevelSceneRules.h"
 #include "menus/StartUpSceneRules.h"
 
@@ -8,6 +9,7 @@ namespace overmatch {
 std::vector<SceneRule> GameSceneRules() {
     std::vector<SceneRule> rules = LevelSceneRules();
     for (SceneRule& rule : StartUpSceneRules()) rules.push_back(std::move(rule));
+    for (SceneRule& rule : ActorSceneRules()) rules.push_back(std::move(rule));
     return rules;
 }
 

@@ -12,7 +12,8 @@
 namespace overmatch {
 
 nlohmann::json LevelActor::ToJson() const {
-    return {{"kind", kind}, {"name", name}, {"path", path}, {"health", health}, {"maximumHealth", maximumHealth}};
+    return {
+        {"kind", kind}, {"name", name}, {"path", path}, {"health", health}, {"maximumHealth", maximumHealth}};
 }
 
 Component* ShootableActorOf(GameObject& object) {
@@ -51,9 +52,11 @@ std::vector<LevelActor> LiveLevelActors(World& world) {
     std::vector<LevelActor> found;
     WalkInTreeOrder(world, [&](GameObject& object) {
         if (!object.activeInHierarchy()) return false;
-        for (const Component* actor : {static_cast<const Component*>(object.GetComponent<ExplosiveObjects>()),
-                                       static_cast<const Component*>(object.GetComponent<GrenadeTrigger>())}) {
-            if (actor && actor->isActiveAndEnabled() && !IsDestroyedActor(*actor)) found.push_back(DescribeActor(*actor));
+        for (const Component* actor :
+             {static_cast<const Component*>(object.GetComponent<ExplosiveObjects>()),
+              static_cast<const Component*>(object.GetComponent<GrenadeTrigger>())}) {
+            if (actor && actor->isActiveAndEnabled() && !IsDestroyedActor(*actor))
+                found.push_back(DescribeActor(*actor));
         }
         return true;
     });
