@@ -74,17 +74,21 @@ TEST_F(ActorSceneRulesTest, EachFaultIsReportedWithItsObjectAndField) {
        "children": [{"name": "Cap", "components": [{"kind": "Grenade"}]}]},
       {"name": "Truck", "components": [{"kind": "ExplosiveObjects"}]}])"),
         ElementsAreArray({
-            "Level.json: object 'Drone': field 'Drone.bullet': the bullet template 'Ball' has no Rigidbody: its "
+            "Level.json: object 'Drone': field 'Drone.bullet': the bullet template 'Ball' has no Rigidbody: "
+            "its "
             "copies would not fly",
             "Level.json: object 'Drone': field 'shoot.bullet': names no bullet template to launch",
             "Level.json: object 'Drone': field 'Monster.bullet': names no bullet template to spawn",
-            "Level.json: object 'Barrel': field 'GrenadeTrigger': a barrel or charge needs a collider on its own "
+            "Level.json: object 'Barrel': field 'GrenadeTrigger': a barrel or charge needs a collider on its "
+            "own "
             "object: a shot meets it only there",
             "Level.json: object 'Barrel': field 'GrenadeTrigger.grenade': the grenade is on 'Barrel/Cap': it "
             "belongs on the collider's own object",
-            "Level.json: object 'Truck': field 'ExplosiveObjects': a vehicle needs a collider in its tree: no shot "
+            "Level.json: object 'Truck': field 'ExplosiveObjects': a vehicle needs a collider in its tree: "
+            "no shot "
             "could meet it",
-            "warning: Level.json: object 'Truck': field 'ExplosiveObjects.grenade': names no grenade: the vehicle "
+            "warning: Level.json: object 'Truck': field 'ExplosiveObjects.grenade': names no grenade: the "
+            "vehicle "
             "goes up without a blast",
         }));
 }
