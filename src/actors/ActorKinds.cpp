@@ -7,12 +7,14 @@
 #include "actors/DroneBullet.h"
 #include "actors/DummyFighter.h"
 #include "actors/EnableNextPosition.h"
+#include "actors/EnemyShoot.h"
 #include "actors/ExplosiveObjects.h"
 #include "actors/GrenadeTrigger.h"
 #include "actors/LastBulletEffect.h"
 #include "actors/LevelContentAnim.h"
 #include "actors/LookAt.h"
 #include "actors/Monster.h"
+#include "actors/SCLevel01.h"
 #include "actors/SlowMotionAbility.h"
 #include "actors/StopAtWaypoint.h"
 #include "actors/TyreRotation.h"
@@ -25,6 +27,8 @@ namespace overmatch {
 
 void RegisterActorKinds(KindRegistry& kinds) {
     kinds.Add<EnableNextPosition>();
+    kinds.Add<EnemyShoot>();
+    kinds.Add<SCLevel01>();
     kinds.Add<SlowMotionAbility>();
     kinds.Add<StopAtWaypoint>();
     kinds.Add<Drone>();

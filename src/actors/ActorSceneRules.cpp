@@ -58,9 +58,11 @@ void CheckGrenadeTrigger(const GrenadeTrigger& trigger, const CheckedScene& scen
 void CheckExplosiveObjects(const ExplosiveObjects& vehicle, const CheckedScene& scene) {
     const GameObject& object = vehicle.gameObject();
     if (!object.GetComponentInChildren<Collider>(true))
-        scene.Error(object, "ExplosiveObjects", "a vehicle needs a collider in its tree: no shot could meet it");
+        scene.Error(object, "ExplosiveObjects",
+                    "a vehicle needs a collider in its tree: no shot could meet it");
     if (!vehicle.grenade)
-        scene.Warning(object, "ExplosiveObjects.grenade", "names no grenade: the vehicle goes up without a blast");
+        scene.Warning(object, "ExplosiveObjects.grenade",
+                      "names no grenade: the vehicle goes up without a blast");
 }
 
 }  // namespace
