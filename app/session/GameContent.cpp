@@ -1,5 +1,6 @@
 #include "session/GameContent.h"
 
+#include "actors/ActorRules.h"
 #include "battle/BattleRules.h"
 #include "campaign/CharacterRules.h"
 #include "platform/engine/content/ContentPack.h"
@@ -35,6 +36,7 @@ bool InstallGameContent(World& world, const KindRegistry& kinds, const ContentPa
     world.State<CatalogueServices>().gameData = std::move(catalogue);
     InstallCharacterRules(world);
     InstallBattleRules(world);
+    InstallActorRules(world);
     return true;
 }
 

@@ -72,6 +72,10 @@ private:
     // sight), with their report.
     CommandOutcome Shots(std::string_view command, CharacterHealth& player,
                          std::vector<Ref<CharacterHealth>> targets, bool nearest, int shots);
+    // The shots of `shoot` at a drone, a vehicle or an explosive, until it is destroyed.
+    CommandOutcome ShotsAtActor(CharacterHealth& player, Component& actor, int shots);
+    // The actor a `shoot` or `damage` target names, or null for a character or group.
+    Component* ActorNamed(std::string_view name) const;
     CommandOutcome Damage(const ScriptLine& line);
     CommandOutcome Kill(const ScriptLine& line);
     // Time, scenes and the advert networks' settings (TimeCommands.cpp).

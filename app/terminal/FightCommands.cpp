@@ -1,23 +1,31 @@
 // The fight: `shoot` and `fire` are a player's actions, refused as a touch on the play would
 // be, and each reports what its shots did; `damage` and `kill` are a designer's and always act.
 
+#include "actors/ExplosiveObjects.h"
+#include "actors/GrenadeTrigger.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/kit/CharacterHealth.h"
+#include "platform/kit/CharacterMotor.h"
 #include "platform/kit/Gun.h"
 #include "platform/kit/PlayerInput.h"
+#include "platform/kit/Projectile.h"
 #include "terminal/CharacterResolver.h"
 #include "terminal/CommandError.h"
 #include "terminal/CommandInterpreter.h"
+#include "terminal/LevelActors.h"
 #include "terminal/NumberText.h"
+#include "terminal/ObjectName.h"
 #include "terminal/PlayerSight.h"
 #include "terminal/ScriptLine.h"
 #include "terminal/TerminalText.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -51,6 +59,24 @@ struct ShotReport {
     double damage = 0;
     int kills = 0;
     Ref<CharacterHealth> target;  // the last one shot at
+
+    // A hit a projectile carries to its target (the last bullet): counted when it lands.
+    struct Carried {
+        Ref<CharacterHealth> health;
+        float was;
+    };
+    std::vector<Carried> carried;
+
+    void SettleCarried() {
+        for (const Carried& c : carried) {
+            const CharacterHealth* health = c.health.Get();
+            if (!health) continue;
+            const float now = health->isDead() ? 0.0f : health->health;
+            if (now < c.was) damage += c.was - now;
+            if (health->isDead()) ++kills;
+        }
+        carried.clear();
+    }
 
     Answer ToAnswer(std::string_view command) const {
         std::string text =
@@ -94,8 +120,11 @@ CommandOutcome CommandInterpreter::Shots(std::string_view command, CharacterHeal
         bool readying = false;
         int readyFrame = 0;
         int readyLimit = 0;
+        int landingFrame = 0;
+        int landingLimit = 0;
 
         bool operator()() {
+            if (Landing()) return false;
             while (nearest ? report->shots < shots : target < targets.size()) {
                 if (!readying) {
                     if (!nearest && (shot >= shots || !InPlay(targets[target]))) {
@@ -123,7 +152,21 @@ CommandOutcome CommandInterpreter::Shots(std::string_view command, CharacterHeal
                 ++shot;
                 return false;
             }
-            return true;
+            return !Landing();
+        }
+
+        // A carried hit is still in flight: the report waits for it, the frames of the view
+        // that follows the bullet included. Once it has landed, its damage is counted.
+        bool Landing() {
+            if (report->carried.empty()) return false;
+            for (const Projectile* p : world->FindObjectsOfType<Projectile>()) {
+                if (p->carriesHit()) {
+                    if (landingFrame++ < landingLimit) return true;
+                    break;
+                }
+            }
+            report->SettleCarried();
+            return false;
         }
 
         void NextTarget() {
@@ -143,10 +186,14 @@ CommandOutcome CommandInterpreter::Shots(std::string_view command, CharacterHeal
             ++report->shots;
             const Collider* struck =
                 gun.lastShot() && gun.lastShot()->hit ? gun.lastShot()->hit->collider.Get() : nullptr;
-            const CharacterHealth* hit =
+            CharacterHealth* hit =
                 struck ? struck->gameObject().GetComponentInParent<CharacterHealth>() : nullptr;
             if (hit == player.Get()) hit = nullptr;
             if (hit) ++report->hits;
+            if (hit && gun.lastShot() && !gun.lastShot()->deliverHit) {
+                report->carried.push_back({Ref<CharacterHealth>(hit), hit->health});
+                landingLimit = interpreter->FramesFor(kDefaultUntilLimit, "the bullet's flight");
+            }
             for (const auto& [health, was] : before) {
                 const float now = health->isDead() ? 0.0f : health->health;
                 if (health == hit && now < was) report->damage += was - now;
@@ -182,17 +229,133 @@ CommandOutcome CommandInterpreter::Shots(std::string_view command, CharacterHeal
                           [report, name = std::string(command)]() { return report->ToAnswer(name); }};
 }
 
+Component* CommandInterpreter::ActorNamed(std::string_view name) const {
+    if (ObjectName::OfCharacter(name).form() != ObjectName::Form::Path) return nullptr;
+    const ControlResolver objects = Resolver();
+    GameObject& object = objects.FindObject(name);
+    if (object.GetComponentInParent<CharacterHealth>()) return nullptr;
+    Component* actor = ShootableActorOf(object);
+    if (!actor) return nullptr;
+    const std::string path = QuoteForTerminal(actor->gameObject().Path());
+    if (!actor->gameObject().activeInHierarchy())
+        throw CommandError(fmt::format("{} is not in play: it is inactive", path));
+    if (IsDestroyedActor(*actor)) throw CommandError(fmt::format("{} is destroyed", path));
+    return actor;
+}
+
+CommandOutcome CommandInterpreter::ShotsAtActor(CharacterHealth& player, Component& actor, int shots) {
+    struct Report {
+        int shots = 0;
+        int hits = 0;
+        Ref<Component> actor;
+    };
+    auto report = std::make_shared<Report>();
+    report->actor = Ref<Component>(&actor);
+    struct Shooting {
+        CommandInterpreter* interpreter;
+        Ref<CharacterHealth> player;
+        std::shared_ptr<Report> report;
+        int shots;
+        int readyFrame = 0;
+        int readyLimit = -1;
+
+        bool operator()() {
+            Component* target = report->actor.Get();
+            if (report->shots >= shots || !target || IsDestroyedActor(*target) ||
+                !target->gameObject().activeInHierarchy())
+                return true;
+            interpreter->RequirePlay("shoot");
+            CharacterHealth* health = player.Get();
+            if (!health || health->isDead()) throw CommandError("the player's character is dead");
+            Gun* gun = health->gameObject().GetComponentInChildren<Gun>(true);
+            if (!gun) throw CommandError("the player's character carries no gun");
+            if (!gun->isActiveAndEnabled()) {
+                throw CommandError(
+                    "the player's gun is put away: the character is on its way to the next cover");
+            }
+            if (readyLimit < 0)
+                readyLimit = interpreter->FramesFor(kDefaultUntilLimit, "the wait for the gun");
+            if (!gun->CanFire()) {
+                if (readyFrame++ == readyLimit) {
+                    throw CommandError(fmt::format("the player's gun was not ready to fire within {} s",
+                                                   kDefaultUntilLimit));
+                }
+                return false;
+            }
+            readyFrame = 0;
+            // At the middle of its collider: its origin may lie on the ground under it.
+            const Collider* body = target->gameObject().GetComponentInChildren<Collider>();
+            const Vec3 aim = body ? body->transform().TransformPoint(body->center)
+                                  : target->gameObject().transform().position();
+            if (auto* motor = health->gameObject().GetComponent<CharacterMotor>()) motor->TurnTowards(aim);
+            if (!gun->FireAt(aim)) return false;
+            ++report->shots;
+            const Collider* struck =
+                gun->lastShot() && gun->lastShot()->hit ? gun->lastShot()->hit->collider.Get() : nullptr;
+            if (struck && ShootableActorOf(struck->gameObject()) == target) ++report->hits;
+            return false;
+        }
+    };
+    return CommandOutcome{
+        std::nullopt, true, Shooting{this, Ref<CharacterHealth>(&player), report, shots}, [report]() {
+            std::string text =
+                fmt::format("{} {}, {} {}", report->shots, report->shots == 1 ? "shot" : "shots",
+                            report->hits, report->hits == 1 ? "hit" : "hits");
+            nlohmann::json json{{"shots", report->shots}, {"hits", report->hits}};
+            if (const Component* shot = report->actor.Get()) {
+                const LevelActor a = DescribeActor(*shot);
+                const bool destroyed = IsDestroyedActor(*shot);
+                text += destroyed ? fmt::format("; {} is destroyed", EscapeForTerminal(a.path))
+                                  : fmt::format("; {} has {} of {} left", EscapeForTerminal(a.path), a.health,
+                                                a.maximumHealth);
+                json["target"] = a.ToJson();
+                json["target"]["destroyed"] = destroyed;
+            }
+            return Answer{"shoot", text + "\n", std::move(json)};
+        }};
+}
+
 CommandOutcome CommandInterpreter::Shoot(const ScriptLine& line) {
     const int shots = ShotCount(line, 1);
     RequirePlay("shoot");
     const ControlResolver objects = Resolver();
     const CharacterResolver characters(world_, objects);
     const Ref<CharacterHealth> player(&characters.RequirePlayer());
+    if (Component* actor = ActorNamed(line.argument(0))) return ShotsAtActor(*player.Get(), *actor, shots);
     std::vector<Ref<CharacterHealth>> targets = characters.Resolve(line.argument(0));
     for (const Ref<CharacterHealth>& target : targets) {
         if (target.Get() == player.Get()) throw CommandError("the player's character cannot shoot itself");
     }
-    return Shots("shoot", *player.Get(), std::move(targets), false, shots);
+    CommandOutcome atCharacters = Shots("shoot", *player.Get(), std::move(targets), false, shots);
+    if (ObjectName::OfCharacter(line.argument(0)).form() != ObjectName::Form::Enemies) return atCharacters;
+    // The level's drones and vehicles fight on the other side too; its barrels do not.
+    std::vector<CommandOutcome> parts;
+    parts.push_back(std::move(atCharacters));
+    for (ExplosiveObjects* vehicle : world_.FindObjectsOfType<ExplosiveObjects>()) {
+        if (!vehicle->destroyed) parts.push_back(ShotsAtActor(*player.Get(), *vehicle, shots));
+    }
+    if (parts.size() == 1) return std::move(parts.front());
+    auto all = std::make_shared<std::vector<CommandOutcome>>(std::move(parts));
+    auto current = std::make_shared<std::size_t>(0);
+    return CommandOutcome{std::nullopt, true,
+                          [all, current]() {
+                              while (*current < all->size()) {
+                                  if (!(*all)[*current].done()) return false;
+                                  ++*current;
+                              }
+                              return true;
+                          },
+                          [all]() {
+                              Answer joined = all->front().report();
+                              nlohmann::json actors = nlohmann::json::array();
+                              for (std::size_t i = 1; i < all->size(); ++i) {
+                                  Answer part = (*all)[i].report();
+                                  joined.text += part.text;
+                                  actors.push_back(std::move(part.json));
+                              }
+                              joined.json["actors"] = std::move(actors);
+                              return joined;
+                          }};
 }
 
 CommandOutcome CommandInterpreter::Fire(const ScriptLine& line) {
@@ -219,6 +382,15 @@ CommandOutcome CommandInterpreter::Damage(const ScriptLine& line) {
     if (!amount || *amount <= 0) {
         throw CommandError(
             fmt::format("{} is not an amount of damage: expected a number above 0", QuoteForTerminal(word)));
+    }
+    if (Component* actor = ActorNamed(line.argument(0))) {
+        // An explosive's health goes by hits: N is that many gunshots' worth.
+        const int hits = static_cast<int>(std::min(std::ceil(*amount), 1e6f));
+        for (int i = 0; i < hits && !IsDestroyedActor(*actor); ++i) {
+            if (auto* vehicle = dynamic_cast<ExplosiveObjects*>(actor)) vehicle->OnHitGrenade();
+            if (auto* charge = dynamic_cast<GrenadeTrigger*>(actor)) charge->OnHitGrenade();
+        }
+        return CommandOutcome::Frames(1);
     }
     const ControlResolver objects = Resolver();
     for (const Ref<CharacterHealth>& target : CharacterResolver(world_, objects).Resolve(line.argument(0))) {

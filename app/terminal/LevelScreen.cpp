@@ -120,6 +120,7 @@ std::optional<LevelScreen> LevelScreen::Capture(World& world) {
         }
         s.kills_ = progress->enemyKilledCounter;
     }
+    s.actors_ = LiveLevelActors(world);
     FightRecord& record = world.State<FightRecord>();
     record.Observe();
     const FightRecord::LevelFigures& figures = record.level();
@@ -160,6 +161,11 @@ std::string LevelScreen::ToText() const {
                            HealthCells(e.health, e.maximumHealth), e.health, e.maximumHealth, e.distance,
                            e.seesPlayer ? "sees the player" : "does not see the player",
                            EscapeForTerminal(e.path));
+    }
+    for (const LevelActor& a : actors_) {
+        out += fmt::format("  {} {} {} {} of {} ({})\n", a.kind, EscapeForTerminal(a.name),
+                           HealthCells(a.health, a.maximumHealth), a.health, a.maximumHealth,
+                           EscapeForTerminal(a.path));
     }
     if (!playerHealth_) {
         out += "  player not in the level yet\n";
@@ -220,6 +226,12 @@ nlohmann::json LevelScreen::ToJson() const {
                            {"seesPlayer", e.seesPlayer}});
     }
     j["enemies"] = std::move(enemies);
+    // Only a level with such actors has the member, so other levels' answers stay as they were.
+    if (!actors_.empty()) {
+        nlohmann::json actors = nlohmann::json::array();
+        for (const LevelActor& a : actors_) actors.push_back(a.ToJson());
+        j["actors"] = std::move(actors);
+    }
     if (gun_) {
         j["gun"] = {{"name", gun_->name},
                     {"ammo", gun_->ammo},

@@ -3,8 +3,11 @@
 // objective, the countdown, the wave and the enemies left, each living enemy of the wave (its
 // health, how far it is, whether it sees the player), the player's health (a bar on a phone)
 // and gun, and the texts of the result screen that is up, with the level's kills, time and
-// accuracy and, on the failed screen, why it was lost. `show` prints it after the panels.
+// accuracy and, on the failed screen, why it was lost; the live drones, vehicles and
+// explosives with their health. `show` prints it after the panels.
 // Also whether a touch reaches the play now, for the player's actions on characters.
+
+#include "terminal/LevelActors.h"
 
 #include <nlohmann/json.hpp>
 
@@ -51,6 +54,7 @@ private:
         bool seesPlayer = false;
     };
     std::vector<Enemy> enemies_;
+    std::vector<LevelActor> actors_;  // live drones, vehicles and explosives
     struct GunState {
         std::string name;
         int ammo = 0;

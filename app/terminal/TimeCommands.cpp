@@ -3,9 +3,11 @@
 
 #include "platform/ads/SimulatedAds.h"
 #include "platform/engine/core/World.h"
+#include "platform/kit/CharacterHealth.h"
 #include "terminal/AdsWords.h"
 #include "terminal/CommandError.h"
 #include "terminal/CommandInterpreter.h"
+#include "terminal/LevelActors.h"
 #include "terminal/NumberText.h"
 #include "terminal/ObjectName.h"
 #include "terminal/ScriptLine.h"
@@ -43,12 +45,12 @@ CommandOutcome CommandInterpreter::Frames(const ScriptLine& line) {
 CommandOutcome CommandInterpreter::Until(const ScriptLine& line) {
     const std::string name = line.argument(0);
     const std::string state = line.argument(1);
-    if (state != "active" && state != "inactive")
-        throw CommandError("usage: until PATH active|inactive [within SECONDS]");
+    if (state != "active" && state != "inactive" && state != "destroyed")
+        throw CommandError("usage: until PATH active|inactive|destroyed [within SECONDS]");
     double limit = kDefaultUntilLimit;
     if (line.argumentCount() > 2) {
         if (line.argumentCount() != 4 || line.argument(2) != "within") {
-            throw CommandError("usage: until PATH active|inactive [within SECONDS]");
+            throw CommandError("usage: until PATH active|inactive|destroyed [within SECONDS]");
         }
         limit = NonNegativeSeconds(line.argument(3), "the limit");
     }
@@ -65,7 +67,16 @@ CommandOutcome CommandInterpreter::Until(const ScriptLine& line) {
         false,
         [=, frame = 0]() mutable {
             GameObject* object = byPath ? world->Find(name) : named.Get();
-            if ((object && object->activeInHierarchy()) == wanted) return true;
+            if (state == "destroyed") {
+                // A drone, vehicle or explosive shot to pieces, a dead character, or nothing left.
+                const Component* actor = object ? ShootableActorOf(*object) : nullptr;
+                const CharacterHealth* health =
+                    object ? object->GetComponentInParent<CharacterHealth>() : nullptr;
+                if (!object || (actor && IsDestroyedActor(*actor)) || (!actor && health && health->isDead()))
+                    return true;
+            } else if ((object && object->activeInHierarchy()) == wanted) {
+                return true;
+            }
             if (frame == frames) {
                 throw CommandError(fmt::format("{} did not become {} within {} s{}", QuoteForTerminal(name),
                                                state, limit, object ? "" : " (there is no such object)"));

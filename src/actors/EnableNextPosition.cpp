@@ -1,5 +1,6 @@
 #include "actors/EnableNextPosition.h"
 
+#include "platform/effects/Outline.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/physics/Collider.h"
 
@@ -7,10 +8,18 @@ namespace overmatch {
 
 void EnableNextPosition::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
-    if (enableOutline && !enemyForOuline.empty()) {
-        // The outline highlight effect is not part of this build yet.
-        world().log().Warning("EnableNextPosition '{}': no outline effect to highlight {} enemies",
-                              gameObject().Path(), enemyForOuline.size());
+    if (enableOutline) {
+        for (const Ref<GameObject>& o : enemyForOuline) {
+            GameObject* enemy = o.Get();
+            if (!enemy) continue;
+            // The highlight may sit on the character's model below its root.
+            if (Outline* outline = enemy->GetComponentInChildren<Outline>(true)) {
+                outline->SetEnabled(true);
+            } else {
+                world().log().Warning("EnableNextPosition '{}': '{}' has no outline to switch on",
+                                      gameObject().Path(), enemy->Path());
+            }
+        }
     }
     for (const Ref<GameObject>& o : nextPosition) {
         if (GameObject* target = o.Get()) target->SetActive(true);

@@ -3,6 +3,8 @@
 
 #include "actors/EnableNextPosition.h"
 
+#include "platform/effects/Outline.h"
+
 #include "platform/engine/core/World.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
@@ -75,6 +77,25 @@ TEST_F(EnableNextPositionTest, TheTriggerStaysArmedForEveryEntry) {
     Enter(player);
     EXPECT_TRUE(nextStretch->activeSelf());
     EXPECT_FALSE(oldStretch->activeSelf());
+}
+
+TEST_F(EnableNextPositionTest, TheOutlineOfEachNamedEnemyComesOnOnlyWhenAskedFor) {
+    GameObject& marked = world.CreateObject("Marked");
+    GameObject& model = world.CreateObject("Model", &marked);
+    auto& outline = model.AddComponent<Outline>();
+    outline.SetEnabled(false);
+    GameObject& plain = world.CreateObject("Plain");
+    reveal->enemyForOuline = {Ref<GameObject>(marked), Ref<GameObject>(plain), Ref<GameObject>()};
+
+    GameObject& player = Walker("Player");
+    Enter(player);
+    EXPECT_FALSE(outline.isShown());
+
+    reveal->enableOutline = true;
+    Leave(player);
+    Enter(player);
+    EXPECT_TRUE(outline.isShown());
+    EXPECT_TRUE(world.log().Contains("'Plain' has no outline"));
 }
 
 }  // namespace

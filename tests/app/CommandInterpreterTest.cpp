@@ -107,9 +107,9 @@ TEST_F(Commands, BadArgumentsAreRefusedAndChangeNothing) {
         {"wait 1e300", "a wait of 1e+300 s is more frames than can be counted"},
         {"frames -1", "\"-1\" is not a number of frames"},
         {"frames 1.5", "\"1.5\" is not a number of frames"},
-        {"until Canvas sideways", "usage: until PATH active|inactive [within SECONDS]"},
-        {"until Canvas active within", "usage: until PATH active|inactive [within SECONDS]"},
-        {"until Canvas active after 2", "usage: until PATH active|inactive [within SECONDS]"},
+        {"until Canvas sideways", "usage: until PATH active|inactive|destroyed [within SECONDS]"},
+        {"until Canvas active within", "usage: until PATH active|inactive|destroyed [within SECONDS]"},
+        {"until Canvas active after 2", "usage: until PATH active|inactive|destroyed [within SECONDS]"},
         {"until Canvas inactive within -2", "the limit must be a number of seconds, 0 or more, not \"-2\""},
         {"load 7", "scene index 7 is not in the build list"},
         {"load 99999999999", "there is no scene 99999999999 in the build list"},
@@ -232,8 +232,8 @@ TEST_F(Commands, HelpIsMadeFromTheCommandTable) {
               "  kill PATH|enemies|allies|player\n"
               "                                 a lethal hit on each one, whatever protects it\n"
               "  frames N                       runs N frames\n"
-              "  until PATH active|inactive [within SECONDS]\n"
-              "                                 frames until the object is (or is not) active\n"
+              "  until PATH active|inactive|destroyed [within SECONDS]\n"
+              "                                 frames until the object is (or is not) active, or destroyed\n"
               "  load SCENE|INDEX               loads a scene as the game does, at once\n"
               "  timescale [VALUE]              prints the global time scale, or sets it\n"
               "  tree                           every object of the loaded scenes\n"

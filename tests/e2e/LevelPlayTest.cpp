@@ -116,7 +116,7 @@ TEST_F(LevelPlay, LevelOneIsWonWithFireAndATapByNumberAlone) {
     EXPECT_THAT(run.out, HasSubstr("\n39 shots, 39 hits, 450 damage, 3 kills; "
                                    "Levels/Level_1/Enemies/Wave_2/Rifleman_2 is dead\n"));
     EXPECT_THAT(run.out, HasSubstr("  result completed \"Mission Complete\" \"Cash earned : 100\"\n"
-                                   "  kills 5, time 43.2 s, accuracy 100 % (65 of 65 shots hit)\n"));
+                                   "  kills 5, time 43.3 s, accuracy 100 % (65 of 65 shots hit)\n"));
     // The fight's landmarks, in order, among the events.
     std::size_t at = 0;
     for (std::string_view landmark :
@@ -124,7 +124,7 @@ TEST_F(LevelPlay, LevelOneIsWonWithFireAndATapByNumberAlone) {
           "fight: the player is hit: health 392 of 400\n",
           "fight: enemy killed: Levels/Level_1/Enemies/Wave_1/Rifleman_1\n", "fight: wave 2 of 2 started\n",
           "fight: cover 2 of 2 reached\n",
-          "(43.183 s): fight: enemy killed: Levels/Level_1/Enemies/Wave_2/Rifleman_2\n"}) {
+          "(43.700 s): fight: enemy killed: Levels/Level_1/Enemies/Wave_2/Rifleman_2\n"}) {
         const std::size_t found = run.out.find(landmark, at);
         EXPECT_NE(found, std::string::npos) << landmark;
         at = found == std::string::npos ? at : found;

@@ -92,6 +92,7 @@ TEST(ShopsPlay, CashEarnedInLevelsBuysASoldierAndAGunThatTheNextLevelPlaysWith) 
                   "    reloadTime = 1.5\n"
                   "    range = 100.0\n"
                   "    muzzleOffset = [0.0,0.0,0.0]\n"
+                  "    projectile = \"PlayerBullet\"\n"
                   "    onShot = []\n"
                   "34 shots, 34 hits, 300 damage, 2 kills; Levels/Level_1/Enemies/Wave_1/Rifleman_2 is "
                   "dead\n");

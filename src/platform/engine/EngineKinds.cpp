@@ -4,6 +4,7 @@
 #include "platform/engine/media/Animator.h"
 #include "platform/engine/media/AudioSource.h"
 #include "platform/engine/media/Camera.h"
+#include "platform/engine/media/MeshRenderer.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/Rigidbody2D.h"
@@ -32,6 +33,7 @@ void RegisterEngineKinds(KindRegistry& kinds) {
     kinds.Add<AudioSource>();
     kinds.Add<Animator>();
     kinds.Add<Camera>();
+    kinds.Add<MeshRenderer>();
     kinds.Add<BoxCollider>();
     kinds.Add<SphereCollider>();
     kinds.Add<Rigidbody>();

@@ -20,7 +20,7 @@ void FollowCamera::LateUpdate() {
         Quat heading =
             ahead.SquaredLength() > 1e-8f ? Quat::LookRotation(ahead.Normalized()) : Quat::Identity();
         transform().SetPosition(motor->position() + heading * offset);
-        transform().LookAt(motor->aimPoint());
+        transform().LookAt(motor->aimPoint() + heading * Vec3::Forward() * lookAhead);
     }
     world().State<KitRules>().afterFollow(*this);
 }

@@ -7,6 +7,9 @@
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/KitRules.h"
+#include "platform/kit/PlayerInput.h"
+#include "platform/kit/Projectile.h"
+#include "platform/kit/ProjectilePool.h"
 #include "platform/kit/WeaponDescription.h"
 
 namespace overmatch {
@@ -72,11 +75,27 @@ bool Gun::Fire(Vec3 direction) {
     KitRules& rules = world().State<KitRules>();
     rules.beforeShot(*this, shot);
     if (shot.hit) rules.onRayHit(*this, shot);
+    LaunchProjectile(shot);
     if (shot.deliverHit) DeliverHit(shot);
     lastShot_ = shot;
     onShot.Invoke();
     if (ammo_ <= 0) Reload();
     return true;
+}
+
+void Gun::LaunchProjectile(Shot& shot) {
+    if (projectile.IsNone()) return;
+    const GameObject* original = projectile.Resolve(world());
+    if (!original) {
+        world().log().Error("Gun on '{}': no projectile template '{}'", gameObject().Path(),
+                            projectile.name());
+        return;
+    }
+    Projectile* bullet = world().State<ProjectilePool>().Take(world(), *original, shot);
+    if (!bullet) return;
+    const bool deliverNow = shot.deliverHit;
+    world().State<KitRules>().projectileTaken(*this, shot, *bullet);
+    if (deliverNow && !shot.deliverHit) bullet->Carry(*this, shot);
 }
 
 bool Gun::FireAt(Vec3 point) { return Fire(point - muzzlePosition()); }
@@ -111,6 +130,8 @@ std::optional<RaycastHit> Gun::CastRay(Vec3 origin, Vec3 direction) const {
 }
 
 Vec3 Gun::muzzlePosition() const { return transform().TransformPoint(muzzleOffset); }
+
+bool Gun::isPlayerGun() const { return PlayerInput::IsPlayer(carrier()); }
 
 GameObject& Gun::carrier() const {
     const CharacterMotor* motor = gameObject().GetComponentInParent<CharacterMotor>();

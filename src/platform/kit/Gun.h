@@ -4,6 +4,7 @@
 // `fireInterval` seconds of game time apart; a clip holds `clipSize` rounds and reloads by
 // itself once empty. The game's shot hooks (KitRules) run for every shot.
 
+#include "platform/engine/content/TemplateRef.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/events/Event.h"
 #include "platform/kit/Shot.h"
@@ -27,6 +28,7 @@ public:
     float reloadTime = 1.5f;  // seconds of game time
     float range = 100;        // metres
     Vec3 muzzleOffset;        // in the gun object's local space
+    TemplateRef projectile;   // the bullet shown for each shot, from the pool; none: no bullet
     Event<> onShot;
 
     // Fires along `direction` from the muzzle; false when the gun cannot fire now.
@@ -57,6 +59,8 @@ public:
     // The character carrying the gun (the nearest object up from it with a CharacterMotor),
     // or the gun's own object.
     GameObject& carrier() const;
+    // The carrier is the player's character.
+    bool isPlayerGun() const;
 
     void Awake() override;
 
@@ -68,11 +72,13 @@ public:
             .Field("reloadTime", &Gun::reloadTime)
             .Field("range", &Gun::range)
             .Field("muzzleOffset", &Gun::muzzleOffset)
+            .Field("projectile", &Gun::projectile)
             .Field("onShot", &Gun::onShot)
             .Handler("Reload", &Gun::Reload);
     }
 
 private:
+    void LaunchProjectile(Shot& shot);
     bool ReloadDue() const;
     void SettleReload();
 

@@ -14,11 +14,13 @@
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/Crosshair.h"
 #include "platform/kit/FollowCamera.h"
+#include "platform/kit/Grenade.h"
 #include "platform/kit/Gun.h"
 #include "platform/kit/HealthBar.h"
 #include "platform/kit/NameLabel.h"
 #include "platform/kit/PlayerController.h"
 #include "platform/kit/PlayerInput.h"
+#include "platform/kit/Projectile.h"
 #include "platform/kit/WaypointList.h"
 #include "platform/kit/WeaponInventory.h"
 
@@ -40,6 +42,8 @@ void RegisterKitKinds(KindRegistry& kinds) {
     kinds.Add<AICover>();
     kinds.Add<AICoverPoint>();
     kinds.Add<Gun>();
+    kinds.Add<Grenade>();
+    kinds.Add<Projectile>();
     kinds.Add<FollowCamera>();
     kinds.Add<HealthBar>();
     kinds.Add<AmmoDisplay>();

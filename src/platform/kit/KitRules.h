@@ -20,6 +20,7 @@ namespace overmatch {
 class CharacterHealth;
 class FollowCamera;
 class Gun;
+class Projectile;
 struct Shot;
 
 struct KitRules {
@@ -45,6 +46,12 @@ struct KitRules {
     // A shot's ray met a collider (called for every such shot, after beforeShot and before
     // the damage, whether or not the hit is delivered now): shootable props react here.
     KitHook<void(Gun&, const Shot&)> onRayHit;
+
+    // A gun took a projectile for its shot (after onRayHit, before the damage). A rule may set
+    // the shot's `deliverHit` false: the projectile then carries the hit to its arrival.
+    KitHook<void(Gun&, Shot&, Projectile&)> projectileTaken;
+    // A projectile told to stay at its target (Projectile::ShouldDestroy) has arrived there.
+    KitHook<void(Projectile&)> projectileHeld;
 
     // A follow camera has placed itself for this frame (after each of its LateUpdates).
     KitHook<void(FollowCamera&)> afterFollow;
