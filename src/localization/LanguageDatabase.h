@@ -1,0 +1,78 @@
+#pragma once
+// The language database: every source text to localize, its meanings in the sixteen languages,
+// and how far the authoring tool has come in filling it. The game only reads it (one JSON file
+// of the content pack, LanguageDB/LanguageDatabase.json); the tool adds, removes and fills
+// entries and writes the file back whole, never half.
+//
+// The counter of translated entries always lies within the list of entries: a file is clamped
+// as it loads, and Add and Remove keep it there.
+
+#include "localization/LanguageData.h"
+#include "localization/Word.h"
+#include "platform/engine/core/Log.h"
+#include "profile/Languages.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace overmatch {
+
+class LanguageDatabase {
+public:
+    // The resource the game loads, relative to the content pack, without ".json".
+    static constexpr std::string_view kResourceName = "LanguageDB/LanguageDatabase";
+    static std::filesystem::path PathIn(const std::filesystem::path& contentDirectory);
+
+    // Reads a database as Serialize writes it; nullopt with the reason (and where in the file) in
+    // `error` when the text is not one. A missing list reads as empty and logs "data is Null".
+    static std::optional<LanguageDatabase> Parse(std::string_view text, Log& log, std::string& error);
+    // The file, read within the content files' bound.
+    static std::optional<LanguageDatabase> Load(const std::filesystem::path& path, Log& log, std::string& error);
+
+    std::string Serialize() const;
+    // Writes a temporary file beside `path` and renames it over the old one, so a failed or
+    // interrupted save leaves the old file as it was; false with the reason in `error`.
+    bool Save(const std::filesystem::path& path, std::string& error) const;
+
+    // Unicode lower case, the same in every locale (the lookup key of a text).
+    static std::string LowerCase(std::string_view text);
+    // The first record whose word is exactly `word`.
+    const Word* FindWord(std::string_view word) const;
+    // The meaning of `sourceText` (looked up in lower case) in `language`: the first translation
+    // into it of the first matching record. Nullopt when there is none or it is empty.
+    std::optional<std::string> Meaning(std::string_view sourceText, Languages language) const;
+
+    // Replaces every entry of the same word (exact comparison) and appends `entry` at the end.
+    void Add(LanguageData entry);
+    // Removes the entry and the translated record at `index`; logs the index, ignores a negative one.
+    void Remove(int index, Log& log);
+
+    const std::vector<LanguageData>& GetList() const { return data_; }
+    const std::vector<Word>& GetDB() const { return database_; }
+    int successfullDownloaded() const { return successfullDownloaded_; }
+    Languages sourceLanguage() const { return sourceLanguage_; }
+    void SetSourceLanguage(Languages language) { sourceLanguage_ = language; }
+
+    // The next entry to translate; null when every entry is translated.
+    const LanguageData* NextPending() const;
+    // Starts the record of `word` afresh: drops every record of it and appends an empty one.
+    void BeginWord(const std::string& word);
+    // Appends to the first record of `sourceText`; false (nothing stored) when there is none.
+    bool AppendTranslation(std::string_view sourceText, WordTranslation translation);
+    // The next pending entry is done.
+    void MarkTranslated();
+
+private:
+    void ClampCounter();
+
+    std::vector<Word> database_;
+    std::vector<LanguageData> data_;
+    int successfullDownloaded_ = 0;
+    Languages sourceLanguage_ = Languages::English;
+};
+
+}  // namespace overmatch
