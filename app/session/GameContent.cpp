@@ -1,6 +1,7 @@
 #include "session/GameContent.h"
 
 #include "campaign/CharacterRules.h"
+#include "localization/LanguageManager.h"
 #include "platform/engine/content/ContentPack.h"
 #include "platform/engine/core/World.h"
 #include "profile/CatalogueServices.h"
@@ -32,6 +33,7 @@ bool InstallGameContent(World& world, const KindRegistry& kinds, const ContentPa
     auto catalogue = LoadCatalogue(pack.directory(), errors);
     if (!catalogue) return false;
     world.State<CatalogueServices>().gameData = std::move(catalogue);
+    world.State<LanguageManagerStatics>().contentDirectory = pack.directory();
     InstallCharacterRules(world);
     return true;
 }

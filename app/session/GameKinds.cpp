@@ -5,6 +5,7 @@
 #include "actors/ActorKinds.h"
 #include "ads/AdvertKinds.h"
 #include "campaign/CampaignKinds.h"
+#include "localization/LocalizationKinds.h"
 #include "menus/MenuKinds.h"
 #include "platform/effects/EffectKinds.h"
 #include "platform/engine/EngineKinds.h"
@@ -21,6 +22,7 @@ void RegisterGameKinds(KindRegistry& kinds) {
     RegisterCampaignKinds(kinds);
     RegisterActorKinds(kinds);
     RegisterMenuKinds(kinds);
+    RegisterLocalizationKinds(kinds);
     kinds.Add<DelayedReveal>();
     kinds.Add<SceneLoader>();
 }

@@ -61,8 +61,8 @@ std::optional<Utf16> Nfc(const Utf16& text) {
 
 // Selected by block, not by script: the ordinary harakat are Script=Inherited.
 bool IsArabicBlockMark(UChar32 c) {
-    const bool inBlocks = (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) ||
-                          (c >= 0x0870 && c <= 0x08FF);
+    const bool inBlocks =
+        (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0x0870 && c <= 0x08FF);
     return inBlocks && u_charType(c) == U_NON_SPACING_MARK;
 }
 

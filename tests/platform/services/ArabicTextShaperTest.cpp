@@ -1,8 +1,9 @@
 #include "platform/services/ArabicTextShaper.h"
 
+#include "platform/services/CodePoints.h"
+
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,52 +11,8 @@ namespace overmatch {
 namespace {
 
 using Digits = ArabicTextShaper::DigitSet;
-
-// Code points written as space-separated hex, as the shaping contract lists them.
-std::string Utf8Of(const std::string& codePoints) {
-    std::istringstream in(codePoints);
-    std::string out;
-    std::string hex;
-    while (in >> hex) {
-        const auto c = static_cast<unsigned>(std::stoul(hex, nullptr, 16));
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
-std::string CodePointsOf(const std::string& utf8) {
-    std::string out;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        unsigned c = lead;
-        size_t n = 1;
-        if (lead >= 0xF0) {
-            c = lead & 0x07u, n = 4;
-        } else if (lead >= 0xE0) {
-            c = lead & 0x0Fu, n = 3;
-        } else if (lead >= 0xC0) {
-            c = lead & 0x1Fu, n = 2;
-        }
-        for (size_t k = 1; k < n && i + k < utf8.size(); ++k) {
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
-        }
-        i += n;
-        char buffer[8];
-        std::snprintf(buffer, sizeof buffer, "%04X", c);
-        if (!out.empty()) out += ' ';
-        out += buffer;
-    }
-    return out;
-}
+using test::CodePointsOf;
+using test::Utf8Of;
 
 struct Case {
     const char* name;
@@ -77,12 +34,14 @@ TEST(ArabicTextShaper, MeetsTheAcceptanceTable) {
         {"A1 empty", "", ""},
         {"A2 pure Latin unchanged", "0048 0065 006C 006C 006F 0020 0077 006F 0072 006C 0064 0021",
          "0048 0065 006C 006C 006F 0020 0077 006F 0072 006C 0064 0021"},
-        {"A3 harakat removed, two words", "0645 064E 0631 0652 062D 064E 0628 064B 0627 0020 0628 0650 0643 064E",
+        {"A3 harakat removed, two words",
+         "0645 064E 0631 0652 062D 064E 0628 064B 0627 0020 0628 0650 0643 064E",
          "FEDA FE91 0020 FE8E FE92 FEA3 FEAE FEE3"},
         {"A4 lam-alef, four isolated and one final",
          "0644 0627 0020 0644 0623 0020 0644 0625 0020 0644 0622 0020 0633 0644 0627",
          "FEFC FEB3 0020 FEF5 0020 FEF9 0020 FEF7 0020 FEFB"},
-        {"A5 Arabic, digits and Latin", "0627 0644 0645 0633 062A 0648 0649 0020 0031 0032 0020 004C 0065 0076 0065 006C",
+        {"A5 Arabic, digits and Latin",
+         "0627 0644 0645 0633 062A 0648 0649 0020 0031 0032 0020 004C 0065 0076 0065 006C",
          "004C 0065 0076 0065 006C 0020 0661 0662 0020 FEEF FEEE FE98 FEB4 FEE4 FEDF FE8D"},
         {"A6 Latin first, still right-to-left",
          "004C 0065 0076 0065 006C 0020 0031 0032 0020 0627 0644 0645 0633 062A 0648 0649",
@@ -90,15 +49,18 @@ TEST(ArabicTextShaper, MeetsTheAcceptanceTable) {
         {"A7 brackets mirrored, percent",
          "0648 0642 062A 0020 0028 0035 0020 062F 0642 0627 0626 0642 0029 0020 0035 0030 0025",
          "0025 0665 0660 0020 0028 FED6 FE8B FE8E FED7 FEA9 0020 0665 0029 0020 FE96 FED7 FEED"},
-        {"A8 newline, each line ordered alone", "0633 0637 0631 0020 0623 0648 0644 000A 0633 0637 0631 0020 0032",
+        {"A8 newline, each line ordered alone",
+         "0633 0637 0631 0020 0623 0648 0644 000A 0633 0637 0631 0020 0032",
          "FEDD FEED FE83 0020 FEAE FEC4 FEB3 000A 0662 0020 FEAE FEC4 FEB3"},
         {"A9 Urdu letters and digits",
          "0679 06BE 06CC 06A9 0020 06C1 06D2 060C 0020 0031 0030 0020 0645 0646 0679 0020 0645 06CC 06BA",
          "FB9F FBFF FEE3 0020 FB67 FEE8 FEE3 0020 06F1 06F0 0020 060C FBAF FBA8 0020 FB8F FBFF FBAD FB68",
          Digits::ExtendedArabicIndic},
         {"A10 Urdu rreh, ddal, gaf with do-chashmi heh, heh goal with hamza",
-         "0628 0691 0627 0020 0688 0627 06A9 0020 06AF 06BE 0631 060C 0020 0646 0642 0637 06C2 0020 0646 0638 0631",
-         "FEAE FEC8 FEE7 0020 FBA7 FEC4 FED8 FEE7 0020 060C FEAE FBAD FB94 0020 FB8E FE8D FB88 0020 FE8D FB8D FE91",
+         "0628 0691 0627 0020 0688 0627 06A9 0020 06AF 06BE 0631 060C 0020 0646 0642 0637 06C2 0020 0646 "
+         "0638 0631",
+         "FEAE FEC8 FEE7 0020 FBA7 FEC4 FED8 FEE7 0020 060C FEAE FBAD FB94 0020 FB8E FE8D FB88 0020 FE8D "
+         "FB8D FE91",
          Digits::ExtendedArabicIndic},
     });
 }
@@ -142,7 +104,10 @@ TEST(ArabicTextShaper, LeavesMarksAndDigitsWhenAsked) {
 }
 
 TEST(ArabicTextShaper, ReplacesBytesThatAreNotUtf8) {
-    EXPECT_EQ(CodePointsOf(ArabicTextShaper::FixForDisplay("a\xFF" "b", false, true)), "0061 FFFD 0062");
+    EXPECT_EQ(CodePointsOf(ArabicTextShaper::FixForDisplay("a\xFF"
+                                                           "b",
+                                                           false, true)),
+              "0061 FFFD 0062");
 }
 
 }  // namespace
