@@ -31,8 +31,8 @@ void LanguageManager::Awake() {
     auto& statics = world().State<LanguageManagerStatics>();
     LanguageManager* live = statics.instance.Get();
     if (live && live != this) {
-        world().log().Error("[Singelton]Destroying: {} New InstanceID :{} Old :{}", gameObject().name(), id().index,
-                            live->id().index);
+        world().log().Error("[Singelton]Destroying: {} New InstanceID :{} Old :{}", gameObject().name(),
+                            id().index, live->id().index);
         world().Destroy(gameObject());
         return;
     }
@@ -51,8 +51,9 @@ const LanguageDatabase& LanguageManager::Database() {
         std::string error;
         database_ = LanguageDatabase::Load(path, world().log(), error);
         if (!database_) {
-            world().log().Error("the language database {} cannot be read ({}): texts show their source in lower case",
-                                path.string(), error);
+            world().log().Error(
+                "the language database {} cannot be read ({}): texts show their source in lower case",
+                path.string(), error);
             database_.emplace();
         }
     }

@@ -28,7 +28,8 @@ public:
     void OnEnable() override { InitLocalizeText(); }
 
     static void Reflect(Reflector<LocalizationText>& r) {
-        r.Field("myText", &LocalizationText::myText).Handler("InitLocalizeText", &LocalizationText::InitLocalizeText);
+        r.Field("myText", &LocalizationText::myText)
+            .Handler("InitLocalizeText", &LocalizationText::InitLocalizeText);
     }
 };
 

@@ -66,8 +66,9 @@ protected:
         return static_cast<int>(std::count(events->events().begin(), events->events().end(), event));
     }
     int LogCount(std::string_view fragment) {
-        return static_cast<int>(std::count_if(world.log().Lines().begin(), world.log().Lines().end(),
-                                              [&](const LogLine& line) { return line.text.find(fragment) != std::string::npos; }));
+        return static_cast<int>(std::count_if(
+            world.log().Lines().begin(), world.log().Lines().end(),
+            [&](const LogLine& line) { return line.text.find(fragment) != std::string::npos; }));
     }
 };
 
@@ -118,7 +119,8 @@ TEST_F(InterfaceLocalizationTest, ArabicAndUrduMeaningsAreShapedForDisplay) {
     const Case cases[] = {
         {"marks", Languages::Arabic, "0645 064E 0631 0652 062D 064E 0628 064B 0627 0020 0628 0650 0643 064E",
          "FEDA FE91 0020 FE8E FE92 FEA3 FEAE FEE3"},
-        {"lam-alef", Languages::Arabic, "0644 0627 0020 0644 0623 0020 0644 0625 0020 0644 0622 0020 0633 0644 0627",
+        {"lam-alef", Languages::Arabic,
+         "0644 0627 0020 0644 0623 0020 0644 0625 0020 0644 0622 0020 0633 0644 0627",
          "FEFC FEB3 0020 FEF5 0020 FEF9 0020 FEF7 0020 FEFB"},
         {"latin first", Languages::Arabic,
          "004C 0065 0076 0065 006C 0020 0031 0032 0020 0627 0644 0645 0633 062A 0648 0649",
@@ -129,10 +131,13 @@ TEST_F(InterfaceLocalizationTest, ArabicAndUrduMeaningsAreShapedForDisplay) {
          "0679 06BE 06CC 06A9 0020 06C1 06D2 060C 0020 0031 0030 0020 0645 0646 0679 0020 0645 06CC 06BA",
          "FB9F FBFF FEE3 0020 FB67 FEE8 FEE3 0020 06F1 06F0 0020 060C FBAF FBA8 0020 FB8F FBFF FBAD FB68"},
         {"urdu hamza", Languages::Urdu,
-         "0628 0691 0627 0020 0688 0627 06A9 0020 06AF 06BE 0631 060C 0020 0646 0642 0637 06C2 0020 0646 0638 0631",
-         "FEAE FEC8 FEE7 0020 FBA7 FEC4 FED8 FEE7 0020 060C FEAE FBAD FB94 0020 FB8E FE8D FB88 0020 FE8D FB8D FE91"},
+         "0628 0691 0627 0020 0688 0627 06A9 0020 06AF 06BE 0631 060C 0020 0646 0642 0637 06C2 0020 0646 "
+         "0638 0631",
+         "FEAE FEC8 FEE7 0020 FBA7 FEC4 FED8 FEE7 0020 060C FEAE FBAD FB94 0020 FB8E FE8D FB88 0020 FE8D "
+         "FB8D FE91"},
     };
-    nlohmann::json database = {{"sourceLanguage", "English"}, {"data", nlohmann::json::array()},
+    nlohmann::json database = {{"sourceLanguage", "English"},
+                               {"data", nlohmann::json::array()},
                                {"database", nlohmann::json::array()}};
     for (const Case& c : cases) {
         const char* name = c.language == Languages::Urdu ? "Urdu" : "Arabic";
@@ -194,7 +199,8 @@ TEST_F(InterfaceLocalizationTest, AnEmptyOrMissingMeaningShowsTheLowerCaseSource
 TEST_F(InterfaceLocalizationTest, WithoutAManagerTextsKeepTheirAuthoredText) {
     Prefs(world).SetLanguage(6);
     EXPECT_EQ(Shown(AddLabel("Main menu")), "Main menu");
-    EXPECT_TRUE(world.log().Contains("<color=green> The Object  LanguageManager Not Created as Singleton </color>"));
+    EXPECT_TRUE(
+        world.log().Contains("<color=green> The Object  LanguageManager Not Created as Singleton </color>"));
 }
 
 TEST_F(InterfaceLocalizationTest, ALaterManagerDestroysItselfOnlyWhileAnotherIsRemembered) {
@@ -302,15 +308,17 @@ TEST(ShippedLanguageDatabase, HoldsEveryLocalizedLabelOfEveryScene) {
         const auto scene = nlohmann::json::parse(std::ifstream(entry.path()));
         std::map<std::string, std::string> texts;
         std::vector<std::pair<std::string, std::string>> localized;
-        std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& object,
-                                                                                  const std::string& parent) {
-            const std::string path = parent.empty() ? object.value("name", "") : parent + "/" + object.value("name", "");
-            for (const auto& component : object.value("components", nlohmann::json::array())) {
-                if (component["kind"] == "Text") texts[path] = component.value("text", "");
-                if (component["kind"] == "LocalizationText") localized.emplace_back(path, component.value("myText", ""));
-            }
-            for (const auto& child : object.value("children", nlohmann::json::array())) walk(child, path);
-        };
+        std::function<void(const nlohmann::json&, const std::string&)> walk =
+            [&](const nlohmann::json& object, const std::string& parent) {
+                const std::string path =
+                    parent.empty() ? object.value("name", "") : parent + "/" + object.value("name", "");
+                for (const auto& component : object.value("components", nlohmann::json::array())) {
+                    if (component["kind"] == "Text") texts[path] = component.value("text", "");
+                    if (component["kind"] == "LocalizationText")
+                        localized.emplace_back(path, component.value("myText", ""));
+                }
+                for (const auto& child : object.value("children", nlohmann::json::array())) walk(child, path);
+            };
         for (const auto& root : scene["objects"]) walk(root, "");
         for (const auto& [path, target] : localized) {
             SCOPED_TRACE(entry.path().filename().string() + ": " + path);
