@@ -8,6 +8,8 @@ find_package(CLI11 REQUIRED)
 find_package(Threads REQUIRED)
 # Unicode case mapping of the language database's keys (and the text shaper).
 find_package(ICU REQUIRED COMPONENTS uc)
+# The web client (http and https).
+find_package(CURL REQUIRED)
 # Line editing and history at the terminal (BSD-licensed).
 pkg_check_modules(LIBEDIT REQUIRED IMPORTED_TARGET libedit)
 if(OVERMATCH_BUILD_TESTS)

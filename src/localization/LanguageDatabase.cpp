@@ -1,13 +1,15 @@
 #include "localization/LanguageDatabase.h"
 
 #include "localization/LanguageNames.h"
+#include "localization/Translate.h"
 #include "platform/engine/content/ContentFile.h"
+#include "platform/engine/core/World.h"
 
 #include <fcntl.h>
-#include <nlohmann/json.hpp>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cerrno>
@@ -35,11 +37,12 @@ void OnlyFields(const Json& object, const std::string& where, std::initializer_l
     if (!object.is_object()) Refuse(where, "must be an object");
     for (const auto& [key, value] : object.items()) {
         if (std::find(known.begin(), known.end(), key) == known.end())
-            Refuse(where.empty() ? key : fmt::format("{}.{}", where, key), "is not a field of the language database");
+            Refuse(where.empty() ? key : fmt::format("{}.{}", where, key),
+                   "is not a field of the language database");
     }
 }
 
-std::string Text(const Json& object, std::string_view key, const std::string& where) {
+std::string TextField(const Json& object, std::string_view key, const std::string& where) {
     const auto found = object.find(key);
     if (found == object.end()) return {};
     if (!found->is_string()) Refuse(fmt::format("{}.{}", where, key), "must be a text");
@@ -52,13 +55,14 @@ Languages Language(const Json& object, std::string_view key, const std::string& 
     const std::string place = where.empty() ? std::string(key) : fmt::format("{}.{}", where, key);
     if (!found->is_string()) Refuse(place, "must be a language's name (\"Arabic\" ... \"Urdu\")");
     const auto language = LanguageNames::FromName(found->get_ref<const std::string&>());
-    if (!language) Refuse(place, fmt::format("\"{}\" is not one of the sixteen languages", found->get<std::string>()));
+    if (!language)
+        Refuse(place, fmt::format("\"{}\" is not one of the sixteen languages", found->get<std::string>()));
     return *language;
 }
 
 std::int64_t Integer(const Json& value, const std::string& where) {
-    if (value.is_number_integer() &&
-        !(value.is_number_unsigned() && value.get<std::uint64_t>() > std::numeric_limits<std::int64_t>::max()))
+    if (value.is_number_integer() && !(value.is_number_unsigned() &&
+                                       value.get<std::uint64_t>() > std::numeric_limits<std::int64_t>::max()))
         return value.get<std::int64_t>();
     Refuse(where, "must be a whole number that fits in 64 bits");
 }
@@ -96,7 +100,7 @@ std::optional<LanguageDatabase> LanguageDatabase::Parse(std::string_view text, L
             LanguageData d;
             if (const auto bits = entry.find("translatedTo"); bits != entry.end())
                 d.translatedTo = Integer(*bits, where + ".translatedTo");
-            d.word = Text(entry, "word", where);
+            d.word = TextField(entry, "word", where);
             db.data_.push_back(std::move(d));
         }
         for (std::size_t i = 0; database != nullptr && i < database->size(); ++i) {
@@ -104,7 +108,7 @@ std::optional<LanguageDatabase> LanguageDatabase::Parse(std::string_view text, L
             const Json& record = (*database)[i];
             OnlyFields(record, where, {"word", "wordTranslation"});
             Word w;
-            w.word = Text(record, "word", where);
+            w.word = TextField(record, "word", where);
             if (const auto found = record.find("wordTranslation"); found != record.end()) {
                 if (!found->is_array()) Refuse(where + ".wordTranslation", "must be a list");
                 for (std::size_t t = 0; t < found->size(); ++t) {
@@ -113,7 +117,7 @@ std::optional<LanguageDatabase> LanguageDatabase::Parse(std::string_view text, L
                     OnlyFields(translation, at, {"country", "meaning"});
                     if (!translation.contains("country")) Refuse(at, "names no country");
                     w.wordTranslation.push_back({Language(translation, "country", at, Languages::Arabic),
-                                                 Text(translation, "meaning", at)});
+                                                 TextField(translation, "meaning", at)});
                 }
             }
             db.database_.push_back(std::move(w));
@@ -123,8 +127,9 @@ std::optional<LanguageDatabase> LanguageDatabase::Parse(std::string_view text, L
             const auto bound = static_cast<std::int64_t>(db.data_.size());
             const std::int64_t clamped = std::clamp<std::int64_t>(stored, 0, bound);
             if (clamped != stored)
-                log.Warning("language database: successfullDownloaded {} is outside the {} entries; read as {}",
-                            stored, bound, clamped);
+                log.Warning(
+                    "language database: successfullDownloaded {} is outside the {} entries; read as {}",
+                    stored, bound, clamped);
             db.successfullDownloaded_ = static_cast<int>(clamped);
         }
     } catch (const Refusal& refusal) {
@@ -191,7 +196,8 @@ bool LanguageDatabase::Save(const std::filesystem::path& path, std::string& erro
     const int writeErrno = errno;
     ::close(fd);
     if (!complete || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = fmt::format("{}: cannot be written: {}", path.string(), std::strerror(complete ? errno : writeErrno));
+        error = fmt::format("{}: cannot be written: {}", path.string(),
+                            std::strerror(complete ? errno : writeErrno));
         ::unlink(temporary.c_str());
         return false;
     }
@@ -205,15 +211,16 @@ std::string LanguageDatabase::LowerCase(std::string_view text) {
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         return lower;
     }
-    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(text.data(), static_cast<std::int32_t>(std::min<std::size_t>(text.size(), INT32_MAX))));
+    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(
+        text.data(), static_cast<std::int32_t>(std::min<std::size_t>(text.size(), INT32_MAX))));
     std::string lower;
     unicode.toLower(icu::Locale::getRoot()).toUTF8String(lower);
     return lower;
 }
 
 const Word* LanguageDatabase::FindWord(std::string_view word) const {
-    const auto found = std::find_if(database_.begin(), database_.end(), [&](const Word& w) { return w.word == word; });
+    const auto found =
+        std::find_if(database_.begin(), database_.end(), [&](const Word& w) { return w.word == word; });
     return found == database_.end() ? nullptr : &*found;
 }
 
@@ -264,6 +271,38 @@ void LanguageDatabase::Remove(int index, Log& log) {
     ClampCounter();
 }
 
+void LanguageDatabase::Translate(World& world, const std::function<void()>& callback) {
+    const LanguageData* entry = NextPending();
+    if (entry == nullptr) {
+        if (callback) callback();
+        return;
+    }
+    const std::string word = entry->word;
+    const std::int64_t translatedTo = entry->translatedTo;
+    BeginWord(word);
+    GetTargetLanguage(world, translatedTo, word);
+}
+
+void LanguageDatabase::GetTargetLanguage(World& world, std::int64_t translatedTo, const std::string& word) {
+    std::vector<LanguageCodes> targets;
+    for (int i = 0; i < LanguageNames::kCount; ++i) {
+        if (((translatedTo >> i) & 1) != 0) targets.push_back(static_cast<LanguageCodes>(i));
+    }
+    auto* translate = world.FindObjectOfType<overmatch::Translate>();
+    if (translate == nullptr) {
+        world.log().Error("language database: no Translate component in the scene to translate '{}'", word);
+        return;
+    }
+    translate->Translation(static_cast<LanguageCodes>(sourceLanguage_), std::move(targets), word);
+}
+
+void LanguageDatabase::OnTranslated(World& world) {
+    MarkTranslated();
+    world.log().Info(std::string(57, '-'));
+    if (onEntryTranslated) onEntryTranslated(*this);
+    Translate(world, {});
+}
+
 const LanguageData* LanguageDatabase::NextPending() const {
     const auto next = static_cast<std::size_t>(successfullDownloaded_);
     return next < data_.size() ? &data_[next] : nullptr;
@@ -275,7 +314,8 @@ void LanguageDatabase::BeginWord(const std::string& word) {
 }
 
 bool LanguageDatabase::AppendTranslation(std::string_view sourceText, WordTranslation translation) {
-    const auto found = std::find_if(database_.begin(), database_.end(), [&](const Word& w) { return w.word == sourceText; });
+    const auto found =
+        std::find_if(database_.begin(), database_.end(), [&](const Word& w) { return w.word == sourceText; });
     if (found == database_.end()) return false;
     found->wordTranslation.push_back(std::move(translation));
     return true;

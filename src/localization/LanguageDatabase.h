@@ -14,12 +14,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace overmatch {
+
+class World;
 
 class LanguageDatabase {
 public:
@@ -31,7 +34,8 @@ public:
     // `error` when the text is not one. A missing list reads as empty and logs "data is Null".
     static std::optional<LanguageDatabase> Parse(std::string_view text, Log& log, std::string& error);
     // The file, read within the content files' bound.
-    static std::optional<LanguageDatabase> Load(const std::filesystem::path& path, Log& log, std::string& error);
+    static std::optional<LanguageDatabase> Load(const std::filesystem::path& path, Log& log,
+                                                std::string& error);
 
     std::string Serialize() const;
     // Writes a temporary file beside `path` and renames it over the old one, so a failed or
@@ -56,6 +60,19 @@ public:
     int successfullDownloaded() const { return successfullDownloaded_; }
     Languages sourceLanguage() const { return sourceLanguage_; }
     void SetSourceLanguage(Languages language) { sourceLanguage_ = language; }
+
+    // Fills the next pending entry through the scene's Translate component, and on its answers
+    // the entries after it, until every entry is translated or a request fails. With nothing
+    // pending it runs `callback` instead (the chain itself never passes one).
+    void Translate(World& world, const std::function<void()>& callback);
+    // Asks for the languages of bits 0 to 15 of `translatedTo`, in ascending order.
+    void GetTargetLanguage(World& world, std::int64_t translatedTo, const std::string& word);
+    // The pending entry is done: counts it and goes on with the next.
+    void OnTranslated(World& world);
+
+    // Called as each entry is counted as translated, before the next begins: the database is then
+    // whole, and the authoring tool saves it there. Not stored.
+    std::function<void(const LanguageDatabase&)> onEntryTranslated;
 
     // The next entry to translate; null when every entry is translated.
     const LanguageData* NextPending() const;

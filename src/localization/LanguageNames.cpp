@@ -8,8 +8,8 @@ namespace overmatch {
 namespace {
 
 constexpr std::array<std::string_view, LanguageNames::kCount> kNames = {
-    "Arabic",  "Chinese",  "Dutch",      "English", "Filipino", "French",  "German",  "Hindi",
-    "Indonesian", "Italian", "Japanese", "Portuguese", "Russian", "Spanish", "Turkish", "Urdu"};
+    "Arabic",     "Chinese", "Dutch",    "English",    "Filipino", "French",  "German",  "Hindi",
+    "Indonesian", "Italian", "Japanese", "Portuguese", "Russian",  "Spanish", "Turkish", "Urdu"};
 
 constexpr std::array<std::string_view, LanguageNames::kCount> kCodes = {
     "ar", "zh_CN", "nl", "en", "tl", "fr", "de", "hi", "id", "it", "ja", "pt_BR", "ru", "es", "tr", "ur"};

@@ -64,15 +64,17 @@ TEST(LanguageDatabase, ANewDatabaseIsInEnglishAndEmpty) {
 
 // A file written by hand, or by an older tool, may count more (or fewer) entries than it holds.
 TEST(LanguageDatabase, TheCounterIsClampedToTheEntriesAtLoad) {
-    const std::pair<const char*, int> cases[] = {{"-3", 0}, {"0", 0}, {"2", 2}, {"7", 2}, {"9223372036854775807", 2}};
+    const std::pair<const char*, int> cases[] = {
+        {"-3", 0}, {"0", 0}, {"2", 2}, {"7", 2}, {"9223372036854775807", 2}};
     for (const auto& [stored, read] : cases) {
         SCOPED_TRACE(stored);
         Log log;
         std::string error;
-        const auto db = Read(fmt::format(R"({{"successfullDownloaded": {}, "data": [{{"word": "a"}}, {{"word": "b"}}],
+        const auto db =
+            Read(fmt::format(R"({{"successfullDownloaded": {}, "data": [{{"word": "a"}}, {{"word": "b"}}],
                                             "database": []}})",
-                                         stored),
-                             log, error);
+                             stored),
+                 log, error);
         ASSERT_TRUE(db) << error;
         EXPECT_EQ(db->successfullDownloaded(), read);
         EXPECT_EQ(log.Contains("outside the 2 entries"), std::to_string(read) != stored);
@@ -87,15 +89,18 @@ TEST(LanguageDatabase, AFileThatIsNotADatabaseIsRefusedWithThePlaceOfTheFault) {
         {R"({"data": {}})", "data: must be a list"},
         {R"({"data": [{"word": 3}]})", "data[0].word: must be a text"},
         {R"({"data": [{"translatedTo": 1.5}]})", "data[0].translatedTo: must be a whole number"},
-        {R"({"data": [{"translatedTo": 18446744073709551615}]})", "data[0].translatedTo: must be a whole number"},
+        {R"({"data": [{"translatedTo": 18446744073709551615}]})",
+         "data[0].translatedTo: must be a whole number"},
         {R"({"data": [{"words": "a"}]})", "data[0].words: is not a field"},
-        {R"({"sourceLanguage": "Klingon"})", "sourceLanguage: \"Klingon\" is not one of the sixteen languages"},
+        {R"({"sourceLanguage": "Klingon"})",
+         "sourceLanguage: \"Klingon\" is not one of the sixteen languages"},
         {R"({"sourceLanguage": 3})", "sourceLanguage: must be a language's name"},
         {R"({"database": [{"word": "a", "wordTranslation": [{"meaning": "x"}]}]})",
          "database[0].wordTranslation[0]: names no country"},
         {R"({"database": [{"word": "a", "wordTranslation": [{"country": "french", "meaning": "x"}]}]})",
          "database[0].wordTranslation[0].country: \"french\" is not one"},
-        {R"({"database": [{"word": "a", "wordTranslation": {}}]})", "database[0].wordTranslation: must be a list"},
+        {R"({"database": [{"word": "a", "wordTranslation": {}}]})",
+         "database[0].wordTranslation: must be a list"},
         {R"({"successfullDownloaded": "2"})", "successfullDownloaded: must be a whole number"},
     };
     for (const auto& [text, reason] : cases) {
@@ -131,7 +136,7 @@ TEST(LanguageDatabase, KeysAreLowerCasedTheSameInEveryLocale) {
         {"PLAY Now", "play now"},
         {"ÉQUIPE", "équipe"},
         {"ОГОНЬ", "огонь"},
-        {"TITLE", "title"},               // no dotless i, whatever the machine's locale
+        {"TITLE", "title"},              // no dotless i, whatever the machine's locale
         {"İstanbul", "i\u0307stanbul"},  // the dot is kept as a mark
         {"ΟΔΟΣ", "οδος"},
         {"العب 12", "العب 12"},
@@ -188,7 +193,7 @@ TEST(LanguageDatabase, RemoveDropsTheEntryAndItsRecordAndKeepsTheCounterWithin) 
     };
     const Case cases[] = {
         {0, {"b", "c"}, 1, 1},
-        {2, {"a", "b"}, 2, 2},   // a pending entry has no record
+        {2, {"a", "b"}, 2, 2},  // a pending entry has no record
         {5, {"a", "b", "c"}, 2, 2},
         {-1, {"a", "b", "c"}, 2, 2},
     };
