@@ -1,6 +1,7 @@
 #include "cli/ContentCheckCommand.h"
 
 #include "cli/HostPaths.h"
+#include "menus/ShopSceneRules.h"
 #include "platform/engine/content/ContentPack.h"
 #include "platform/engine/content/KindRegistry.h"
 #include "session/CatalogueRule.h"
@@ -35,9 +36,12 @@ int RunContentCheck(const HostOptions& host, const std::optional<std::filesystem
         // held against the pack's templates.
         std::vector<ContentError> catalogueErrors;
         std::vector<PackRule> packRules;
-        if (auto catalogue = LoadCatalogue(*path, catalogueErrors))
+        std::vector<SceneRule> sceneRules = GameSceneRules();
+        if (auto catalogue = LoadCatalogue(*path, catalogueErrors)) {
             packRules.push_back(CatalogueRule(catalogue));
-        pack->Check(kinds, errors, GameSceneRules(), packRules);
+            for (SceneRule& rule : ShopSceneRules(catalogue)) sceneRules.push_back(std::move(rule));
+        }
+        pack->Check(kinds, errors, sceneRules, packRules);
         errors.insert(errors.end(), catalogueErrors.begin(), catalogueErrors.end());
     }
 

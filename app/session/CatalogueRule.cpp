@@ -4,6 +4,7 @@
 #include "platform/engine/core/World.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/CharacterMotor.h"
+#include "platform/kit/WeaponInventory.h"
 #include "profile/GameData.h"
 
 #include <fmt/format.h>
@@ -63,12 +64,31 @@ void CheckList(const CheckedPack& pack, const std::vector<TemplateRef>& list, st
         CheckTemplate(pack, list[i], fmt::format("{}[{}]", name, i), role);
 }
 
+// The player draws the gun the shop selected from its character's inventory, by the gun's
+// number, so every campaign character carries a weapon for every gun of the shop.
+void CheckGuns(const CheckedPack& pack, const GameData& data) {
+    for (std::size_t i = 0; i < data.campaignCharacters.size(); ++i) {
+        const TemplateRef& ref = data.campaignCharacters[i];
+        const GameObject* found = ref.IsNone() ? nullptr : pack.templates.FindTemplate(ref.name());
+        // A template that is no player has reported that already.
+        if (!found || !CampaignPlayerSpawn::MissingCharacterParts(*found).empty()) continue;
+        const WeaponInventory* inventory = found->GetComponent<WeaponInventory>();
+        const std::size_t weapons = inventory ? inventory->weapons.size() : 0;
+        if (weapons >= data.gunPrice.size()) continue;
+        pack.errors.push_back(ContentError{
+            std::string(kFile), "", fmt::format("campaignCharacters[{}]", i),
+            fmt::format("template '{}' carries {} weapons; each of the {} guns of gunPrice needs one",
+                        ref.name(), weapons, data.gunPrice.size())});
+    }
+}
+
 }  // namespace
 
 PackRule CatalogueRule(std::shared_ptr<const GameData> catalogue) {
     return [catalogue](const CheckedPack& pack) {
         const GameData& data = *catalogue;
         CheckList(pack, data.campaignCharacters, "campaignCharacters", Role::CampaignPlayer);
+        CheckGuns(pack, data);
         CheckList(pack, data.pvPAntiTerroristCharacters, "pvPAntiTerroristCharacters", Role::Combatant);
         CheckList(pack, data.pvPTerroristCharacters, "pvPTerroristCharacters", Role::Combatant);
         CheckList(pack, data.pvPAIAntiTerroristCharacters, "pvPAIAntiTerroristCharacters", Role::Combatant);

@@ -1,7 +1,8 @@
 #pragma once
 // The player of a campaign level: a copy of the character template the profile selected (the
-// first one when the selection is out of range) at the level's start point, walking the start
-// point's route, with the campaign's follow camera on its motor and the stored view settings.
+// first one when the selection is out of range) at the level's start point, carrying the
+// selected gun of its inventory (the first one likewise), walking the start point's route,
+// with the campaign's follow camera on its motor and the stored view settings.
 //
 // Depends on the catalogue, the profile and the shooter kit.
 

@@ -1,5 +1,6 @@
 #include "menus/MenuKinds.h"
 
+#include "menus/CharacterSelection.h"
 #include "menus/CharacterTest.h"
 #include "menus/EnergyBar.h"
 #include "menus/EnvPatchLoader.h"
@@ -24,6 +25,7 @@
 namespace overmatch {
 
 void RegisterMenuKinds(KindRegistry& kinds) {
+    kinds.Add<CharacterSelection>();
     kinds.Add<CharacterTest>();
     kinds.Add<EnergyBar>();
     kinds.Add<EnvPatchLoader>();

@@ -23,6 +23,12 @@ std::optional<int> PlayerPrefsManager::TryGetMode() const {
     return read.value;
 }
 
+std::optional<int> PlayerPrefsManager::TryGetCash() const {
+    auto read = store_.ReadInt(CashPref);
+    if (read.Failed()) return std::nullopt;
+    return read.value;
+}
+
 void PlayerPrefsManager::Add(std::string_view key, std::int64_t amount) {
     auto current = store_.ReadInt(key);
     if (current.Failed()) return;

@@ -96,6 +96,8 @@ public:
     // When the current value cannot be read they change nothing: adding to a read-failure 0
     // would overwrite the real balance.
     int GetCash() const { return Int(CashPref); }
+    // nullopt when the read failed, so a purchase never takes a failed read for a balance.
+    std::optional<int> TryGetCash() const;
     void SetCash(int amount) { Add(CashPref, amount); }
     void DeductCash(int amount) { Add(CashPref, -static_cast<std::int64_t>(amount)); }
     int GetEnemyKilled() const { return Int(EnemyKilledPred); }

@@ -35,7 +35,8 @@ protected:
         Write(dir / "scenes/Start.json", R"({"objects": []})");
         Write(dir / "scenes/Next.json", R"({"objects": []})");
         Write(dir / "templates/Hero.json", R"({"name": "Hero", "components": [
-            {"kind": "CharacterHealth"}, {"kind": "PlayerInput"}, {"kind": "WaypointList"}],
+            {"kind": "CharacterHealth"}, {"kind": "PlayerInput"}, {"kind": "WaypointList"},
+            {"kind": "WeaponInventory", "weapons": [{"name": "Pistol"}, {"name": "Rifle"}]}],
             "children": [{"name": "Body", "components": [{"kind": "CharacterMotor"}]}]})");
         // A character by being a copy of one.
         Write(
@@ -47,6 +48,7 @@ protected:
         std::ifstream shipped(OVERMATCH_SOURCE_DIR "/content/catalogue.json");
         catalogue = Json::parse(shipped);
         catalogue["campaignCharacters"] = {"Hero", "Recruit"};
+        catalogue["gunPrice"] = {0, 400};
         catalogue["pvPAITerroristCharacters"] = {"Fighter", "Hero"};
         catalogue["campaignMainCamera"] = "Cam";
         catalogue["pvPMainCamera"] = "";
@@ -90,6 +92,13 @@ TEST_F(CatalogueRuleTest, EveryTemplateItNamesIsInThePackAndEveryCharacterIsOne)
         {"a camera as a character", [](Json& c) { c["campaignCharacters"][0] = "Cam"; },
          "template 'Cam' is not a character: it has no CharacterHealth, PlayerInput, CharacterMotor, "
          "WaypointList"},
+        {"more guns than a character carries",
+         [](Json& c) {
+             c["campaignCharacters"] = {"Hero"};
+             c["gunPrice"] = {0, 400, 800};
+         },
+         "catalogue.json: field 'campaignCharacters[0]': template 'Hero' carries 2 weapons; each of the 3 "
+         "guns of gunPrice needs one"},
         {"a camera as a combatant", [](Json& c) { c["pvPAITerroristCharacters"][1] = "Cam"; },
          "field 'pvPAITerroristCharacters[1]': template 'Cam' is not a character: it has no CharacterHealth, "
          "CharacterMotor"},
@@ -107,6 +116,53 @@ TEST_F(CatalogueRuleTest, EveryTemplateItNamesIsInThePackAndEveryCharacterIsOne)
             EXPECT_EQ(status, 1) << out;
             EXPECT_THAT(out, HasSubstr(std::string(c.line) + "\n"));
             EXPECT_THAT(out, HasSubstr("1 problem in"));
+        }
+    }
+}
+
+TEST_F(CatalogueRuleTest, EveryItemOfAShopHasAPriceAndNoPriceIsNegative) {
+    const std::string shops = R"({"objects": [
+        {"name": "Guns", "children": [{"name": "G0"}, {"name": "G1"}]},
+        {"name": "Figures", "children": [{"name": "F0"}, {"name": "F1"}]},
+        {"name": "Shop", "components": [{"kind": "GearSelection", "guns": ["Guns/G0", "Guns/G1"]}]},
+        {"name": "Soldiers", "components": [{"kind": "CharacterSelection", "characters": ["Figures/F0", "Figures/F1"]}]}]})";
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> change;
+        const char* line;  // "" for a pack that passes
+    };
+    const Case cases[] = {
+        {"a price for each", [](Json&) {}, ""},
+        {"a gun without a price", [](Json& c) { c["gunPrice"] = {0}; },
+         "Start.json: object 'Shop': field 'GearSelection.guns': has 2 items and the catalogue's gunPrice "
+         "only 1: "
+         "each item needs a price"},
+        {"a character without a price",
+         [](Json& c) {
+             c["characterAntiTerroristPrices"] = {0};
+             c["campaignCharacters"] = {"Hero"};
+         },
+         "Start.json: object 'Soldiers': field 'CharacterSelection.characters': has 2 items and the "
+         "catalogue's "
+         "characterAntiTerroristPrices only 1: each item needs a price"},
+        {"a negative price",
+         [](Json& c) {
+             c["gunPrice"] = {0, -400};
+         },
+         "catalogue.json: field gunPrice[1]: expected a whole number from 0 to 2147483647, found -400"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WritePack();
+        Write(dir / "scenes/Start.json", shops);
+        c.change(catalogue);
+        std::string out;
+        const int status = Check(out);
+        if (!*c.line) {
+            EXPECT_EQ(status, 0) << out;
+        } else {
+            EXPECT_EQ(status, 1) << out;
+            EXPECT_THAT(out, HasSubstr(std::string(c.line) + "\n"));
         }
     }
 }

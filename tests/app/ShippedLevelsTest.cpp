@@ -4,6 +4,7 @@
 #include "campaign/LevelProgress.h"
 #include "platform/engine/widgets/Text.h"
 #include "platform/kit/CharacterHealth.h"
+#include "platform/kit/Gun.h"
 #include "profile/CatalogueServices.h"
 
 #include <fmt/format.h>
@@ -96,6 +97,27 @@ TEST_F(ShippedLevelsTest, EveryLevelOfStoryOneCanBeWonCoverByCoverWithTheLightMa
         Play(level, kLightMachineGun);
         ASSERT_TRUE(FightCoverByCover());
         ExpectWonAndPaid(level);
+    }
+}
+
+TEST_F(ShippedLevelsTest, ThePlayerCarriesTheSelectedGunFromTheStartAndGunZeroForOneItLacks) {
+    struct Case {
+        int gun;
+        const char* carried;
+    };
+    for (const Case c : {Case{3, "Assault Rifle"}, Case{11, "Anti-Materiel Rifle"}, Case{12, "Pistol"},
+                         Case{-1, "Pistol"}}) {
+        SCOPED_TRACE(c.gun);
+        world.log().Clear();
+        Play(1, c.gun);
+        const GameObject* player = GameStateManager::instance(world)->player.Get();
+        ASSERT_NE(player, nullptr);
+        const Gun* gun = player->GetComponentInChildren<Gun>();
+        ASSERT_NE(gun, nullptr);
+        EXPECT_EQ(gun->weaponName, c.carried);
+        const bool lacked = std::string(c.carried) == "Pistol";
+        EXPECT_EQ(world.log().Contains(fmt::format("has no gun {}", c.gun)), lacked);
+        EXPECT_EQ(prefs().GetCurrentlySelectedGun(), c.gun) << "the choice stays stored";
     }
 }
 

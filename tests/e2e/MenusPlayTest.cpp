@@ -138,8 +138,8 @@ TEST_F(MenusPlay, OnePreviewCameraAtMostWhereverThePlayerGoes) {
         "tree\n"
         "scene\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    // The gun shop shows no figure yet, so leaving the levels for it takes their camera away.
-    EXPECT_EQ(PreviewCamerasPerTree(run.out), (std::vector<std::size_t>{1, 0, 1, 1}));
+    // The gun shop's camera takes the place of the levels' one, and theirs comes back with them.
+    EXPECT_EQ(PreviewCamerasPerTree(run.out), (std::vector<std::size_t>{1, 1, 1, 1}));
 
     // Back from a level the menus open on the levels, set up inside the home screen's own set-up.
     test::SetProfileValues(dir, profile(), {{"ShowLevelsOrHome", "int", "3"}});

@@ -70,7 +70,7 @@ TEST(GameDataShipped, LoadsWithNoErrorsAndCoversEveryLevelCharacterAndGun) {
     EXPECT_EQ(data->campaignCharacters.size(), 6u);
     EXPECT_EQ(data->campaignCharacters[0].name(), "Player_Soldier_0");
     EXPECT_EQ(data->characterAntiTerroristPrices[0], 0);
-    EXPECT_EQ(data->gunPrice.size(), 8u);
+    EXPECT_EQ(data->gunPrice.size(), 12u);
     EXPECT_EQ(data->gunPrice[0], 0);
     EXPECT_EQ(data->campaignMainCamera.name(), "CampaignMainCamera");
     // Team battle's templates are not authored yet: its lists name none.
