@@ -43,7 +43,7 @@ FUZZ_SECONDS ?= 20
 fuzz: deps
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
-	@for target in content script pack interpreter profile; do \
+	@for target in content script pack interpreter profile language answer; do \
 	  work=build/fuzz/corpus-$$target; rm -rf $$work; mkdir -p $$work; cp fuzz/corpus/$$target/* $$work/; \
 	  if [ -x scripts/fuzz-seeds-$$target ]; then scripts/fuzz-seeds-$$target $$work; fi; \
 	  echo "fuzzing $$target for $(FUZZ_SECONDS) s"; \

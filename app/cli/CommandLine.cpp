@@ -5,6 +5,7 @@
 #include "cli/HostOptions.h"
 #include "cli/PlayCommand.h"
 #include "cli/ProfileCommand.h"
+#include "cli/TranslateCommand.h"
 #include "terminal/NumberText.h"
 #include "terminal/TerminalStream.h"
 #include "terminal/TerminalText.h"
@@ -12,6 +13,10 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,6 +91,36 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
     checkCommand->add_option("DIR", checkDirectory,
                              "the pack to check (default: --content, or the one found nearby)");
 
+    CLI::App* translateCommand =
+        app.add_subcommand("translate", "fill the language database by machine translation");
+    std::vector<std::string> translateStray;
+    AddStray(*translateCommand, translateStray);
+    TranslateOptions translation;
+    std::optional<std::string> database, endpoint, timeout, removeIndex;
+    translateCommand
+        ->add_option("--db", database,
+                     "the language database (default: LanguageDB/LanguageDatabase.json of the pack)")
+        ->type_name("PATH");
+    translateCommand
+        ->add_option("--endpoint", endpoint,
+                     "the translation endpoint's base address (default $OVERMATCH_TRANSLATION_ENDPOINT)")
+        ->type_name("URL");
+    CLI::App* newCommand =
+        translateCommand->add_subcommand("new", "create an empty database (source language English)");
+    CLI::App* addCommand = translateCommand->add_subcommand(
+        "add", "add a text to translate: WORD [LANGUAGE...] (default: all sixteen)");
+    addCommand->add_option("WORD", translation.word, "the source text, in lower case")->required();
+    addCommand->add_option("LANGUAGE", translation.languages,
+                           "a language's name or code (French, fr, zh-CN)");
+    CLI::App* removeCommand = translateCommand->add_subcommand("remove", "remove the entry at INDEX");
+    removeCommand->add_option("INDEX", removeIndex, "the entry's index, as list shows it")->required();
+    CLI::App* listCommand =
+        translateCommand->add_subcommand("list", "print every entry and whether it is translated");
+    CLI::App* runCommand =
+        translateCommand->add_subcommand("run", "translate every pending entry at the endpoint");
+    runCommand->add_option("--timeout", timeout, "the most seconds one request may take (default 30)")
+        ->type_name("SECONDS");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -99,7 +134,7 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
     };
     if (!stray.empty()) {
         return app.get_subcommands().empty()
-                   ? usage(fmt::format("unknown command {}; expected play, profile or content",
+                   ? usage(fmt::format("unknown command {}; expected play, profile, content or translate",
                                        QuoteForTerminal(stray[0])))
                    : usage(fmt::format("unexpected argument {}", QuoteForTerminal(stray[0])));
     }
@@ -120,6 +155,10 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
         }
         return usage(
             fmt::format("unknown content command {}; expected check", QuoteForTerminal(contentStray[0])));
+    }
+    if (!translateStray.empty()) {
+        return usage(fmt::format("unknown translate command {}; expected new, add, remove, list or run",
+                                 QuoteForTerminal(translateStray[0])));
     }
     if (profile) {
         if (profile->empty()) return usage("--profile needs a path");
@@ -162,7 +201,40 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
         return RunContentCheck(host, directory, out, err);
     }
     if (contentCommand->parsed()) return usage("content needs a command: check");
-    return usage("a command is needed: play, profile or content");
+    if (translateCommand->parsed()) {
+        const std::pair<CLI::App*, TranslateOptions::Action> actions[] = {
+            {newCommand, TranslateOptions::Action::New},
+            {addCommand, TranslateOptions::Action::Add},
+            {removeCommand, TranslateOptions::Action::Remove},
+            {listCommand, TranslateOptions::Action::List},
+            {runCommand, TranslateOptions::Action::Run}};
+        const auto* chosen = std::find_if(std::begin(actions), std::end(actions),
+                                          [](const auto& a) { return a.first->parsed(); });
+        if (chosen == std::end(actions))
+            return usage("translate needs a command: new, add, remove, list or run");
+        translation.action = chosen->second;
+        if (database) {
+            if (database->empty()) return usage("--db needs a path");
+            translation.db = *database;
+        }
+        translation.endpoint = endpoint;
+        if (removeIndex) {
+            auto value = ParseInt(*removeIndex);
+            if (!value)
+                return usage(fmt::format("translate remove: {} is not an entry's index",
+                                         QuoteForTerminal(*removeIndex)));
+            translation.index = *value;
+        }
+        if (timeout) {
+            auto value = ParseFiniteDouble(*timeout);
+            if (!value || *value <= 0)
+                return usage(fmt::format("--timeout {} is not a number of seconds above 0",
+                                         QuoteForTerminal(*timeout)));
+            translation.timeoutSeconds = *value;
+        }
+        return RunTranslate(host, translation, isatty(STDOUT_FILENO) == 1, out, err);
+    }
+    return usage("a command is needed: play, profile, content or translate");
 }
 
 }  // namespace overmatch

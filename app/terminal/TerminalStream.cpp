@@ -65,4 +65,10 @@ void TerminalStream::WriteStyled(const StyledText& text, bool colour) {
     target_.flush();
 }
 
+void TerminalStream::ClearLine() {
+    flush();
+    target_ << "\r\x1b[2K";
+    target_.flush();
+}
+
 }  // namespace overmatch

@@ -24,6 +24,9 @@ public:
     // Writes the runs after what was written before them, escaped like all text, each in its
     // look when `colour` is set.
     void WriteStyled(const StyledText& text, bool colour);
+    // Takes the cursor back to the start of the line and clears it, for a line that shows
+    // progress in place; only for a stream that is a terminal.
+    void ClearLine();
 
 private:
     std::ostream& target_;

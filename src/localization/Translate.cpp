@@ -14,7 +14,8 @@ void Translate::Translation(LanguageCodes source, std::vector<LanguageCodes> tar
     StartCoroutine(Process(source, std::move(targets), std::move(word)));
 }
 
-Routine Translate::Process(LanguageCodes sourceLang, std::vector<LanguageCodes> targetLang, std::string sourceText) {
+Routine Translate::Process(LanguageCodes sourceLang, std::vector<LanguageCodes> targetLang,
+                           std::string sourceText) {
     // The database stays alive for the routine even if the tool lets go of it meanwhile.
     const std::shared_ptr<LanguageDatabase> database = db;
     if (!database) {
@@ -50,17 +51,20 @@ Routine Translate::Process(LanguageCodes sourceLang, std::vector<LanguageCodes> 
             OnTranslatedWord(target, translatedText, sourceText);
     }
     if (ProgressBarController* bar = _controller.Get())
-        bar->ValueChange(static_cast<int>(database->GetDB().size()), static_cast<int>(database->GetList().size()));
+        bar->ValueChange(static_cast<int>(database->GetDB().size()),
+                         static_cast<int>(database->GetList().size()));
     busy_ = false;
     database->OnTranslated(w);
 }
 
-void Translate::OnTranslatedWord(LanguageCodes target, const std::string& targetText, const std::string& sourceText) {
+void Translate::OnTranslatedWord(LanguageCodes target, const std::string& targetText,
+                                 const std::string& sourceText) {
     if (db) db->AppendTranslation(sourceText, {static_cast<Languages>(target), targetText});
 }
 
 void Translate::Fail(std::string word, std::string target, std::string reason) {
-    world().log().Warning("translating '{}'{}{} failed: {}", word, target.empty() ? "" : " into ", target, reason);
+    world().log().Warning("translating '{}'{}{} failed: {}", word, target.empty() ? "" : " into ", target,
+                          reason);
     InternetNotWorking(reason);
     failure = Miss{std::move(word), std::move(target), std::move(reason)};
     busy_ = false;

@@ -13,8 +13,10 @@ namespace overmatch {
 namespace {
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
            });
 }
 
@@ -32,7 +34,8 @@ std::optional<TranslationEndpoint> TranslationEndpoint::FromBase(std::string_vie
         schemeEnd = 7;
     else
         return refuse("it must be an absolute http:// or https:// address");
-    if (std::any_of(base.begin(), base.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; }))
+    if (std::any_of(base.begin(), base.end(),
+                    [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; }))
         return refuse("it holds a space or a control character");
     if (base.find('?') != std::string_view::npos) return refuse("it must not hold a query ('?')");
     if (base.find('#') != std::string_view::npos) return refuse("it must not hold a fragment ('#')");
@@ -47,8 +50,9 @@ std::optional<TranslationEndpoint> TranslationEndpoint::FromBase(std::string_vie
 
 std::string TranslationEndpoint::RequestAddress(LanguageCodes source, LanguageCodes target,
                                                 std::string_view text) const {
-    return fmt::format("{}/translate_a/single?client=gtx&sl={}&tl={}&dt=t&q={}", base_, LanguageNames::Code(source),
-                       LanguageNames::TargetCode(target), WebClient::EscapeQueryValue(text));
+    return fmt::format("{}/translate_a/single?client=gtx&sl={}&tl={}&dt=t&q={}", base_,
+                       LanguageNames::Code(source), LanguageNames::TargetCode(target),
+                       WebClient::EscapeQueryValue(text));
 }
 
 }  // namespace overmatch

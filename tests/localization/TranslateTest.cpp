@@ -78,7 +78,7 @@ TEST_F(TranslateTest, AsksForEachTargetInOrderAndStoresEveryAnswer) {
 
     const auto targets = server.targets();
     ASSERT_EQ(targets.size(), 18u);
-    const char* codes[] = {"ar", "zh-CN", "nl", "en", "tl", "fr", "de", "hi",
+    const char* codes[] = {"ar", "zh-CN", "nl", "en",    "tl", "fr", "de", "hi",
                            "id", "it",    "ja", "pt-BR", "ru", "es", "tr", "ur"};
     for (std::size_t i = 0; i < 16; ++i) {
         EXPECT_EQ(targets[i], fmt::format("/translate_a/single?client=gtx&sl=zh_CN&tl={}&dt=t&q="

@@ -28,27 +28,28 @@ public:
     using Answer = std::function<Reply(const std::string& tl, const std::string& q)>;
 
     static Reply Echo(const std::string& tl, const std::string& q) {
-        return {200, nlohmann::json::array({nlohmann::json::array({nlohmann::json::array({tl + ":" + q, q})}),
-                                            nullptr, "en"})
+        return {200, nlohmann::json::array(
+                         {nlohmann::json::array({nlohmann::json::array({tl + ":" + q, q})}), nullptr, "en"})
                          .dump()};
     }
 
     explicit TranslationServer(Answer answer = Echo) : answer_(std::move(answer)) {
-        server_.Get("/translate_a/single", [this](const httplib::Request& request, httplib::Response& response) {
-            Reply reply;
-            {
-                std::lock_guard lock(mutex_);
-                targets_.push_back(request.target);
-            }
-            reply = answer_(request.get_param_value("tl"), request.get_param_value("q"));
-            if (reply.stall) {
-                std::unique_lock lock(mutex_);
-                released_.wait(lock, [this] { return closing_; });
-                return;
-            }
-            response.status = reply.status;
-            response.set_content(reply.body, "application/json");
-        });
+        server_.Get("/translate_a/single",
+                    [this](const httplib::Request& request, httplib::Response& response) {
+                        Reply reply;
+                        {
+                            std::lock_guard lock(mutex_);
+                            targets_.push_back(request.target);
+                        }
+                        reply = answer_(request.get_param_value("tl"), request.get_param_value("q"));
+                        if (reply.stall) {
+                            std::unique_lock lock(mutex_);
+                            released_.wait(lock, [this] { return closing_; });
+                            return;
+                        }
+                        response.status = reply.status;
+                        response.set_content(reply.body, "application/json");
+                    });
         // One request per connection, so that stopping never waits for an idle client to leave.
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");

@@ -104,7 +104,8 @@ void WebClient::OnFrame(World&) {
     curl_multi_perform(Multi(multi_), &running);
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &queued)) {
-        if (message->msg == CURLMSG_DONE) Finish(message->easy_handle, static_cast<int>(message->data.result));
+        if (message->msg == CURLMSG_DONE)
+            Finish(message->easy_handle, static_cast<int>(message->data.result));
     }
 }
 
@@ -119,7 +120,8 @@ void WebClient::Finish(void* easy, int result) {
     curl_easy_cleanup(easy);
     const auto code = static_cast<CURLcode>(result);
     if (code != CURLE_OK) {
-        request.Fail(transfer->error[0] != '\0' ? std::string(transfer->error) : std::string(curl_easy_strerror(code)));
+        request.Fail(transfer->error[0] != '\0' ? std::string(transfer->error)
+                                                : std::string(curl_easy_strerror(code)));
     } else if (request.responseCode_ >= 400) {
         request.Fail(fmt::format("the answer's status is {}", request.responseCode_));
     } else {
