@@ -65,7 +65,7 @@ TEST(ArabicTextShaper, MeetsTheAcceptanceTable) {
     });
 }
 
-TEST(ArabicTextShaper, HandlesMarksControlsAndLineEndsAsTheContractFixes) {
+TEST(ArabicTextShaper, HandlesMarksControlsJoinersAndLineEnds) {
     Check({
         {"greeting", "0627 0644 0633 0644 0627 0645 0020 0639 0644 064A 0643 0645",
          "FEE2 FEDC FEF4 FEE0 FECB 0020 FEE1 FEFC FEB4 FEDF FE8D"},

@@ -1,5 +1,5 @@
 #pragma once
-// Texts written as the shaping contract lists them, code points in space-separated hex, and back.
+// Texts written as code points in space-separated hex, as the Unicode charts name them, and back.
 
 #include <cstdio>
 #include <sstream>
