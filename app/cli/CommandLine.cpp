@@ -1,5 +1,7 @@
 #include "cli/CommandLine.h"
 
+#include "battle/PvPMatchChoice.h"
+#include "cli/AutoplayCommand.h"
 #include "cli/ContentCheckCommand.h"
 #include "cli/HelpFormatter.h"
 #include "cli/HostOptions.h"
@@ -58,7 +60,7 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
     AddStray(app, stray);
 
     PlayOptions play;
-    std::optional<std::string> scene, script, frameRate, events;
+    std::optional<std::string> scene, script, frameRate, events, matchType;
     CLI::App* playCommand = app.add_subcommand("play", "play the game from the start-up scene");
     playCommand->add_flag("--fresh", play.fresh, "start from an empty profile");
     playCommand->add_option("--scene", scene, "start at this scene of the build list")->type_name("NAME");
@@ -66,9 +68,26 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
         ->type_name("FILE");
     playCommand->add_option("--frame-rate", frameRate, "frames per second (default 60)")->type_name("N");
     playCommand
+        ->add_option("--match-type", matchType,
+                     "the size a match scene plays, as the menus' map choice sets it: 2v2, 3v3, 4v4 or 5v5")
+        ->type_name("SIZE");
+    playCommand
         ->add_option("--events", events,
                      "the analytics events file (default: events.jsonl beside the profile)")
         ->type_name("PATH");
+
+    CLI::App* autoplayCommand = app.add_subcommand("autoplay", "let bots play, the player's place included");
+    std::optional<std::string> autoplayMatch, autoplayType, autoplaySide;
+    autoplayCommand->add_option("--match", autoplayMatch, "play one whole match on this match scene")
+        ->type_name("SCENE");
+    autoplayCommand
+        ->add_option("--type", autoplayType, "the match size: 2v2, 3v3, 4v4 or 5v5 (default: the scene's)")
+        ->type_name("SIZE");
+    autoplayCommand
+        ->add_option("--side", autoplaySide, "the player's side: anti or terror (default: the profile's)")
+        ->type_name("SIDE");
+    std::vector<std::string> autoplayStray;
+    AddStray(*autoplayCommand, autoplayStray);
 
     CLI::App* profileCommand = app.add_subcommand("profile", "show, reset or set the stored profile");
     std::vector<std::string> profileStray;
@@ -134,8 +153,9 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
     };
     if (!stray.empty()) {
         return app.get_subcommands().empty()
-                   ? usage(fmt::format("unknown command {}; expected play, profile, content or translate",
-                                       QuoteForTerminal(stray[0])))
+                   ? usage(fmt::format(
+                         "unknown command {}; expected play, autoplay, profile, content or translate",
+                         QuoteForTerminal(stray[0])))
                    : usage(fmt::format("unexpected argument {}", QuoteForTerminal(stray[0])));
     }
     if (!profileStray.empty()) {
@@ -185,10 +205,39 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
             }
             play.frameRate = *value;
         }
+        if (matchType) {
+            play.matchType = PvPMatchChoice::Parse(*matchType);
+            if (!play.matchType) {
+                return usage(fmt::format("--match-type {} is not a match size: expected 2v2, 3v3, 4v4 or 5v5",
+                                         QuoteForTerminal(*matchType)));
+            }
+        }
         play.scene = scene;
         if (script) play.script = *script;
         if (events) play.events = *events;
         return RunPlay(host, play, in, inIsTerminal && !play.script, out, err);
+    }
+    if (autoplayCommand->parsed()) {
+        if (!autoplayStray.empty())
+            return usage(fmt::format("unexpected argument {}", QuoteForTerminal(autoplayStray[0])));
+        if (!autoplayMatch || autoplayMatch->empty()) return usage("autoplay needs --match SCENE");
+        AutoplayOptions autoplay;
+        autoplay.scene = *autoplayMatch;
+        if (autoplayType) {
+            autoplay.matchType = PvPMatchChoice::Parse(*autoplayType);
+            if (!autoplay.matchType) {
+                return usage(fmt::format("--type {} is not a match size: expected 2v2, 3v3, 4v4 or 5v5",
+                                         QuoteForTerminal(*autoplayType)));
+            }
+        }
+        if (autoplaySide) {
+            if (*autoplaySide != "anti" && *autoplaySide != "terror") {
+                return usage(fmt::format("--side {} is not a side: expected anti or terror",
+                                         QuoteForTerminal(*autoplaySide)));
+            }
+            autoplay.side = *autoplaySide == "anti" ? 1 : 2;
+        }
+        return RunAutoplay(host, autoplay, out, err);
     }
     if (showCommand->parsed()) return RunProfileShow(host, out, err);
     if (resetCommand->parsed()) return RunProfileReset(host, out, err);
@@ -234,7 +283,7 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
         }
         return RunTranslate(host, translation, isatty(STDOUT_FILENO) == 1, out, err);
     }
-    return usage("a command is needed: play, profile, content or translate");
+    return usage("a command is needed: play, autoplay, profile, content or translate");
 }
 
 }  // namespace overmatch

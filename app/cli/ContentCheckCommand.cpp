@@ -36,8 +36,9 @@ int RunContentCheck(const HostOptions& host, const std::optional<std::filesystem
         // held against the pack's templates.
         std::vector<ContentError> catalogueErrors;
         std::vector<PackRule> packRules;
-        std::vector<SceneRule> sceneRules = GameSceneRules();
-        if (auto catalogue = LoadCatalogue(*path, catalogueErrors)) {
+        auto catalogue = LoadCatalogue(*path, catalogueErrors);
+        std::vector<SceneRule> sceneRules = GameSceneRules(catalogue);
+        if (catalogue) {
             packRules.push_back(CatalogueRule(catalogue));
             for (SceneRule& rule : ShopSceneRules(catalogue)) sceneRules.push_back(std::move(rule));
         }

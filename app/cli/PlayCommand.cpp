@@ -1,5 +1,6 @@
 #include "cli/PlayCommand.h"
 
+#include "battle/PvPMatchChoice.h"
 #include "cli/FileInput.h"
 #include "cli/HostLog.h"
 #include "cli/HostPaths.h"
@@ -184,6 +185,7 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
     const std::string label = play.script ? EscapeForTerminal(play.script->string()) : "<stdin>";
     if (script && !runner.RunSetup(*script, label)) return leave(kExitFailure);
 
+    if (play.matchType) world.State<PvPMatchChoice>().matchType = play.matchType;
     const std::size_t beforeLoad = world.log().Lines().size();
     if (!session.Start(scene)) {
         ReportLoggedProblems(world.log(), beforeLoad, err);

@@ -4,6 +4,7 @@
 // input, or from a person at the terminal.
 
 #include "cli/HostOptions.h"
+#include "profile/MatchType.h"
 
 #include <filesystem>
 #include <istream>
@@ -21,6 +22,7 @@ struct PlayOptions {
     std::optional<std::filesystem::path> script;  // else standard input
     double frameRate = 60;                        // frames per second of unscaled time
     std::optional<std::filesystem::path> events;  // else events.jsonl beside the profile
+    std::optional<MatchType> matchType;           // the size a match scene plays, as a map choice sets it
 };
 
 // `interactive`: `in` is a terminal and no script was named. A person there (unless the

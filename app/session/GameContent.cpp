@@ -1,5 +1,6 @@
 #include "session/GameContent.h"
 
+#include "battle/BattleRules.h"
 #include "campaign/CharacterRules.h"
 #include "localization/LanguageManager.h"
 #include "platform/engine/content/ContentPack.h"
@@ -35,6 +36,7 @@ bool InstallGameContent(World& world, const KindRegistry& kinds, const ContentPa
     world.State<CatalogueServices>().gameData = std::move(catalogue);
     world.State<LanguageManagerStatics>().contentDirectory = pack.directory();
     InstallCharacterRules(world);
+    InstallBattleRules(world);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "SceneLoader.h"
 #include "actors/ActorKinds.h"
 #include "ads/AdvertKinds.h"
+#include "battle/BattleKinds.h"
 #include "campaign/CampaignKinds.h"
 #include "localization/LocalizationKinds.h"
 #include "menus/MenuKinds.h"
@@ -22,6 +23,7 @@ void RegisterGameKinds(KindRegistry& kinds) {
     RegisterCampaignKinds(kinds);
     RegisterActorKinds(kinds);
     RegisterMenuKinds(kinds);
+    RegisterBattleKinds(kinds);
     RegisterLocalizationKinds(kinds);
     kinds.Add<DelayedReveal>();
     kinds.Add<SceneLoader>();

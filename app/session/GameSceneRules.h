@@ -4,10 +4,14 @@
 
 #include "platform/engine/content/ContentPack.h"
 
+#include <memory>
 #include <vector>
 
 namespace overmatch {
 
-std::vector<SceneRule> GameSceneRules();
+struct GameData;
+
+// `catalogue`: the pack's, for the rules that hold scenes against it; null leaves them out.
+std::vector<SceneRule> GameSceneRules(std::shared_ptr<const GameData> catalogue = nullptr);
 
 }  // namespace overmatch

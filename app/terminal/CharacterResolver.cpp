@@ -31,10 +31,15 @@ bool OnSide(const GameObject& object, const ActorSide* side) {
 }  // namespace
 
 CharacterHealth* CharacterResolver::Player() const {
+    // A match's dead copy of the player lies for a while beside the new one: the living one
+    // is the player's character.
+    CharacterHealth* dead = nullptr;
     for (CharacterHealth* health : InPlay(world_)) {
-        if (health->gameObject().GetComponent<PlayerInput>()) return health;
+        if (!health->gameObject().GetComponent<PlayerInput>()) continue;
+        if (!health->isDead()) return health;
+        if (!dead) dead = health;
     }
-    return nullptr;
+    return dead;
 }
 
 CharacterHealth& CharacterResolver::RequirePlayer() const {

@@ -1,5 +1,6 @@
 #include "terminal/CommandConsole.h"
 
+#include "battle/PvPGameStateManager.h"
 #include "campaign/GameStateManager.h"
 #include "platform/engine/core/World.h"
 #include "profile/ProfileServices.h"
@@ -102,12 +103,17 @@ std::vector<std::string> CommandConsole::Candidates(bool commandWord) const {
 
 void CommandConsole::NoteResult() {
     const GameStateManager* level = GameStateManager::instance(world_);
+    const PvPGameStateManager* match = PvPGameStateManager::instance(world_);
     const auto up = [](const Ref<GameObject>& screen) { return screen.Get() && screen->activeInHierarchy(); };
     const bool won = level && up(level->levelCompletedScreen);
     const bool lost = level && up(level->levelFailScreen);
+    const bool matchWon = match && up(match->levelCompletedScreen);
+    const bool matchLost = match && up(match->levelFailScreen);
     levelsWon_ += won && !resultUp_;
     levelsLost_ += lost && !resultUp_;
-    resultUp_ = won || lost;
+    matchesWon_ += matchWon && !resultUp_;
+    matchesLost_ += matchLost && !resultUp_;
+    resultUp_ = won || lost || matchWon || matchLost;
 }
 
 void CommandConsole::BeginSession() {
@@ -118,9 +124,14 @@ void CommandConsole::BeginSession() {
 
 std::string CommandConsole::SessionSummary() const {
     const int cash = Prefs(world_).GetCash() - cashAtStart_;
-    return fmt::format("session: {} played, {} won, {} lost, {}",
+    // Matches only when one was played, so that a campaign session reads as it always has.
+    const std::string matches =
+        matchesWon_ + matchesLost_ > 0
+            ? fmt::format("{} won, {} lost, ", Count(matchesWon_, "match", "matches"), matchesLost_)
+            : std::string();
+    return fmt::format("session: {} played, {} won, {} lost, {}{}",
                        Duration(world_.unscaledTime() - sessionStart_), Count(levelsWon_, "level", "levels"),
-                       levelsLost_,
+                       levelsLost_, matches,
                        cash >= 0 ? fmt::format("{} cash earned", cash) : fmt::format("{} cash spent", -cash));
 }
 

@@ -72,6 +72,8 @@ private:
     int cashAtStart_ = 0;
     int levelsWon_ = 0;
     int levelsLost_ = 0;
+    int matchesWon_ = 0;
+    int matchesLost_ = 0;
     bool resultUp_ = false;
 };
 

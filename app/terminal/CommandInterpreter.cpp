@@ -6,6 +6,7 @@
 #include "platform/engine/widgets/ScreenBlocker.h"
 #include "terminal/CommandError.h"
 #include "terminal/LevelScreen.h"
+#include "terminal/MatchScreen.h"
 #include "terminal/ScriptLine.h"
 #include "terminal/TerminalText.h"
 
@@ -228,6 +229,10 @@ Answer CommandInterpreter::Show() {
         answer.text += level->ToText();
         answer.json["level"] = level->ToJson();
     }
+    if (auto match = MatchScreen::Capture(world_)) {
+        answer.text += match->ToText();
+        answer.json["match"] = match->ToJson();
+    }
     const SimulatedAds& ads = world_.State<SimulatedAds>();
     if (const auto& advert = ads.onScreen()) {
         answer.text += fmt::format("advert on screen: {} (the game waits for it)\n", AdvertText(*advert));
@@ -268,7 +273,7 @@ void CommandInterpreter::RequireNoAdvert(std::string_view command) const {
 
 void CommandInterpreter::RequirePlay(std::string_view command) const {
     RequireNoAdvert(command);
-    std::string why = LevelScreen::WhyPlayIsBlocked(world_);
+    std::string why = MatchScreen::WhyPlayIsBlocked(world_).value_or(LevelScreen::WhyPlayIsBlocked(world_));
     if (why.empty()) {
         if (const ScreenBlocker* cover = ScreenBlocker::Topmost(world_))
             why = "the screen is covered by " + QuoteForTerminal(cover->gameObject().Path());

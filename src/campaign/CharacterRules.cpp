@@ -38,10 +38,7 @@ void SetHealth(CharacterHealth& h, float value, std::optional<float> regeneratio
 }
 
 void OnCreated(CharacterHealth& h) {
-    if (ScenePlayMode::Of(h.world()) != PlayerPrefsManager::CampaignMode) {
-        SetHealth(h, kTeamBattleHealth, kTeamBattleRegeneration);
-        return;
-    }
+    if (ScenePlayMode::Of(h.world()) != PlayerPrefsManager::CampaignMode) return;
     const int difficulty = Prefs(h.world()).GetGameDifficulty();
     const bool known = difficulty >= 0 && difficulty < static_cast<int>(kByDifficulty.size());
     if (!known)

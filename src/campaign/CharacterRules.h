@@ -3,22 +3,20 @@
 // per world by the host (a second install adds nothing), and by tests in their fixtures:
 //   - a character's health, set as its health component is created: in the campaign
 //     (profile Mode 1) by the stored difficulty, the player's character apart from the
-//     others; in any other mode the team-battle values;
+//     others; team battle's rule (InstallBattleRules), added after this one, sets it in any
+//     other mode;
 //   - deaths: in the campaign the player's goes to the level's progress as a loss and any
-//     other as a kill; in any other mode they are logged here, and team battle's own rule,
-//     added after this one, sends them to its match;
-//   - the crosshair, drawn in the campaign only while the level is in play, and the player's
-//     name label, which shows the profile's name.
+//     other as a kill; in any other mode they are logged here, and team battle's own rule
+//     sends them to its match;
+//   - the crosshair, drawn in the campaign only while the level is in play (and outside it
+//     only where team battle's rule answers), and the player's name label, which shows the
+//     profile's name.
 // Each goes by the play mode the profile held as the scene started (ScenePlayMode), since the
 // crosshair's rule is asked after every frame.
 
 namespace overmatch {
 
 class World;
-
-// Health in any mode other than the campaign.
-inline constexpr float kTeamBattleHealth = 230;
-inline constexpr float kTeamBattleRegeneration = 2;
 
 void InstallCharacterRules(World& world);
 

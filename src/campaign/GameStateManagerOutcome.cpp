@@ -9,6 +9,7 @@
 #include "campaign/CampaignStory.h"
 #include "campaign/InfoDialoge.h"
 #include "campaign/LevelScenes.h"
+#include "campaign/RatePrompt.h"
 #include "campaign/SceneLoadingRoutine.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/widgets/Text.h"
@@ -86,10 +87,8 @@ void GameStateManager::BeginResult() {
 }
 
 void GameStateManager::OfferRate(int every) {
-    int& counter = world().State<GameStateManagerStatics>().rateScreenCounter;
-    const bool rated = PlayerPrefsManager::IsOn(Prefs(world()).GetRateGame());
-    if (!rated && counter % every == 0) SetActive(gameRateScreen, true);
-    counter = NextOf(counter);
+    RatePrompt::Offer(world(), world().State<GameStateManagerStatics>().rateScreenCounter, every,
+                      gameRateScreen);
 }
 
 int GameStateManager::LevelPay() const { return LevelOutcome::LevelPay(levelCash, cashForCurrentLevel); }
@@ -131,6 +130,7 @@ Routine GameStateManager::SurvivalResult(float delay, int kills) {
     BeginResult();
     OfferRate(2);
     const int cash = LevelOutcome::KillPay(kills, kSurvivalCashPerKill);
+    survivalPay_ = cash;
     if (Text* text = currentEarnedCash.Get()) text->text = EarnedCashLine(cash);
     Prefs(world()).SetCash(cash);
     SetActive(levelCompletedScreen, true);
@@ -161,7 +161,7 @@ void GameStateManager::DoubleTheReward() {
         return;
     }
     SetActive(doubleRewardBtn, false);
-    const int total = LevelPay();
+    const int total = outcome_.result() == Result::Survived ? survivalPay_ : LevelPay();
     Prefs(world()).SetCash(total);
     if (Text* text = currentEarnedCash.Get()) text->text = EarnedCashLine(std::int64_t{total} * 2);
     if (InfoDialoge* dialog = infoDialoge.Get()) {

@@ -48,6 +48,9 @@ protected:
         std::ifstream shipped(OVERMATCH_SOURCE_DIR "/content/catalogue.json");
         catalogue = Json::parse(shipped);
         catalogue["campaignCharacters"] = {"Hero", "Recruit"};
+        catalogue["pvPAntiTerroristCharacters"] = {"Fighter"};
+        catalogue["pvPTerroristCharacters"] = {"Fighter"};
+        catalogue["pvPAIAntiTerroristCharacters"] = {"Fighter"};
         catalogue["gunPrice"] = {0, 400};
         catalogue["pvPAITerroristCharacters"] = {"Fighter", "Hero"};
         catalogue["campaignMainCamera"] = "Cam";

@@ -54,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(CharacterRulesTest, HealthIsSetByModeAndDifficultyBeforeTheSpawnReturns) {
+TEST_F(CharacterRulesTest, HealthIsSetByDifficultyInTheCampaignBeforeTheSpawnReturns) {
     struct Case {
         int mode, difficulty;
         bool player;
@@ -74,11 +74,9 @@ TEST_F(CharacterRulesTest, HealthIsSetByModeAndDifficultyBeforeTheSpawnReturns) 
         {1, 7, false, 150, 0},
         {1, -1, true, 400, 3},
         {1, -1, false, 150, 0},
-        // Any mode but the campaign: the team-battle values, whatever the difficulty.
-        {2, 3, true, 230, 2},
-        {2, 0, false, 230, 2},
-        {0, 1, false, 230, 2},
-        {5, 1, true, 230, 2},
+        // Any mode but the campaign: the template's own numbers (team battle's rule sets them).
+        {2, 3, true, 100, 3},
+        {0, 1, false, 100, 3},
     };
     GameObject& playerTemplate = Template(true);
     GameObject& enemyTemplate = Template(false);

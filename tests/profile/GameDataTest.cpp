@@ -16,6 +16,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using Json = nlohmann::json;
 
 const char* const kShipped = OVERMATCH_SOURCE_DIR "/content/catalogue.json";
@@ -66,16 +67,23 @@ TEST(GameDataShipped, LoadsWithNoErrorsAndCoversEveryLevelCharacterAndGun) {
     auto data = GameData::Load(kShipped, errors);
     ASSERT_TRUE(data.has_value());
     EXPECT_THAT(errors, IsEmpty());
-    EXPECT_EQ(data->levelObjectives_StoryTwo.size(), static_cast<std::size_t>(kLevelsPerStory));
+    // The story's levels, then the two survival levels the level selection starts as 19 and 20.
+    constexpr std::size_t kSurvivalLevels = 2;
+    EXPECT_EQ(data->levelObjectives_StoryTwo.size(),
+              static_cast<std::size_t>(kLevelsPerStory) + kSurvivalLevels);
     EXPECT_EQ(data->campaignCharacters.size(), 6u);
     EXPECT_EQ(data->campaignCharacters[0].name(), "Player_Soldier_0");
     EXPECT_EQ(data->characterAntiTerroristPrices[0], 0);
     EXPECT_EQ(data->gunPrice.size(), 12u);
     EXPECT_EQ(data->gunPrice[0], 0);
     EXPECT_EQ(data->campaignMainCamera.name(), "CampaignMainCamera");
-    // Team battle's templates are not authored yet: its lists name none.
-    EXPECT_THAT(data->pvPAntiTerroristCharacters, IsEmpty());
-    EXPECT_TRUE(data->pvPMainCamera.IsNone());
+    // Team battle: a player template for every character a side's shop sells, and at least one
+    // computer-controlled template a side.
+    EXPECT_EQ(data->pvPAntiTerroristCharacters.size(), data->characterAntiTerroristPrices.size());
+    EXPECT_EQ(data->pvPTerroristCharacters.size(), data->characterTerroristPrices.size());
+    EXPECT_THAT(data->pvPAIAntiTerroristCharacters, Not(IsEmpty()));
+    EXPECT_THAT(data->pvPAITerroristCharacters, Not(IsEmpty()));
+    EXPECT_EQ(data->pvPMainCamera.name(), "PvPMainCamera");
 }
 
 class GameDataLevels : public ::testing::Test {
