@@ -153,8 +153,9 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
     };
     if (!stray.empty()) {
         return app.get_subcommands().empty()
-                   ? usage(fmt::format("unknown command {}; expected play, autoplay, profile, content or translate",
-                                       QuoteForTerminal(stray[0])))
+                   ? usage(fmt::format(
+                         "unknown command {}; expected play, autoplay, profile, content or translate",
+                         QuoteForTerminal(stray[0])))
                    : usage(fmt::format("unexpected argument {}", QuoteForTerminal(stray[0])));
     }
     if (!profileStray.empty()) {

@@ -3,6 +3,7 @@
 #include "actors/ActorRules.h"
 #include "battle/BattleRules.h"
 #include "campaign/CharacterRules.h"
+#include "localization/LanguageManager.h"
 #include "platform/engine/content/ContentPack.h"
 #include "platform/engine/core/World.h"
 #include "profile/CatalogueServices.h"
@@ -34,6 +35,7 @@ bool InstallGameContent(World& world, const KindRegistry& kinds, const ContentPa
     auto catalogue = LoadCatalogue(pack.directory(), errors);
     if (!catalogue) return false;
     world.State<CatalogueServices>().gameData = std::move(catalogue);
+    world.State<LanguageManagerStatics>().contentDirectory = pack.directory();
     InstallCharacterRules(world);
     InstallBattleRules(world);
     InstallActorRules(world);

@@ -6,6 +6,7 @@
 #include "ads/AdvertKinds.h"
 #include "battle/BattleKinds.h"
 #include "campaign/CampaignKinds.h"
+#include "localization/LocalizationKinds.h"
 #include "menus/MenuKinds.h"
 #include "platform/effects/EffectKinds.h"
 #include "platform/engine/EngineKinds.h"
@@ -23,6 +24,7 @@ void RegisterGameKinds(KindRegistry& kinds) {
     RegisterActorKinds(kinds);
     RegisterMenuKinds(kinds);
     RegisterBattleKinds(kinds);
+    RegisterLocalizationKinds(kinds);
     kinds.Add<DelayedReveal>();
     kinds.Add<SceneLoader>();
 }

@@ -84,6 +84,7 @@ private:
     CommandOutcome Until(const ScriptLine& line);
     CommandOutcome Load(const ScriptLine& line);
     CommandOutcome TimeScale(const ScriptLine& line);
+    CommandOutcome Language(const ScriptLine& line);
     CommandOutcome Ads(const ScriptLine& line);
     // Queries (QueryCommands.cpp).
     CommandOutcome ShowCommand(const ScriptLine& line);

@@ -1,9 +1,13 @@
-// Time, scenes and the simulated advert networks' settings. Time passes only in the frames a
-// command asks for, so a script's `wait` is exact to the frame.
+// Time, scenes, the interface language and the simulated advert networks' settings. Time passes only in the
+// frames a command asks for, so a script's `wait` is exact to the frame.
 
+#include "localization/LanguageManager.h"
+#include "localization/LanguageNames.h"
+#include "localization/LocalizationText.h"
 #include "platform/ads/SimulatedAds.h"
 #include "platform/engine/core/World.h"
 #include "platform/kit/CharacterHealth.h"
+#include "profile/ProfileServices.h"
 #include "terminal/AdsWords.h"
 #include "terminal/CommandError.h"
 #include "terminal/CommandInterpreter.h"
@@ -133,6 +137,36 @@ CommandOutcome CommandInterpreter::TimeScale(const ScriptLine& line) {
     }
     return CommandOutcome::Answered(Answer{"timescale", fmt::format("{}\n", world_.timeScale()),
                                            nlohmann::json{{"timeScale", world_.timeScale()}}});
+}
+
+// Stores the language as the language panel does and re-localizes every active text, without the
+// panel's analytics event: a designer's switch is not a player's choice.
+CommandOutcome CommandInterpreter::Language(const ScriptLine& line) {
+    PlayerPrefsManager prefs = Prefs(world_);
+    if (line.argumentCount() == 1) {
+        const std::string& word = line.argument(0);
+        std::optional<Languages> language = LanguageNames::FromName(word);
+        if (!language && IsDigits(word)) {
+            auto stored = ParseInt(word);
+            if (stored && *stored >= 1 && *stored <= LanguageNames::kCount)
+                language = static_cast<Languages>(*stored - 1);
+        }
+        if (!language) {
+            throw CommandError(fmt::format("{} is not a language: a name from Arabic to Urdu, or 1 to 16",
+                                           QuoteForTerminal(word)));
+        }
+        prefs.SetLanguage(static_cast<int>(*language) + 1);
+        for (LocalizationText* text : world_.FindObjectsOfType<LocalizationText>()) text->InitLocalizeText();
+    }
+    const int stored = prefs.GetLanguage();
+    const Languages shown = LanguageManager::StoredLanguage(world_, stored);
+    const std::string_view name = LanguageNames::Name(shown);
+    const bool known = stored >= 1 && stored <= LanguageNames::kCount;
+    return CommandOutcome::Answered(
+        Answer{"language",
+               known ? fmt::format("{} (stored {})\n", name, stored)
+                     : fmt::format("{} (the stored {} is none of 1 to 16)\n", name, stored),
+               nlohmann::json{{"language", name}, {"stored", stored}}});
 }
 
 CommandOutcome CommandInterpreter::Ads(const ScriptLine& line) {

@@ -236,6 +236,7 @@ TEST_F(Commands, HelpIsMadeFromTheCommandTable) {
               "                                 frames until the object is (or is not) active, or destroyed\n"
               "  load SCENE|INDEX               loads a scene as the game does, at once\n"
               "  timescale [VALUE]              prints the global time scale, or sets it\n"
+              "  language [NAME|N]              prints the interface language, or switches every text to it\n"
               "  tree                           every object of the loaded scenes\n"
               "  inspect PATH                   an object's components, fields and live state\n"
               "  profile                        every key of the profile, its type and value\n"

@@ -15,8 +15,12 @@ public:
 
     std::string text;
     Color color;
+    // The font's name; empty is the default font.
+    std::string font;
 
-    static void Reflect(Reflector<Text>& r) { r.Field("text", &Text::text).Field("color", &Text::color); }
+    static void Reflect(Reflector<Text>& r) {
+        r.Field("text", &Text::text).Field("color", &Text::color).Field("font", &Text::font);
+    }
 };
 
 }  // namespace overmatch
