@@ -15,6 +15,7 @@
 #include "profile/PlayerPrefsManager.h"
 #include "session/GameSession.h"
 #include "terminal/PrintAnswer.h"
+#include "terminal/ScreenReading.h"
 #include "terminal/TerminalText.h"
 
 #include <fmt/format.h>
@@ -32,11 +33,6 @@ namespace {
 constexpr double kMatchLimit = 20 * 60;
 // The profile's play mode of team battle.
 constexpr int kTeamBattleMode = 2;
-
-bool IsUp(const Ref<GameObject>& screen) {
-    const GameObject* o = screen.Get();
-    return o && o->activeInHierarchy();
-}
 
 // The profile file's values in memory, or the reason they cannot be read.
 std::shared_ptr<MemoryPreferenceStore> ProfileCopy(const std::filesystem::path& path, World& world,

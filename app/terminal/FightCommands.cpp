@@ -97,6 +97,18 @@ struct ShotReport {
     }
 };
 
+// The player's gun when the player could fire it now but for its own readiness; otherwise the
+// reason a shooting command stops.
+Gun& PlayersUsableGun(CharacterHealth* health) {
+    if (!health || health->isDead()) throw CommandError("the player's character is dead");
+    Gun* gun = health->gameObject().GetComponentInChildren<Gun>(true);
+    if (!gun) throw CommandError("the player's character carries no gun");
+    if (!gun->isActiveAndEnabled()) {
+        throw CommandError("the player's gun is put away: the character is on its way to the next cover");
+    }
+    return *gun;
+}
+
 }  // namespace
 
 CommandOutcome CommandInterpreter::Shots(std::string_view command, CharacterHealth& player,
@@ -205,13 +217,7 @@ CommandOutcome CommandInterpreter::Shots(std::string_view command, CharacterHeal
         Gun* ReadyGun() {
             interpreter->RequirePlay(command);
             CharacterHealth* health = player.Get();
-            if (!health || health->isDead()) throw CommandError("the player's character is dead");
-            Gun* gun = health->gameObject().GetComponentInChildren<Gun>(true);
-            if (!gun) throw CommandError("the player's character carries no gun");
-            if (!gun->isActiveAndEnabled()) {
-                throw CommandError(
-                    "the player's gun is put away: the character is on its way to the next cover");
-            }
+            Gun* gun = &PlayersUsableGun(health);
             if (gun->CanFire()) return gun;
             if (readyFrame == readyLimit) {
                 throw CommandError(
@@ -266,13 +272,7 @@ CommandOutcome CommandInterpreter::ShotsAtActor(CharacterHealth& player, Compone
                 return true;
             interpreter->RequirePlay("shoot");
             CharacterHealth* health = player.Get();
-            if (!health || health->isDead()) throw CommandError("the player's character is dead");
-            Gun* gun = health->gameObject().GetComponentInChildren<Gun>(true);
-            if (!gun) throw CommandError("the player's character carries no gun");
-            if (!gun->isActiveAndEnabled()) {
-                throw CommandError(
-                    "the player's gun is put away: the character is on its way to the next cover");
-            }
+            Gun* gun = &PlayersUsableGun(health);
             if (readyLimit < 0)
                 readyLimit = interpreter->FramesFor(kDefaultUntilLimit, "the wait for the gun");
             if (!gun->CanFire()) {

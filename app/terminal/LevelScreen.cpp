@@ -4,7 +4,6 @@
 #include "campaign/LevelLoader.h"
 #include "campaign/LevelProgress.h"
 #include "platform/engine/core/World.h"
-#include "platform/engine/widgets/Control.h"
 #include "platform/engine/widgets/ScreenBlocker.h"
 #include "platform/engine/widgets/Text.h"
 #include "platform/kit/AISight.h"
@@ -14,6 +13,7 @@
 #include "profile/CatalogueServices.h"
 #include "profile/ProfileServices.h"
 #include "session/FightRecord.h"
+#include "terminal/ScreenReading.h"
 #include "terminal/TerminalText.h"
 
 #include <fmt/format.h>
@@ -23,22 +23,6 @@
 
 namespace overmatch {
 namespace {
-
-bool IsUp(const Ref<GameObject>& screen) {
-    const GameObject* o = screen.Get();
-    return o && o->activeInHierarchy();
-}
-
-// The texts a player reads on a screen; a control's own labels are not among them.
-void CollectTexts(const GameObject& object, std::vector<std::string>& out) {
-    if (!object.activeInHierarchy() || object.GetComponent<Control>()) return;
-    for (const Text* text : object.GetComponents<Text>()) {
-        if (text->enabled() && !text->text.empty()) out.push_back(text->text);
-    }
-    for (const Transform* child : object.transform().children()) CollectTexts(child->gameObject(), out);
-}
-
-int WholePoints(float health) { return static_cast<int>(std::ceil(health)); }
 
 // Ten cells, each a tenth of the maximum; a living character shows at least one.
 std::string HealthCells(int health, int maximum) {

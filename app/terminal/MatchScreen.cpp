@@ -5,36 +5,19 @@
 #include "battle/PvPMatchChoice.h"
 #include "battle/PvPMatchManager.h"
 #include "platform/engine/core/World.h"
-#include "platform/engine/widgets/Control.h"
 #include "platform/engine/widgets/Text.h"
 #include "platform/kit/AIFighterBrain.h"
 #include "platform/kit/ActorSide.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/NameLabel.h"
+#include "terminal/ScreenReading.h"
 #include "terminal/TerminalText.h"
 #include "terminal/TreeOrder.h"
 
 #include <fmt/format.h>
 
-#include <cmath>
-
 namespace overmatch {
 namespace {
-
-bool IsUp(const Ref<GameObject>& screen) {
-    const GameObject* o = screen.Get();
-    return o && o->activeInHierarchy();
-}
-
-void CollectTexts(const GameObject& object, std::vector<std::string>& out) {
-    if (!object.activeInHierarchy() || object.GetComponent<Control>()) return;
-    for (const Text* text : object.GetComponents<Text>()) {
-        if (text->enabled() && !text->text.empty()) out.push_back(text->text);
-    }
-    for (const Transform* child : object.transform().children()) CollectTexts(child->gameObject(), out);
-}
-
-int WholePoints(float health) { return static_cast<int>(std::ceil(health)); }
 
 std::string TeamOf(const PvPEnemyType& type) {
     if (type.isPlayer) return "player";
