@@ -1,5 +1,6 @@
 #include "cli/AutoplayCommand.h"
 
+#include "battle/BattleRules.h"
 #include "battle/PvPGameStateManager.h"
 #include "battle/PvPMatchChoice.h"
 #include "battle/PvPMatchManager.h"
@@ -31,8 +32,6 @@ namespace {
 // Game time a match may take before autoplay gives up on it: two bot teams end theirs in a few
 // minutes.
 constexpr double kMatchLimit = 20 * 60;
-// The profile's play mode of team battle.
-constexpr int kTeamBattleMode = 2;
 
 // The profile file's values in memory, or the reason they cannot be read.
 std::shared_ptr<MemoryPreferenceStore> ProfileCopy(const std::filesystem::path& path, World& world,

@@ -1,6 +1,8 @@
 #include "cli/PlayCommand.h"
 
+#include "battle/BattleRules.h"
 #include "battle/PvPMatchChoice.h"
+#include "battle/PvPMatchManager.h"
 #include "cli/FileInput.h"
 #include "cli/HostLog.h"
 #include "cli/HostPaths.h"
@@ -10,6 +12,7 @@
 #include "platform/engine/core/World.h"
 #include "platform/services/ProfileFiles.h"
 #include "platform/services/SqlitePreferenceStore.h"
+#include "profile/PlayerPrefsManager.h"
 #include "session/GameSession.h"
 #include "terminal/CommandConsole.h"
 #include "terminal/LineEditor.h"
@@ -22,6 +25,7 @@
 #include <unistd.h>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cerrno>
@@ -34,6 +38,26 @@
 namespace overmatch {
 
 namespace {
+
+// Whether a scene's file holds a match manager: such a scene is started as the team-battle
+// menus start it, in team battle's play mode, whatever mode the profile was left in. A file
+// that does not read is left to the scene loader to report.
+bool IsMatchScene(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    const auto holds = [](const auto& self, const nlohmann::json& node) -> bool {
+        if (node.is_object()) {
+            const auto kind = node.find("kind");
+            if (kind != node.end() && kind->is_string() && *kind == PvPMatchManager::kKindName) return true;
+        }
+        if (!node.is_structured()) return false;
+        for (const nlohmann::json& child : node) {
+            if (self(self, child)) return true;
+        }
+        return false;
+    };
+    return !scene.is_discarded() && holds(holds, scene);
+}
 
 void PrintContentErrors(const std::vector<ContentError>& errors, std::ostream& err) {
     for (const auto& e : errors) err << "overmatch: content: " << EscapeForTerminal(e.ToString()) << '\n';
@@ -186,6 +210,7 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
     if (script && !runner.RunSetup(*script, label)) return leave(kExitFailure);
 
     if (play.matchType) world.State<PvPMatchChoice>().matchType = play.matchType;
+    if (IsMatchScene(session.pack()->ScenePath(scene))) PlayerPrefsManager(*store).SetMode(kTeamBattleMode);
     const std::size_t beforeLoad = world.log().Lines().size();
     if (!session.Start(scene)) {
         ReportLoggedProblems(world.log(), beforeLoad, err);

@@ -60,7 +60,7 @@ void PvPMatchManager::OnEnable() {
         if (*chosen > largestMatchType) {
             world().log().Error(
                 "PvPMatchManager: the chosen match type {} is beyond this scene's largest, {}",
-                static_cast<int>(*chosen), static_cast<int>(largestMatchType));
+                PvPMatchChoice::NameOf(*chosen), PvPMatchChoice::NameOf(largestMatchType));
         }
         matchType = std::min(*chosen, std::max(largestMatchType, matchType));
     }

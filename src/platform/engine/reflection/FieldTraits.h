@@ -163,6 +163,20 @@ struct FieldTraits<E> {
         }
         U raw{};
         if (!ReadNumber(j, raw, c)) return false;
+        if constexpr (NamedEnum<E>) {
+            // A number must still be one of the named values: code that switches on the
+            // enumeration, or sizes things by it, never meets a value it does not know.
+            std::string values;
+            for (const auto& e : EnumNameTable(E{})) {
+                if (static_cast<U>(e.value) == raw) {
+                    out = e.value;
+                    return true;
+                }
+                values += (values.empty() ? "" : ", ") + std::to_string(static_cast<U>(e.value));
+            }
+            c.Error("unknown value " + j.dump() + "; expected one of " + values);
+            return false;
+        }
         out = static_cast<E>(raw);
         return true;
     }
