@@ -145,10 +145,11 @@ void PvPCharacterSelection::SelectCharacter() {
 void PvPCharacterSelection::BuyCharacter() {
     Click();
     const ShopItem item = Item();
-    const ShopItem::Purchase result = item.Buy(
-        world(), Owned(item.index()),
-        anti() ? &PlayerPrefsManager::SetUnlockAntiTerroristCharacter : &PlayerPrefsManager::SetUnlockTerroristCharacter,
-        fmt::format("PvPCharacterSelection '{}'", gameObject().Path()));
+    const ShopItem::Purchase result =
+        item.Buy(world(), Owned(item.index()),
+                 anti() ? &PlayerPrefsManager::SetUnlockAntiTerroristCharacter
+                        : &PlayerPrefsManager::SetUnlockTerroristCharacter,
+                 fmt::format("PvPCharacterSelection '{}'", gameObject().Path()));
     if (result == ShopItem::Purchase::ShortOfCash) {
         if (GameObject* dialog = needCashDialoge.Get()) dialog->SetActive(true);
         if (anti()) AnalyticsEvents::Report(world(), "CharPvP_Unlock_Failed");
@@ -157,11 +158,13 @@ void PvPCharacterSelection::BuyCharacter() {
     }
     CheckForLocks();
     if (TopBarScript* bar = topBar.Get()) bar->Initialization();
-    if (result == ShopItem::Purchase::Bought && anti()) AnalyticsEvents::Report(world(), "CharPvP_Unlock_Success");
+    if (result == ShopItem::Purchase::Bought && anti())
+        AnalyticsEvents::Report(world(), "CharPvP_Unlock_Success");
 }
 
 void PvPCharacterSelection::GetFreeCoins() {
-    if (!OfferRewardedVideo(world(), RewardedVideoType::ForPvPCharacterSelection)) NoPvPCharacterSelectionReward();
+    if (!OfferRewardedVideo(world(), RewardedVideoType::ForPvPCharacterSelection))
+        NoPvPCharacterSelectionReward();
 }
 
 void PvPCharacterSelection::NoPvPCharacterSelectionReward() {

@@ -35,8 +35,8 @@ public:
     CharacterType characterType = CharacterType::AntiTerrorists;
     Ref<TopBarScript> topBar;
     TemplateRef charCamera;
-    Ref<GameObject> charCameraIns;      // the preview camera's spawn pose
-    Ref<GameObject> charCameraViewPos;  // the preview camera's look-at target
+    Ref<GameObject> charCameraIns;                          // the preview camera's spawn pose
+    Ref<GameObject> charCameraViewPos;                      // the preview camera's look-at target
     std::vector<Ref<GameObject>> charactersAntiTerrorists;  // in catalogue order
     std::vector<Ref<GameObject>> charactersTerrorists;      // in catalogue order
     Ref<Text> characterPriceText;                           // its parent is the whole price tag

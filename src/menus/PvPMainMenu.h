@@ -41,8 +41,8 @@ public:
     Ref<TopBarScript> topBar;
     Ref<Settings> settings;
     TemplateRef charCamera;
-    Ref<GameObject> charCameraIns;      // the preview camera's spawn pose
-    Ref<GameObject> charCameraViewPos;  // the preview camera's look-at target
+    Ref<GameObject> charCameraIns;                          // the preview camera's spawn pose
+    Ref<GameObject> charCameraViewPos;                      // the preview camera's look-at target
     std::vector<Ref<GameObject>> charactersAntiTerrorists;  // in catalogue order
     std::vector<Ref<GameObject>> charactersTerrorists;      // in catalogue order
     SceneName campaignSceneName = "CampaignMenu";

@@ -59,8 +59,8 @@ void PvPSquadSelection::Choose(bool anti) {
     PlayerPrefsManager prefs = Prefs(world());
     prefs.SetPvPType(side);
     if (PvPCharacterSelection* shop = characterSelection.Get()) {
-        shop->characterType =
-            anti ? PvPCharacterSelection::CharacterType::AntiTerrorists : PvPCharacterSelection::CharacterType::Terrorists;
+        shop->characterType = anti ? PvPCharacterSelection::CharacterType::AntiTerrorists
+                                   : PvPCharacterSelection::CharacterType::Terrorists;
     } else {
         world().log().Error("PvPSquadSelection '{}': no character shop to open", gameObject().Path());
     }

@@ -83,9 +83,11 @@ TEST_F(PvPCharacterSelectionTest, BuyingTakesThePriceOnceDoesNotSelectAndOnlyThe
         w.events->Clear();
         shop.BuyCharacter();
         EXPECT_EQ(w.prefs().GetCash(), c.bought ? 0 : c.cash);
-        EXPECT_EQ(anti ? w.prefs().GetUnlockAntiTerroristCharacter(1) : w.prefs().GetUnlockTerroristCharacter(1),
-                  c.bought ? 3 : 0);
-        EXPECT_EQ(anti ? w.prefs().GetUnlockTerroristCharacter(1) : w.prefs().GetUnlockAntiTerroristCharacter(1), 0)
+        EXPECT_EQ(
+            anti ? w.prefs().GetUnlockAntiTerroristCharacter(1) : w.prefs().GetUnlockTerroristCharacter(1),
+            c.bought ? 3 : 0);
+        EXPECT_EQ(
+            anti ? w.prefs().GetUnlockTerroristCharacter(1) : w.prefs().GetUnlockAntiTerroristCharacter(1), 0)
             << "the other side is untouched";
         EXPECT_EQ(w.Active("Canvas/Characters/NeedCash"), !c.bought);
         EXPECT_EQ(w.device->vibrations(), c.bought ? 0 : 1);

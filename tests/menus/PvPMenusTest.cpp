@@ -59,8 +59,7 @@ TEST(PvPSquadSelectionTest, TheTerroristsUnlockAtTheSecondWin) {
             EXPECT_EQ(w.Text("Canvas/Dialog/Panel/Text"),
                       "Win 2 PvP Matches as Anti-Terrorists to Play this mode.");
         }
-        EXPECT_EQ(w.shop().characterType,
-                  open ? CharacterType::Terrorists : CharacterType::AntiTerrorists);
+        EXPECT_EQ(w.shop().characterType, open ? CharacterType::Terrorists : CharacterType::AntiTerrorists);
         w.world.Advance(3.1);
         EXPECT_EQ(w.Active("Canvas/Characters"), open);
         EXPECT_EQ(w.Active("Canvas/Squad"), !open);
@@ -122,7 +121,6 @@ TEST(PvPEnvironmentSelectionTest, AMapButtonStoresItsSizeLogsTheMapAndLoadsIt) {
     EXPECT_TRUE(w.Active("Canvas/Maps/Loading"));
     w.world.Step(5);
     EXPECT_EQ(w.world.scenes().activeSceneName(), "PvP_Desert");
-
 }
 
 TEST(PvPMainMenuTest, BackToCampaignLoadsTheCampaignMenus) {

@@ -51,8 +51,8 @@ std::vector<Ref<GameObject>> Figures(World& w, GameObject& parent, const std::st
 
 // The parts both character shops share.
 template <typename Shop>
-void ShopParts(World& w, GameObject& screen, Shop& shop, AudioSource& click, InfoDialoge& info, GameObject& pose,
-               GameObject& viewPos) {
+void ShopParts(World& w, GameObject& screen, Shop& shop, AudioSource& click, InfoDialoge& info,
+               GameObject& pose, GameObject& viewPos) {
     shop.topBar = AddTopBar(w, screen);
     shop.characterPriceText = &AddText(w, "Cash", w.CreateDetached("Price", &screen));
     shop.lockImageOfChar = w.CreateDetached("Lock", &screen);
@@ -81,7 +81,8 @@ std::vector<GameObject*> BuildMenus(World& w) {
     const std::vector<Ref<GameObject>> soldiers = Figures(w, soldierRoot, "Soldier_");
     GameObject& pose = w.CreateDetached("CameraPose");
     GameObject& viewPos = w.CreateDetached("ViewPos");
-    std::vector<GameObject*> roots{&analytics, &clickObject, &antiRoot, &terrorRoot, &soldierRoot, &pose, &viewPos};
+    std::vector<GameObject*> roots{&analytics,   &clickObject, &antiRoot, &terrorRoot,
+                                   &soldierRoot, &pose,        &viewPos};
 
     GameObject& canvas = w.CreateDetached("Canvas");
     roots.push_back(&canvas);

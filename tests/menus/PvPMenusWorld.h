@@ -63,7 +63,9 @@ struct PvPMenusWorld {
     PvPCharacterSelection& shop() {
         return *Object("Canvas/Characters").GetComponent<PvPCharacterSelection>();
     }
-    CharacterSelection& campaignShop() { return *Object("Canvas/Campaign").GetComponent<CharacterSelection>(); }
+    CharacterSelection& campaignShop() {
+        return *Object("Canvas/Campaign").GetComponent<CharacterSelection>();
+    }
     PvPEnvironmentSelection& maps() { return *Object("Canvas/Maps").GetComponent<PvPEnvironmentSelection>(); }
     std::string Text(const std::string& path);
     // The figures of `root` that are active, by name, in order.
