@@ -1,5 +1,6 @@
 // Fights measured in frames of 1/60 s: a level fight of three characters, a fight of ten in
-// the same level scene, and crowds of 10, 100 and 1,000 of the kit's AI fighters. Each figure
+// the same level scene, a 5v5 team battle on a shipped match scene between two bot teams (a
+// bot in the player's place), and crowds of 10, 100 and 1,000 of the kit's AI fighters. Each figure
 // is wall time per frame ("per_frame"); main.cpp prints it against the frame's budget of real
 // time, and the crowds against each other.
 //
@@ -16,6 +17,7 @@
 
 #include "CrowdFight.h"
 #include "LevelFight.h"
+#include "MatchFight.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,6 +92,11 @@ void BM_LevelFightFiveAside(benchmark::State& state) {
     MeasureFrames(state, fight);
 }
 
+void BM_MatchFiveAside(benchmark::State& state) {
+    MatchFight fight(kSeed);
+    MeasureFrames(state, fight);
+}
+
 void BM_Crowd(benchmark::State& state) {
     CrowdFight fight(static_cast<int>(state.range(0)), kSeed);
     MeasureFrames(state, fight);
@@ -97,6 +104,7 @@ void BM_Crowd(benchmark::State& state) {
 
 BENCHMARK(BM_LevelFightThree)->UseRealTime()->MinTime(0.5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFightFiveAside)->UseRealTime()->MinTime(0.5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchFiveAside)->UseRealTime()->MinTime(0.5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Crowd)->Arg(10)->Arg(100)->UseRealTime()->MinTime(0.5)->Unit(benchmark::kMillisecond);
 // A frame of a thousand took seconds when this was written: one frame per repetition then,
 // more as it gets faster.

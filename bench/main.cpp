@@ -53,7 +53,8 @@ struct RealTimeFight {
 
 constexpr RealTimeFight kRealTimeFights[] = {
     {"level fight (3 characters)", "BM_LevelFightThree", 5000},
-    {"level fight 5v5 (10 characters)", "BM_LevelFightFiveAside", 1000},
+    {"level fight (10 characters)", "BM_LevelFightFiveAside", 1000},
+    {"match 5v5 (10 bots on PvP_Desert)", "BM_MatchFiveAside", 1000},
 };
 
 // A crowd's baseline is the crowd of the size before it.

@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "battle/PvPMatchChoice.h"
+#include "cli/AutoplayCommand.h"
 #include "cli/ContentCheckCommand.h"
 #include "cli/HelpFormatter.h"
 #include "cli/HostOptions.h"
@@ -70,6 +71,19 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
                      "the analytics events file (default: events.jsonl beside the profile)")
         ->type_name("PATH");
 
+    CLI::App* autoplayCommand = app.add_subcommand("autoplay", "let bots play, the player's place included");
+    std::optional<std::string> autoplayMatch, autoplayType, autoplaySide;
+    autoplayCommand->add_option("--match", autoplayMatch, "play one whole match on this match scene")
+        ->type_name("SCENE");
+    autoplayCommand
+        ->add_option("--type", autoplayType, "the match size: 2v2, 3v3, 4v4 or 5v5 (default: the scene's)")
+        ->type_name("SIZE");
+    autoplayCommand
+        ->add_option("--side", autoplaySide, "the player's side: anti or terror (default: the profile's)")
+        ->type_name("SIDE");
+    std::vector<std::string> autoplayStray;
+    AddStray(*autoplayCommand, autoplayStray);
+
     CLI::App* profileCommand = app.add_subcommand("profile", "show, reset or set the stored profile");
     std::vector<std::string> profileStray;
     AddStray(*profileCommand, profileStray);
@@ -104,7 +118,7 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
     };
     if (!stray.empty()) {
         return app.get_subcommands().empty()
-                   ? usage(fmt::format("unknown command {}; expected play, profile or content",
+                   ? usage(fmt::format("unknown command {}; expected play, autoplay, profile or content",
                                        QuoteForTerminal(stray[0])))
                    : usage(fmt::format("unexpected argument {}", QuoteForTerminal(stray[0])));
     }
@@ -163,6 +177,28 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
         if (events) play.events = *events;
         return RunPlay(host, play, in, inIsTerminal && !play.script, out, err);
     }
+    if (autoplayCommand->parsed()) {
+        if (!autoplayStray.empty())
+            return usage(fmt::format("unexpected argument {}", QuoteForTerminal(autoplayStray[0])));
+        if (!autoplayMatch || autoplayMatch->empty()) return usage("autoplay needs --match SCENE");
+        AutoplayOptions autoplay;
+        autoplay.scene = *autoplayMatch;
+        if (autoplayType) {
+            autoplay.matchType = PvPMatchChoice::Parse(*autoplayType);
+            if (!autoplay.matchType) {
+                return usage(fmt::format("--type {} is not a match size: expected 2v2, 3v3, 4v4 or 5v5",
+                                         QuoteForTerminal(*autoplayType)));
+            }
+        }
+        if (autoplaySide) {
+            if (*autoplaySide != "anti" && *autoplaySide != "terror") {
+                return usage(fmt::format("--side {} is not a side: expected anti or terror",
+                                         QuoteForTerminal(*autoplaySide)));
+            }
+            autoplay.side = *autoplaySide == "anti" ? 1 : 2;
+        }
+        return RunAutoplay(host, autoplay, out, err);
+    }
     if (showCommand->parsed()) return RunProfileShow(host, out, err);
     if (resetCommand->parsed()) return RunProfileReset(host, out, err);
     if (setCommand->parsed())
@@ -174,7 +210,7 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
         return RunContentCheck(host, directory, out, err);
     }
     if (contentCommand->parsed()) return usage("content needs a command: check");
-    return usage("a command is needed: play, profile or content");
+    return usage("a command is needed: play, autoplay, profile or content");
 }
 
 }  // namespace overmatch

@@ -87,8 +87,9 @@ std::optional<LevelScreen> LevelScreen::Capture(World& world) {
     }
     if (const LevelProgress* progress = LevelProgress::instance(world)) {
         s.hasProgress_ = true;
+        s.survival_ = progress->mode == LevelProgress::GameMode::SurvivalMode;
         s.wave_ = progress->index + 1;
-        s.waves_ = static_cast<int>(progress->enemy.size());
+        s.waves_ = static_cast<int>(s.survival_ ? progress->enemyIns.size() : progress->enemy.size());
         s.enemiesLeft_ = progress->remainingTotalEnemies;
         s.enemiesInWave_ = static_cast<int>(progress->currentActiveEnemies.size());
     }
@@ -143,7 +144,10 @@ std::string LevelScreen::ToText() const {
     std::string out = fmt::format("level: story {}, level {}\n", story_, level_);
     if (!objective_.empty()) out += "  objective " + QuoteForTerminal(objective_) + "\n";
     if (time_) out += "  time " + QuoteForTerminal(*time_) + "\n";
-    if (hasProgress_) {
+    if (hasProgress_ && survival_) {
+        out += fmt::format("  survival wave {} of {}: {} {} in it, {} killed so far\n", wave_, waves_,
+                           enemiesInWave_, enemiesInWave_ == 1 ? "enemy" : "enemies", kills_);
+    } else if (hasProgress_) {
         if (wave_ > waves_) {
             out += fmt::format("  every wave cleared ({}), {} enemies left\n", waves_, enemiesLeft_);
         } else {
@@ -200,6 +204,7 @@ nlohmann::json LevelScreen::ToJson() const {
         j["waves"] = waves_;
         j["enemiesInWave"] = enemiesInWave_;
         j["enemiesLeft"] = enemiesLeft_;
+        if (survival_) j["survival"] = true;
     }
     if (playerHealth_) {
         j["playerHealth"] = *playerHealth_;

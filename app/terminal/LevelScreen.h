@@ -35,7 +35,8 @@ private:
     std::string objective_;
     std::optional<std::string> time_;  // the countdown, while its bar is up
     bool hasProgress_ = false;
-    int wave_ = 0;  // 1-based; past the last once every wave is cleared
+    bool survival_ = false;  // waves spawned round the covers until the player dies
+    int wave_ = 0;           // 1-based; past the last once every wave is cleared
     int waves_ = 0;
     int enemiesLeft_ = 0;
     int enemiesInWave_ = 0;

@@ -5,6 +5,7 @@
 #include "menus/NameManager.h"
 #include "menus/Splash.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/physics/BoxCollider.h"
 #include "platform/kit/AIWaypoints.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/CharacterMotor.h"
@@ -50,6 +51,16 @@ std::optional<double> WalkToNextCover(World& world) {
         if (c.Get() && !c->player.Get()) {
             cover = c.Get();
             break;
+        }
+    }
+    // A survival run comes round to covers reached before: it walks to the one its wave armed.
+    if (!cover && progress->mode == LevelProgress::GameMode::SurvivalMode) {
+        for (const Ref<StopAtWaypoint>& c : progress->covers) {
+            const BoxCollider* volume = c.Get() ? c->GetComponent<BoxCollider>() : nullptr;
+            if (volume && volume->enabled()) {
+                cover = c.Get();
+                break;
+            }
         }
     }
     const WaypointList* route = walk->route.Get() ? walk->route.Get() : player->GetComponent<WaypointList>();

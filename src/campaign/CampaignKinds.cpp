@@ -8,6 +8,7 @@
 #include "campaign/LevelManager.h"
 #include "campaign/LevelObjective.h"
 #include "campaign/LevelProgress.h"
+#include "campaign/SurvivalMode.h"
 #include "platform/engine/content/KindRegistry.h"
 
 namespace overmatch {
@@ -21,6 +22,7 @@ void RegisterCampaignKinds(KindRegistry& kinds) {
     kinds.Add<LevelManager>();
     kinds.Add<LevelObjective>();
     kinds.Add<LevelProgress>();
+    kinds.Add<SurvivalMode>();
 }
 
 }  // namespace overmatch

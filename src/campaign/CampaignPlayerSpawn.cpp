@@ -78,7 +78,10 @@ CampaignPlayerSpawn::Spawned CampaignPlayerSpawn::Spawn(World& world, GameObject
 
     spawned.startRoute = start ? start->GetComponent<WaypointList>() : nullptr;
     WaypointList* route = player.GetComponentInChildren<WaypointList>();
-    if (route && spawned.startRoute) route->waypoints = spawned.startRoute->waypoints;
+    if (route && spawned.startRoute) {
+        route->waypoints = spawned.startRoute->waypoints;
+        route->loop = spawned.startRoute->loop;
+    }
 
     if (GameObject* cameraTemplate = data->campaignMainCamera.Resolve(world)) {
         GameObject& camera = world.Instantiate(*cameraTemplate);

@@ -212,6 +212,8 @@ private:
     void ShowLoading();
 
     LevelOutcome outcome_{kKindName};
+    // What the survival result paid: a doubled reward pays it again, not the level's cash.
+    int survivalPay_ = 0;
     // The time scale a pause replaced, put back by a resume behind a result.
     float scaleBeforePause_ = 1.0f;
 };

@@ -130,6 +130,7 @@ Routine GameStateManager::SurvivalResult(float delay, int kills) {
     BeginResult();
     OfferRate(2);
     const int cash = LevelOutcome::KillPay(kills, kSurvivalCashPerKill);
+    survivalPay_ = cash;
     if (Text* text = currentEarnedCash.Get()) text->text = EarnedCashLine(cash);
     Prefs(world()).SetCash(cash);
     SetActive(levelCompletedScreen, true);
@@ -160,7 +161,7 @@ void GameStateManager::DoubleTheReward() {
         return;
     }
     SetActive(doubleRewardBtn, false);
-    const int total = LevelPay();
+    const int total = outcome_.result() == Result::Survived ? survivalPay_ : LevelPay();
     Prefs(world()).SetCash(total);
     if (Text* text = currentEarnedCash.Get()) text->text = EarnedCashLine(std::int64_t{total} * 2);
     if (InfoDialoge* dialog = infoDialoge.Get()) {

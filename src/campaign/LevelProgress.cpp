@@ -2,12 +2,14 @@
 
 #include "campaign/GameStateManager.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/math/Quat.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/kit/AIFighterBrain.h"
 #include "platform/kit/AISight.h"
 #include "profile/ProfileServices.h"
 
 #include <algorithm>
+#include <string>
 
 namespace overmatch {
 namespace {
@@ -41,6 +43,17 @@ void LevelProgress::Start() {
             }
         }
     }
+    if (mode == GameMode::SurvivalMode) {
+        // A cover beyond the lap is never the running wave's: the player walks past it.
+        const int lap = SurvivalLap();
+        if (lap < static_cast<int>(covers.size())) {
+            world().log().Warning(
+                "LevelProgress on '{}': {} covers but {} survival waves; the run starts over after the last "
+                "wave and passes the covers beyond it",
+                gameObject().Path(), covers.size(), enemyIns.size());
+            for (int c = lap; c < static_cast<int>(covers.size()); ++c) ArmCover(c, false);
+        }
+    }
     StartWave(0);
     // Each enemy counts once, even if content names it in two places.
     for (const EnemyWave& wave : enemy) {
@@ -55,8 +68,7 @@ void LevelProgress::Start() {
 
 void LevelProgress::StartWave(int wave) {
     if (mode == GameMode::SurvivalMode) {
-        world().log().Warning("LevelProgress: survival waves are not run yet; StartWave({}) does nothing",
-                              wave);
+        StartSurvivalWave(wave);
         return;
     }
     const int waves = static_cast<int>(enemy.size());
@@ -96,12 +108,94 @@ void LevelProgress::StartWave(int wave) {
     }
 }
 
+int LevelProgress::SurvivalLap() const {
+    const int waves = static_cast<int>(enemyIns.size());
+    const int coverCount = static_cast<int>(covers.size());
+    return waves > 0 && waves < coverCount ? waves : coverCount;
+}
+
+void LevelProgress::StartSurvivalWave(int wave) {
+    if (wave < 0) {
+        world().log().Error("LevelProgress: there is no survival wave {}", wave);
+        return;
+    }
+    if (wave < static_cast<int>(enemyIns.size())) SpawnSurvivalWave(wave);
+    // Without covers nothing moves the player on, and no lap comes round to start over.
+    if (covers.empty()) {
+        if (wave == 0)
+            world().log().Warning(
+                "LevelProgress on '{}': a survival level without covers; the player stays "
+                "where it stands and the waves do not start over",
+                gameObject().Path());
+        return;
+    }
+    const int lap = SurvivalLap();
+    if (wave == 0) {
+        ArmCover(0, true);
+    } else if (wave < lap) {
+        ArmCover(wave, true);
+        ArmCover(wave - 1, false);
+        if (StopAtWaypoint* cover = covers[wave - 1].Get()) cover->TakeNextCover();
+    } else if (wave == lap) {
+        index = 0;
+        if (StopAtWaypoint* first = covers.front().Get()) first->TakeNextCover();
+        StartSurvivalWave(0);
+    }
+}
+
+void LevelProgress::SpawnSurvivalWave(int wave) {
+    Log& log = world().log();
+    if (enemyTemplates.empty()) {
+        log.Warning(
+            "LevelProgress on '{}': survival wave {} spawns nothing: the level has no enemy templates",
+            gameObject().Path(), wave);
+        return;
+    }
+    const std::vector<Ref<GameObject>> places = enemyIns[wave].enemyPos;
+    for (std::size_t p = 0; p < places.size(); ++p) {
+        const GameObject* place = places[p].Get();
+        if (!place) {
+            log.Error("LevelProgress on '{}': survival wave {} has no place at entry {}", gameObject().Path(),
+                      wave, p);
+            continue;
+        }
+        const int pick = world().random().Range(0, static_cast<int>(enemyTemplates.size()));
+        GameObject* original = enemyTemplates[pick].Resolve(world());
+        if (!original) {
+            log.Error("LevelProgress on '{}': no enemy template '{}' to spawn", gameObject().Path(),
+                      enemyTemplates[pick].name());
+            continue;
+        }
+        GameObject& copy = world().Instantiate(*original, place->transform().position(), Quat::Identity(),
+                                               &gameObject().transform());
+        // Numbered, so that each copy has a path of its own among the dead of earlier waves.
+        copy.SetName(original->name() + "_" + std::to_string(++spawned_));
+        // The wave stands blind until the player reaches its cover.
+        if (AISight* sight = copy.GetComponent<AISight>()) sight->SetEnabled(false);
+        currentActiveEnemies.emplace_back(copy);
+    }
+}
+
+void LevelProgress::ArmCover(int cover, bool value) {
+    StopAtWaypoint* point = covers[cover].Get();
+    if (!point) {
+        world().log().Error("LevelProgress on '{}': cover {} names no cover point", gameObject().Path(),
+                            cover);
+        return;
+    }
+    for (BoxCollider* volume : point->gameObject().GetComponentsInChildren<BoxCollider>(true))
+        volume->SetEnabled(value);
+}
+
 void LevelProgress::GameStarted() { StartWave(index); }
 
 void LevelProgress::EnemyDead(GameObject* g) {
     enemyKilledCounter += 1;
     Prefs(world()).SetEnemyKilled(1);
-    if (g && Holds(currentActiveEnemies, g)) {
+    if (mode == GameMode::SurvivalMode) {
+        // Survival's copies are counted in no total, and a new copy is spawned for every wave.
+        if (g) Remove(currentActiveEnemies, g);
+    } else if (g && Holds(currentActiveEnemies, g)) {
         remainingTotalEnemies -= 1;
         Remove(currentActiveEnemies, g);
         Remove(currentTotalEnemies, g);
@@ -127,12 +221,12 @@ void LevelProgress::CheckLastEnemy() {
 }
 
 void LevelProgress::Failed() {
-    if (mode == GameMode::SurvivalMode) {
-        world().log().Warning("LevelProgress: the survival result is not run yet; Failed does nothing");
-        return;
-    }
     if (GameStateManager* controller = GameStateManager::instance(world())) {
-        controller->LevelFailed(kFailDelay);
+        if (mode == GameMode::SurvivalMode) {
+            controller->SurvivalComplete(kFailDelay, enemyKilledCounter);
+        } else {
+            controller->LevelFailed(kFailDelay);
+        }
     } else {
         world().log().Error("LevelProgress: the player died but the scene has no level controller");
     }

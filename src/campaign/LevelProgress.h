@@ -3,13 +3,17 @@
 // wins the level once the last wave is cleared, the last-enemy pick for the slow-motion shot,
 // and the cover points the player moves between. One per level object; the progress of the
 // running level is `instance`. Survival levels use the same component with `mode`
-// SurvivalMode.
+// SurvivalMode: each wave is spawned from the enemy templates at its places, the player moves
+// on from cover to cover as waves are cleared, the run starts over after the last cover, and
+// only the player's death ends it, paid per kill.
 //
 // Depends on the level controller (GameStateManager) for the win and the loss, and on the
 // shooter kit's sight and fighter brain of the enemies.
 
 #include "actors/StopAtWaypoint.h"
 #include "campaign/EnemyWave.h"
+#include "campaign/SurvivalEnemyWave.h"
+#include "platform/engine/content/TemplateRef.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/reflection/Ref.h"
@@ -53,6 +57,9 @@ public:
     GameMode mode = GameMode::NormalMode;
     std::vector<Ref<StopAtWaypoint>> covers;
     std::vector<EnemyWave> enemy;
+    // Survival mode's waves, in order, and the templates its enemies are copies of.
+    std::vector<SurvivalEnemyWave> enemyIns;
+    std::vector<TemplateRef> enemyTemplates;
 
     // Live state, empty and 0 when the level scene loads.
     std::vector<Ref<GameObject>> currentActiveEnemies;  // of the running wave, still alive
@@ -88,6 +95,8 @@ public:
         r.Field("mode", &LevelProgress::mode)
             .Field("covers", &LevelProgress::covers)
             .Field("enemy", &LevelProgress::enemy)
+            .Field("enemyIns", &LevelProgress::enemyIns)
+            .Field("enemyTemplates", &LevelProgress::enemyTemplates)
             .Live("index", &LevelProgress::index)
             .Live("currentActiveEnemies", &LevelProgress::currentActiveEnemies)
             .Live("enemyKilledCounter", &LevelProgress::enemyKilledCounter)
@@ -109,10 +118,19 @@ public:
 
 private:
     void CheckLastEnemy();
+    void StartSurvivalWave(int wave);
+    void SpawnSurvivalWave(int wave);
+    // The cover's box colliders, its own and those below it.
+    void ArmCover(int cover, bool value);
+    // The number of covers a survival run goes round: a cover beyond the last wave has no
+    // enemy to fight, so the run starts over after the last wave instead of stopping there.
+    int SurvivalLap() const;
     // Every enemy counted dead, in its wave or before it started: no wave start brings one back.
     std::vector<Ref<GameObject>> killed_;
     // The player has reached a first cover: the fight is on, and each wave fights as it starts.
     bool fightBegun_ = false;
+    // Survival copies spawned so far, which numbers each copy's name.
+    int spawned_ = 0;
 };
 
 }  // namespace overmatch

@@ -1,5 +1,6 @@
 #include "campaign/LevelSceneRules.h"
 
+#include "actors/SlowMotionAbility.h"
 #include "campaign/LevelLoader.h"
 #include "campaign/LevelManager.h"
 #include "campaign/LevelProgress.h"
@@ -31,6 +32,17 @@ bool IsEnemy(const GameObject& object) {
     const ActorSide* side = object.GetComponent<ActorSide>();
     return object.GetComponent<CharacterHealth>() && !object.GetComponent<PlayerInput>() && side &&
            side->side != kCampaignPlayerSide;
+}
+
+// An explosive stands in a wave by its kind's name, so that the rule needs nothing of its code.
+constexpr std::string_view kExplosiveKind = "ExplosiveObjects";
+
+bool IsCharacterOrExplosive(const GameObject& object) {
+    if (object.GetComponent<CharacterHealth>()) return true;
+    for (const auto& component : object.components()) {
+        if (component->kind().name == kExplosiveKind) return true;
+    }
+    return false;
 }
 
 bool HoldsBinding(const Json& j, const std::string& target, std::string_view kind, std::string_view handler) {
@@ -96,6 +108,13 @@ void CheckWaves(const LevelProgress& progress, const CheckedScene& scene) {
                                 "level runs",
                                 enemy->Path()));
             }
+            if (!IsCharacterOrExplosive(*enemy)) {
+                scene.Error(
+                    level, field,
+                    fmt::format("'{}' is neither a character (a CharacterHealth) nor an explosive ({}): "
+                                "nothing would report its end, so its wave would never be cleared",
+                                enemy->Path(), kExplosiveKind));
+            }
             const auto [first, added] = named.emplace(enemy, field);
             if (!added) {
                 scene.Error(level, field,
@@ -114,9 +133,67 @@ void CheckWaves(const LevelProgress& progress, const CheckedScene& scene) {
     Walk(level, visit);
 }
 
+void CheckSurvival(const LevelProgress& progress, const CheckedScene& scene) {
+    const GameObject& level = progress.gameObject();
+    const std::size_t waves = progress.enemyIns.size();
+    const std::size_t covers = progress.covers.size();
+    if (waves == 0) {
+        scene.Error(level, "LevelProgress.enemyIns", "a survival level needs at least one wave");
+    }
+    if (covers == 0) {
+        scene.Error(level, "LevelProgress.covers",
+                    "a survival run moves the player from cover to cover and starts over after the last; "
+                    "it needs at least one cover point");
+    } else if (waves > 0 && covers != waves) {
+        scene.Warning(
+            level, "LevelProgress.covers",
+            fmt::format("{} covers for {} survival waves: each wave is fought from its own cover; {}", covers,
+                        waves,
+                        covers > waves ? "the covers beyond the last wave are passed by"
+                                       : "the waves beyond the last cover are never reached, but the "
+                                         "one after it comes with the first wave again"));
+    }
+    for (std::size_t c = 0; c < covers; ++c) {
+        if (!progress.covers[c])
+            scene.Error(level, fmt::format("LevelProgress.covers[{}]", c), "names no cover point");
+    }
+    for (std::size_t w = 0; w < waves; ++w) {
+        const auto& places = progress.enemyIns[w].enemyPos;
+        const std::string field = fmt::format("LevelProgress.enemyIns[{}].enemyPos", w);
+        if (places.empty())
+            scene.Error(level, field, fmt::format("survival wave {} has no place to spawn at", w));
+        for (std::size_t p = 0; p < places.size(); ++p) {
+            if (!places[p]) scene.Error(level, fmt::format("{}[{}]", field, p), "names no object");
+        }
+    }
+    if (progress.enemyTemplates.empty()) {
+        scene.Error(level, "LevelProgress.enemyTemplates",
+                    "a survival level needs an enemy template to spawn");
+    }
+    for (std::size_t t = 0; t < progress.enemyTemplates.size(); ++t) {
+        const std::string field = fmt::format("LevelProgress.enemyTemplates[{}]", t);
+        const TemplateRef& ref = progress.enemyTemplates[t];
+        if (ref.IsNone()) {
+            scene.Error(level, field, "names no template");
+            continue;
+        }
+        // A template that is not in the pack, or does not load, is reported where it is read.
+        const GameObject* original = ref.Resolve(progress.world());
+        if (original && !original->GetComponent<CharacterHealth>()) {
+            scene.Error(level, field,
+                        fmt::format("template '{}' is not a character (no CharacterHealth on it): its copies "
+                                    "could never die, so the wave would never be cleared",
+                                    ref.name()));
+        }
+    }
+}
+
 void CheckLevelProgress(const LevelProgress& progress, const CheckedScene& scene) {
-    // Survival levels spawn their waves from templates instead.
-    if (progress.mode == LevelProgress::GameMode::NormalMode) CheckWaves(progress, scene);
+    if (progress.mode == LevelProgress::GameMode::NormalMode) {
+        CheckWaves(progress, scene);
+    } else {
+        CheckSurvival(progress, scene);
+    }
 
     const std::string switcher =
         FirstBinder(scene, progress.gameObject(), LevelProgress::kKindName, "SwitchPosition");
@@ -173,11 +250,22 @@ void CheckLevelLoader(const LevelLoader& loader, const CheckedScene& scene) {
     }
 }
 
+// A gauge that does not drain never ends the slow motion.
+void CheckSlowMotionAbility(const SlowMotionAbility& ability, const CheckedScene& scene) {
+    if (!(ability.speed > 0)) {
+        scene.Error(ability.gameObject(), "SlowMotionAbility.speed",
+                    fmt::format("the gauge drains at speed per second and the slow motion ends when it is "
+                                "empty; {} never empties it",
+                                ability.speed));
+    }
+}
+
 }  // namespace
 
 std::vector<SceneRule> LevelSceneRules() {
     return {SceneRule::For<LevelProgress>(CheckLevelProgress),
-            SceneRule::For<LevelManager>(CheckLevelManager), SceneRule::For<LevelLoader>(CheckLevelLoader)};
+            SceneRule::For<LevelManager>(CheckLevelManager), SceneRule::For<LevelLoader>(CheckLevelLoader),
+            SceneRule::For<SlowMotionAbility>(CheckSlowMotionAbility)};
 }
 
 }  // namespace overmatch

@@ -285,7 +285,7 @@ TEST_F(LevelProgressTest, ALevelWithoutEnemiesIsWonAtItsSetUp) {
     EXPECT_TRUE(completedScreen->activeSelf());
 }
 
-TEST_F(LevelProgressTest, SurvivalModeRunsNoNormalWave) {
+TEST_F(LevelProgressTest, SurvivalModeWakesNoNormalWaveAndEndsInTheSurvivalResult) {
     AddController();
     GameObject& level = world.CreateDetached("Level");
     progress = &level.AddComponent<LevelProgress>();
@@ -299,7 +299,7 @@ TEST_F(LevelProgressTest, SurvivalModeRunsNoNormalWave) {
     progress->Failed();
     world.Advance(4);
     EXPECT_FALSE(failScreen->activeSelf());
-    EXPECT_TRUE(world.log().Contains("survival"));
+    EXPECT_TRUE(completedScreen->activeSelf());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "campaign/LevelSceneRules.h"
 
+#include "actors/SlowMotionAbility.h"
 #include "actors/StopAtWaypoint.h"
 #include "campaign/LevelLoader.h"
 #include "campaign/LevelManager.h"
@@ -25,6 +26,13 @@ using test::TempDirectory;
 using Json = nlohmann::json;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
+
+// Stands for the explosives' kind, which a wave may hold beside characters.
+class ExplosiveStandIn : public Component {
+public:
+    static constexpr std::string_view kKindName = "ExplosiveObjects";
+    static void Reflect(Reflector<ExplosiveStandIn>&) {}
+};
 
 // A level scene that passes: two waves (E1 and E2, then E3), an ally that belongs to no wave,
 // a start point with its route, two covers, a control that switches between them, and a
@@ -63,6 +71,14 @@ Json& Level(Json& scene) { return scene["objects"][0]["children"][0]; }
 Json& Manager(Json& scene) { return Level(scene)["components"][0]; }
 Json& Progress(Json& scene) { return Level(scene)["components"][1]; }
 Json& Wave(Json& scene, int w) { return Progress(scene)["enemy"][w]["enemyWave"]; }
+// Level_1 as a survival level: two waves spawned at its waypoint over its two covers.
+void Survival(Json& scene) {
+    Progress(scene)["mode"] = "SurvivalMode";
+    Progress(scene)["enemy"] = Json::array();
+    Progress(scene)["enemyIns"] = Json::parse(
+        R"([{"enemyPos": ["Levels/Level_1/W1"]}, {"enemyPos": ["Levels/Level_1/W1", "Levels/Level_1/W1"]}])");
+    Progress(scene)["enemyTemplates"] = Json::array({"Grunt"});
+}
 
 class LevelSceneRulesTest : public ::testing::Test {
 protected:
@@ -73,6 +89,8 @@ protected:
         kinds.Add<LevelProgress>();
         kinds.Add<LevelManager>();
         kinds.Add<LevelLoader>();
+        kinds.Add<SlowMotionAbility>();
+        kinds.Add<ExplosiveStandIn>();
     }
 
     // The problems `content check` finds in the scene, as it prints them.
@@ -80,6 +98,8 @@ protected:
         Write("build.json", R"({"scenes": ["Levels", "Empty"]})");
         Write("scenes/Levels.json", scene.dump());
         Write("scenes/Empty.json", R"({"objects": []})");
+        Write("templates/Grunt.json", R"({"name": "Grunt", "components": [{"kind": "CharacterHealth"}]})");
+        Write("templates/Crate.json", R"({"name": "Crate"})");
         std::vector<ContentError> errors;
         auto pack = ContentPack::Open(dir / "", errors);
         if (pack) pack->Check(kinds, errors, LevelSceneRules());
@@ -136,12 +156,64 @@ TEST_F(LevelSceneRulesTest, EachFaultIsReportedWithItsObjectAndField) {
          {level +
           "'LevelProgress.enemy[1].enemyWave[1]': 'Levels/Level_2/X' is not part of this level, so it "
           "never comes into play while the level runs"}},
-        {"a survival level spawns its own waves",
+        {"a wave entry that is neither a character nor an explosive",
+         [](Json& s) { Wave(s, 1).push_back("Levels/Level_1/W1"); },
+         {level +
+          "'LevelProgress.enemy[1].enemyWave[1]': 'Levels/Level_1/W1' is neither a character (a "
+          "CharacterHealth) nor an explosive (ExplosiveObjects): nothing would report its end, so its "
+          "wave would never be cleared"}},
+        {"an explosive in a wave",
          [](Json& s) {
-             Progress(s)["mode"] = "SurvivalMode";
-             Progress(s)["enemy"] = Json::array();
+             Level(s)["children"].push_back(
+                 Json::parse(R"({"name": "Barrel", "components": [{"kind": "ExplosiveObjects"}]})"));
+             Wave(s, 1).push_back("Levels/Level_1/Barrel");
          },
          {}},
+        {"a survival level spawns its own waves", [](Json& s) { Survival(s); }, {}},
+        {"a survival level without covers",
+         [](Json& s) {
+             Survival(s);
+             Progress(s)["covers"] = Json::array();
+             s["objects"][1]["children"][0]["components"][0]["onClick"] = Json::array();
+         },
+         {level + "'LevelProgress.covers': a survival run moves the player from cover to cover and starts "
+                  "over after the last; it needs at least one cover point"}},
+        {"more survival waves than covers",
+         [](Json& s) {
+             Survival(s);
+             Progress(s)["enemyIns"].push_back(Json::parse(R"({"enemyPos": ["Levels/Level_1/W1"]})"));
+         },
+         {"warning: " + level +
+          "'LevelProgress.covers': 2 covers for 3 survival waves: each wave is fought from its own cover; "
+          "the "
+          "waves beyond the last cover are never reached, but the one after it comes with the first wave "
+          "again"}},
+        {"a survival level without waves or templates",
+         [](Json& s) {
+             Survival(s);
+             Progress(s)["enemyIns"] = Json::array();
+             Progress(s)["enemyTemplates"] = Json::array();
+         },
+         {level + "'LevelProgress.enemyIns': a survival level needs at least one wave",
+          level + "'LevelProgress.enemyTemplates': a survival level needs an enemy template to spawn"}},
+        {"a survival wave without places and a template that is no character",
+         [](Json& s) {
+             Survival(s);
+             Progress(s)["enemyIns"][1]["enemyPos"] = Json::array();
+             Progress(s)["enemyTemplates"].push_back("Crate");
+         },
+         {level + "'LevelProgress.enemyIns[1].enemyPos': survival wave 1 has no place to spawn at",
+          level +
+              "'LevelProgress.enemyTemplates[1]': template 'Crate' is not a character (no CharacterHealth "
+              "on it): its copies could never die, so the wave would never be cleared"}},
+        {"a slow motion whose gauge never drains",
+         [](Json& s) {
+             s["objects"][1]["children"].push_back(Json::parse(
+                 R"({"name": "SloMo", "components": [{"kind": "SlowMotionAbility", "speed": 0}]})"));
+         },
+         {"Levels.json: object 'Canvas/SloMo': field 'SlowMotionAbility.speed': the gauge drains at speed "
+          "per "
+          "second and the slow motion ends when it is empty; 0 never empties it"}},
         {"half a minute",
          [](Json& s) { Manager(s)["minutes"] = 1.5; },
          {level + "'LevelManager.minutes': a time limit counts whole minutes, 0 or more, not 1.5"}},

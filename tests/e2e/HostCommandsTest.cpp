@@ -201,7 +201,7 @@ TEST_F(HostCommands, BadCommandLinesAreRefusedClearly) {
     const auto notADirectory = WriteFile(dir / "plain.txt", "show\n") / "script";
     const Case cases[] = {
         {{}, "a command is needed"},
-        {{"bogus"}, "unknown command \"bogus\"; expected play, profile or content"},
+        {{"bogus"}, "unknown command \"bogus\"; expected play, autoplay, profile or content"},
         {{"profile", "frob"}, "unknown profile command \"frob\""},
         {{"profile"}, "profile needs a command"},
         {{"content", "look"}, "unknown content command \"look\""},

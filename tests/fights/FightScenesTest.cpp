@@ -3,6 +3,7 @@
 
 #include "CrowdFight.h"
 #include "LevelFight.h"
+#include "MatchFight.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -32,6 +33,11 @@ TEST(FightScenesTest, TheLevelFightsFightInTheFirstLevel) {
         LevelFight fight(size, kSeed);
         ExpectFighting(fight, fighters, 5 * 60);
     }
+}
+
+TEST(FightScenesTest, TheTwoBotTeamsOfA5v5MatchFight) {
+    MatchFight fight(kSeed);
+    ExpectFighting(fight, 10, 10 * 60);
 }
 
 TEST(FightScenesTest, CrowdsFight) {

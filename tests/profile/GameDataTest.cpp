@@ -67,7 +67,10 @@ TEST(GameDataShipped, LoadsWithNoErrorsAndCoversEveryLevelCharacterAndGun) {
     auto data = GameData::Load(kShipped, errors);
     ASSERT_TRUE(data.has_value());
     EXPECT_THAT(errors, IsEmpty());
-    EXPECT_EQ(data->levelObjectives_StoryTwo.size(), static_cast<std::size_t>(kLevelsPerStory));
+    // The story's levels, then the two survival levels the level selection starts as 19 and 20.
+    constexpr std::size_t kSurvivalLevels = 2;
+    EXPECT_EQ(data->levelObjectives_StoryTwo.size(),
+              static_cast<std::size_t>(kLevelsPerStory) + kSurvivalLevels);
     EXPECT_EQ(data->campaignCharacters.size(), 6u);
     EXPECT_EQ(data->campaignCharacters[0].name(), "Player_Soldier_0");
     EXPECT_EQ(data->characterAntiTerroristPrices[0], 0);

@@ -8,7 +8,7 @@ namespace overmatch {
 void AIMovement::FixedUpdate() {
     CharacterMotor* motor = GetComponent<CharacterMotor>();
     if (!destination_ || !motor) return;
-    if (motor->MoveTowards(*destination_, World::kFixedStep)) destination_.reset();
+    if (motor->MoveTowards(*destination_, World::kFixedStep, face_)) destination_.reset();
 }
 
 }  // namespace overmatch

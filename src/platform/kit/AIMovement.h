@@ -1,6 +1,7 @@
 #pragma once
 // Carries out a movement order: walks its character to a destination at the motor's speed,
-// each physics step while enabled, and forgets the order once there.
+// each physics step while enabled, and forgets the order once there. An order given with
+// `face` false walks without turning, so a fighter keeps facing what it fights.
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/math/Vec3.h"
@@ -14,7 +15,10 @@ class AIMovement : public Component {
 public:
     static constexpr std::string_view kKindName = "AIMovement";
 
-    void SetDestination(Vec3 point) { destination_ = point; }
+    void SetDestination(Vec3 point, bool face = true) {
+        destination_ = point;
+        face_ = face;
+    }
     void Stop() { destination_.reset(); }
     const std::optional<Vec3>& destination() const { return destination_; }
 
@@ -24,6 +28,7 @@ public:
 
 private:
     std::optional<Vec3> destination_;
+    bool face_ = true;
 };
 
 }  // namespace overmatch

@@ -43,40 +43,46 @@ CharacterMotor* AISight::target() const {
 
 bool AISight::CanSee(const CharacterMotor& other) const {
     const Vec3 eye = transform().position() + Vec3::Up() * eyeHeight;
-    return MaySee(other, eye) && InTheOpen(other, eye);
+    return isActiveAndEnabled() && MaySee(gameObject(), other, eye, range) &&
+           InTheOpen(gameObject(), other, eye);
 }
 
-bool AISight::MaySee(const CharacterMotor& other, Vec3 eye) const {
-    if (!isActiveAndEnabled() || &other.gameObject() == &gameObject() || other.isDead() ||
-        !other.isActiveAndEnabled() || !ActorSide::AreOpponents(gameObject(), other.gameObject())) {
+bool AISight::MaySee(const GameObject& self, const CharacterMotor& other, Vec3 eye, float range) {
+    if (&other.gameObject() == &self || other.isDead() || !other.isActiveAndEnabled() ||
+        !ActorSide::AreOpponents(self, other.gameObject())) {
         return false;
     }
     return Vec3::Distance(other.aimPoint(), eye) <= range;
 }
 
-bool AISight::InTheOpen(const CharacterMotor& other, Vec3 eye) const {
+bool AISight::InTheOpen(const GameObject& self, const CharacterMotor& other, Vec3 eye) {
     // In the open when the first solid the ray meets, past this character's own, is the
     // target itself (or nothing).
     const Vec3 toTarget = other.aimPoint() - eye;
-    const Transform& own = transform();
+    const Transform& own = self.transform();
     RaycastHit hit;
-    if (!world().physics().Raycast(Ray{eye, toTarget}, hit, toTarget.Length(), false,
-                                   [&own](const Collider& c) { return !c.transform().IsChildOf(own); })) {
+    if (!self.world().physics().Raycast(
+            Ray{eye, toTarget}, hit, toTarget.Length(), false,
+            [&own](const Collider& c) { return !c.transform().IsChildOf(own); })) {
         return true;
     }
     return hit.collider->transform().IsChildOf(other.transform());
 }
 
 void AISight::Update() {
-    const Vec3 here = transform().position();
-    const Vec3 eye = here + Vec3::Up() * eyeHeight;
+    target_ =
+        Ref<CharacterMotor>(Nearest(gameObject(), transform().position() + Vec3::Up() * eyeHeight, range));
+}
+
+CharacterMotor* AISight::Nearest(const GameObject& self, Vec3 eye, float range) {
+    const Vec3 here = self.transform().position();
     Scratch scratch = std::exchange(spare, {});
     std::vector<Candidate>& candidates = scratch.candidates;
     candidates.clear();
-    world().physics().OverlapSphere(eye, range + kReach, scratch.near);
+    self.world().physics().OverlapSphere(eye, range + kReach, scratch.near);
     for (Collider* c : scratch.near) {
         CharacterMotor* other = c->gameObject().GetComponentInParent<CharacterMotor>();
-        if (!other || !MaySee(*other, eye)) continue;
+        if (!other || !MaySee(self, *other, eye, range)) continue;
         const float d = Vec3::Distance(other->position(), here);
         if (!std::isnan(d)) candidates.push_back({d, other->enableOrder(), other});
     }
@@ -93,13 +99,13 @@ void AISight::Update() {
         CharacterMotor* motor = (end - 1)->motor;
         if (motor == looked) continue;
         looked = motor;
-        if (InTheOpen(*motor, eye)) {
+        if (InTheOpen(self, *motor, eye)) {
             nearest = motor;
             break;
         }
     }
-    target_ = Ref<CharacterMotor>(nearest);
     spare = std::move(scratch);
+    return nearest;
 }
 
 void AISight::OnDisable() { target_.Reset(); }

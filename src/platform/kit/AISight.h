@@ -7,6 +7,8 @@
 // (on them or below them) within range of its eyes, which every character that stands in a
 // collider around its aim point has. It looks at them nearest first and stops at the first it
 // sees; of two at the same distance, the one whose motor was enabled first comes first.
+// Nearest is that look on its own, for eyes that are not a component (a bot in the player's
+// place looks through the player's character).
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/math/Vec3.h"
@@ -17,6 +19,7 @@
 namespace overmatch {
 
 class CharacterMotor;
+class GameObject;
 
 class AISight : public Component {
 public:
@@ -30,6 +33,9 @@ public:
     // Whether `other` is an opponent this character sees now.
     bool CanSee(const CharacterMotor& other) const;
 
+    // The nearest opponent of `self` that eyes at `eye` see within `range`, or null.
+    static CharacterMotor* Nearest(const GameObject& self, Vec3 eye, float range);
+
     void Update() override;
     void OnDisable() override;
 
@@ -39,8 +45,8 @@ public:
 
 private:
     // Everything CanSee asks but the ray: an opponent, alive, its aim point within range.
-    bool MaySee(const CharacterMotor& other, Vec3 eye) const;
-    bool InTheOpen(const CharacterMotor& other, Vec3 eye) const;
+    static bool MaySee(const GameObject& self, const CharacterMotor& other, Vec3 eye, float range);
+    static bool InTheOpen(const GameObject& self, const CharacterMotor& other, Vec3 eye);
 
     Ref<CharacterMotor> target_;
 };

@@ -4,6 +4,8 @@
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/WaypointList.h"
 
+#include <algorithm>
+
 namespace overmatch {
 
 WaypointList* AIWaypoints::list() const { return route ? route.Get() : GetComponent<WaypointList>(); }
@@ -26,6 +28,13 @@ void AIWaypoints::FixedUpdate() {
 
     // A waypoint destroyed since the route was made is passed over.
     while (index_ < l->waypoints.size() && !l->waypoints[index_]) ++index_;
+    // A looping route with a waypoint left goes round again; one of none ends as any route.
+    if (index_ >= l->waypoints.size() && l->loop &&
+        std::any_of(l->waypoints.begin(), l->waypoints.end(),
+                    [](const Ref<GameObject>& w) { return bool(w); })) {
+        index_ = 0;
+        while (!l->waypoints[index_]) ++index_;
+    }
     if (index_ >= l->waypoints.size()) {
         if (!endRaised_ && !l->waypoints.empty()) {
             endRaised_ = true;

@@ -3,7 +3,8 @@
 // speed, each physics step while enabled. Disabling it stops the character where it is;
 // enabling it again walks on to the same waypoint (a cover point hands the player's
 // character between walking and fighting this way). With stopAtEachWaypoint it waits at
-// every waypoint it reaches until GoOn.
+// every waypoint it reaches until GoOn. A looping route has no end: after its last waypoint
+// the walk goes on to its first.
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/events/Event.h"

@@ -19,7 +19,7 @@ std::atomic<std::uint64_t> enablings{0};
 
 void CharacterMotor::OnEnable() { enableOrder_ = ++enablings; }
 
-bool CharacterMotor::MoveTowards(Vec3 point, double seconds) {
+bool CharacterMotor::MoveTowards(Vec3 point, double seconds, bool face) {
     Vec3 here = position();
     Vec3 toPoint = point - here;
     float distance = toPoint.Length();
@@ -28,7 +28,7 @@ bool CharacterMotor::MoveTowards(Vec3 point, double seconds) {
 
     float step = speed * static_cast<float>(seconds);
     Vec3 next = step >= distance ? point : here + toPoint * (step / distance);
-    TurnTowards(point);
+    if (face) TurnTowards(point);
     if (auto* body = GetComponent<Rigidbody>()) {
         body->MovePosition(next);
     } else {

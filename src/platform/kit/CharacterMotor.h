@@ -25,9 +25,10 @@ public:
     bool isCrouching = false;
     bool isInCover = false;
 
-    // Walks towards `point` for `seconds` of game time at `speed`, facing the way it goes.
-    // True once it stands there. A disabled motor or a dead character does not move.
-    bool MoveTowards(Vec3 point, double seconds);
+    // Walks towards `point` for `seconds` of game time at `speed`, facing the way it goes
+    // unless `face` is false (a fighter that walks sideways keeps its aim). True once it
+    // stands there. A disabled motor or a dead character does not move.
+    bool MoveTowards(Vec3 point, double seconds, bool face = true);
     // Turns about the vertical towards `point`, by at most `maxDegrees`; true when facing it.
     bool TurnTowards(Vec3 point, float maxDegrees = Physics::kUnlimited);
 

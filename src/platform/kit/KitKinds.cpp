@@ -3,6 +3,7 @@
 #include "platform/engine/content/KindRegistry.h"
 #include "platform/kit/AIAim.h"
 #include "platform/kit/AICover.h"
+#include "platform/kit/AICoverPoint.h"
 #include "platform/kit/AIFighterBrain.h"
 #include "platform/kit/AIMovement.h"
 #include "platform/kit/AISight.h"
@@ -37,6 +38,7 @@ void RegisterKitKinds(KindRegistry& kinds) {
     kinds.Add<AIAim>();
     kinds.Add<AIFighterBrain>();
     kinds.Add<AICover>();
+    kinds.Add<AICoverPoint>();
     kinds.Add<Gun>();
     kinds.Add<FollowCamera>();
     kinds.Add<HealthBar>();

@@ -1,5 +1,7 @@
 #pragma once
-// An ordered route of waypoint objects: a level's player route, a character's own path.
+// An ordered route of waypoint objects: a level's player route, a character's own path. A
+// looping route starts over at its first waypoint after its last, as a survival level's round
+// of covers does.
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
@@ -15,8 +17,11 @@ public:
     static constexpr std::string_view kKindName = "WaypointList";
 
     std::vector<Ref<GameObject>> waypoints;
+    bool loop = false;
 
-    static void Reflect(Reflector<WaypointList>& r) { r.Field("waypoints", &WaypointList::waypoints); }
+    static void Reflect(Reflector<WaypointList>& r) {
+        r.Field("waypoints", &WaypointList::waypoints).Field("loop", &WaypointList::loop);
+    }
 };
 
 }  // namespace overmatch

@@ -4,6 +4,8 @@
 #include "platform/kit/PlayerInput.h"
 #include "platform/kit/WeaponInventory.h"
 
+#include <cmath>
+
 namespace overmatch {
 namespace {
 
@@ -32,6 +34,28 @@ TEST_F(PlayerTest, SensitivityTurnsHorizontallyAtItsValueAndVerticallyAtHalf) {
     input->Look(10, 10);
     EXPECT_NEAR(MotorOf(*player).forward().x, std::sin(30 * Quat::kDegToRad), 1e-4f);
     EXPECT_EQ(input->aimPitch(), 15);
+}
+
+TEST_F(PlayerTest, TheStickWalksTheCharacterInItsOwnFrameWithoutTurningIt) {
+    MotorOf(*player).speed = 2;
+    input->Look(90, 0);  // facing +x: forward is +x, right is -z
+    const Vec3 facing = MotorOf(*player).forward();
+    input->Move(0, 1);
+    Play(1);
+    EXPECT_NEAR(MotorOf(*player).position().x, 2, 0.05f);
+    input->Move(1, 0);
+    Play(1);
+    EXPECT_NEAR(MotorOf(*player).position().z, -2, 0.05f);
+    EXPECT_NEAR(Vec3::Distance(MotorOf(*player).forward(), facing), 0, 1e-5f) << "never turned by the stick";
+
+    input->Move(3, 4);  // pushed past the rim: a full push, its way kept
+    EXPECT_NEAR(input->stick().x, 0.6f, 1e-5f);
+    EXPECT_NEAR(input->stick().z, 0.8f, 1e-5f);
+    input->Move(std::nanf(""), 1);
+    EXPECT_EQ(input->stick(), Vec3::Zero());
+    const Vec3 stood = MotorOf(*player).position();
+    Play(1);
+    EXPECT_EQ(MotorOf(*player).position(), stood);
 }
 
 TEST_F(PlayerTest, EquippingDrawsTheInventorysWeaponAndUnequipPutsItAway) {

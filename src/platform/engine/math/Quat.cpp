@@ -1,6 +1,7 @@
 #include "platform/engine/math/Quat.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace overmatch {
 
@@ -28,6 +29,27 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
         q = {(f.x + r.z) / s, (f.y + u.z) / s, 0.25f * s, (r.y - u.x) / s};
     }
     return q;
+}
+
+Quat Quat::Slerp(Quat from, Quat to, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    float cosine = from.x * to.x + from.y * to.y + from.z * to.z + from.w * to.w;
+    if (cosine < 0) {
+        to = {-to.x, -to.y, -to.z, -to.w};
+        cosine = -cosine;
+    }
+    float a = 1.0f - t;
+    float b = t;
+    // Nearly the same rotation: the straight blend is as good and divides by nothing small.
+    if (cosine < 0.9995f) {
+        const float angle = std::acos(cosine);
+        const float sine = std::sin(angle);
+        a = std::sin((1.0f - t) * angle) / sine;
+        b = std::sin(t * angle) / sine;
+    }
+    Quat q{a * from.x + b * to.x, a * from.y + b * to.y, a * from.z + b * to.z, a * from.w + b * to.w};
+    const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    return length > 0 ? Quat{q.x / length, q.y / length, q.z / length, q.w / length} : to;
 }
 
 Vec3 Quat::EulerAngles() const {

@@ -31,6 +31,9 @@ struct Quat {
 
     // Rotation that turns +Z towards `forward`, keeping `up` as close to +Y as it can.
     static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
+    // The turn from `from` to `to` by the fraction t of the shorter way; t is held in [0, 1],
+    // so a fraction past the end lands on `to` rather than turning beyond it.
+    static Quat Slerp(Quat from, Quat to, float t);
 
     constexpr Quat operator*(Quat o) const {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
