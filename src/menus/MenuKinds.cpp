@@ -11,6 +11,10 @@
 #include "menus/NameManager.h"
 #include "menus/OnOffManager.h"
 #include "menus/PrivacyPolicy.h"
+#include "menus/PvPCharacterSelection.h"
+#include "menus/PvPEnvironmentSelection.h"
+#include "menus/PvPMainMenu.h"
+#include "menus/PvPSquadSelection.h"
 #include "menus/RateUs.h"
 #include "menus/Settings.h"
 #include "menus/SkyboxManager.h"
@@ -36,6 +40,10 @@ void RegisterMenuKinds(KindRegistry& kinds) {
     kinds.Add<NameManager>();
     kinds.Add<OnOffManager>();
     kinds.Add<PrivacyPolicy>();
+    kinds.Add<PvPCharacterSelection>();
+    kinds.Add<PvPEnvironmentSelection>();
+    kinds.Add<PvPMainMenu>();
+    kinds.Add<PvPSquadSelection>();
     kinds.Add<RateUs>();
     kinds.Add<Settings>();
     kinds.Add<SkyboxManager>();

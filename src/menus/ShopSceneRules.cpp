@@ -2,6 +2,7 @@
 
 #include "menus/CharacterSelection.h"
 #include "menus/GearSelection.h"
+#include "menus/PvPCharacterSelection.h"
 #include "profile/GameData.h"
 
 #include <fmt/format.h>
@@ -32,6 +33,14 @@ std::vector<SceneRule> ShopSceneRules(std::shared_ptr<const GameData> catalogue)
          [catalogue](const Component& c, const CheckedScene& scene) {
              CheckPrices(c, scene, "guns", static_cast<const GearSelection&>(c).guns.size(), "gunPrice",
                          catalogue->gunPrice.size());
+         }},
+        {PvPCharacterSelection::kKindName,
+         [catalogue](const Component& c, const CheckedScene& scene) {
+             const auto& shop = static_cast<const PvPCharacterSelection&>(c);
+             CheckPrices(c, scene, "charactersAntiTerrorists", shop.charactersAntiTerrorists.size(),
+                         "characterAntiTerroristPrices", catalogue->characterAntiTerroristPrices.size());
+             CheckPrices(c, scene, "charactersTerrorists", shop.charactersTerrorists.size(),
+                         "characterTerroristPrices", catalogue->characterTerroristPrices.size());
          }},
     };
 }

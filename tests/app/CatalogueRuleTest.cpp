@@ -128,7 +128,9 @@ TEST_F(CatalogueRuleTest, EveryItemOfAShopHasAPriceAndNoPriceIsNegative) {
         {"name": "Guns", "children": [{"name": "G0"}, {"name": "G1"}]},
         {"name": "Figures", "children": [{"name": "F0"}, {"name": "F1"}]},
         {"name": "Shop", "components": [{"kind": "GearSelection", "guns": ["Guns/G0", "Guns/G1"]}]},
-        {"name": "Soldiers", "components": [{"kind": "CharacterSelection", "characters": ["Figures/F0", "Figures/F1"]}]}]})";
+        {"name": "Soldiers", "components": [{"kind": "CharacterSelection", "characters": ["Figures/F0", "Figures/F1"]}]},
+        {"name": "Team", "components": [{"kind": "PvPCharacterSelection", "charactersAntiTerrorists": ["Figures/F0"],
+                                         "charactersTerrorists": ["Figures/F0", "Figures/F1"]}]}]})";
     struct Case {
         const char* name;
         std::function<void(Json&)> change;
@@ -148,6 +150,9 @@ TEST_F(CatalogueRuleTest, EveryItemOfAShopHasAPriceAndNoPriceIsNegative) {
          "Start.json: object 'Soldiers': field 'CharacterSelection.characters': has 2 items and the "
          "catalogue's "
          "characterAntiTerroristPrices only 1: each item needs a price"},
+        {"a terrorist without a price", [](Json& c) { c["characterTerroristPrices"] = {0}; },
+         "Start.json: object 'Team': field 'PvPCharacterSelection.charactersTerrorists': has 2 items and the "
+         "catalogue's characterTerroristPrices only 1: each item needs a price"},
         {"a negative price",
          [](Json& c) {
              c["gunPrice"] = {0, -400};

@@ -72,9 +72,8 @@ TEST_F(MatchPlay, ATwoVersusTwoWonWithKillsPaysThreeHundredAndCountsOneWin) {
 }
 
 // The player's team of four loses four a round (the player's copy comes back 3 s later); the
-// menus of team battle are not in the build list yet, so the leave button's load is refused and
-// the match stays on its result.
-TEST_F(MatchPlay, ADefeatPaysNothingAndTheMissingMenusAreReportedInTheLog) {
+// leave button starts loading the menus of team battle.
+TEST_F(MatchPlay, ADefeatPaysNothingAndLeavingLoadsTheTeamBattleMenus) {
     const auto run = Play(
         "wait 10\n"
         "kill allies\n"
@@ -99,8 +98,8 @@ TEST_F(MatchPlay, ADefeatPaysNothingAndTheMissingMenusAreReportedInTheLog) {
     EXPECT_THAT(run.out, HasSubstr(", the opposing team 10 (the match is not running)\n"));
     EXPECT_THAT(run.out, HasSubstr("  result defeat \"Defeat\"\n"));
     EXPECT_THAT(run.out, HasSubstr("died after the match was decided; nothing counts it\n"));
-    EXPECT_THAT(run.out, HasSubstr("error: scene 'PvPMenus' is not in the build list\n"));
-    EXPECT_THAT(run.out, Not(HasSubstr("Canvas/Loading")));
+    EXPECT_THAT(run.out, Not(HasSubstr("not in the build list")));
+    EXPECT_THAT(run.out, HasSubstr("Canvas/Loading\n"));
     const std::string shown = test::ShownProfile(dir, profile);
     EXPECT_THAT(shown, HasSubstr("Cash int 100\n"));
     EXPECT_THAT(shown, Not(HasSubstr("PvPCounter")));

@@ -6,6 +6,7 @@
 
 #include "ProgramRun.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,7 @@ namespace overmatch {
 namespace {
 
 using test::TempDirectory;
+using ::testing::HasSubstr;
 
 constexpr std::string_view kWinLevelOne =
     "tap =LevelSelect.ChooseLevel:1\n"
@@ -128,6 +130,97 @@ TEST(ShopsPlay, CashEarnedInLevelsBuysASoldierAndAGunThatTheNextLevelPlaysWith) 
               "UnlockAntiTerroristCharacter1 int 3\n"
               "UnlockGun0 int 3\n"
               "UnlockGun1 int 3\n"
+              "UnlockTerroristCharacter0 int 3\n");
+}
+
+constexpr std::string_view kTeamBattle =
+    "# soldier 1 for both shops\n"
+    "tap Canvas/Levels/Back\n"
+    "tap Canvas/Home/Soldiers\n"
+    "tap Canvas/Characters/Next\n"
+    "tap Canvas/Characters/Buy\n"
+    "tap Canvas/Characters/Select\n"
+    "tap Canvas/Characters/Back\n"
+    "# team battle: the terrorists are locked, the anti-terrorists show soldier 1\n"
+    "tap Canvas/Home/TeamBattle\n"
+    "until Canvas/Home/Back active within 10\n"
+    "tap Canvas/Home/Play\n"
+    "tap Canvas/Squad/Terrorists\n"
+    "text Canvas/Dialog/Panel/Line\n"
+    "tap Canvas/Dialog/Panel/Close\n"
+    "tap Canvas/Squad/AntiTerrorists\n"
+    "until Canvas/Characters active within 4\n"
+    "active Figures/Anti_1\n"
+    "active Canvas/Characters/Select\n"
+    "tap Canvas/Characters/Continue\n"
+    "tap Canvas/Maps/Desert/Match_2v2\n"
+    "until Canvas/Countdown active within 10\n"
+    "show\n"
+    "wait 10\n"
+    "kill enemies\n"
+    "kill enemies\n"
+    "kill enemies\n"
+    "kill enemies\n"
+    "kill enemies\n"
+    "until Canvas/Victory active within 6\n"
+    "tap Canvas/Victory/Leave\n"
+    "until Canvas/Home/Back active within 10\n"
+    "text Canvas/Home/TopBar/Cash\n"
+    "tap Canvas/Home/Back\n"
+    "until Canvas/Home/Soldiers active within 10\n"
+    "text Canvas/Home/TopBar/Cash\n";
+
+// From a fresh install: two wins of level 1 buy soldier 1 in the campaign shop, team battle
+// opens on it (the terrorists still locked), a 2v2 on the desert map chosen from the map screen
+// is won for 300 and the player returns to the campaign menus.
+TEST(ShopsPlay, ASoldierBoughtInTheCampaignPlaysATeamBattleChosenFromTheMenus) {
+    TempDirectory dir;
+    const std::string profile = (dir / "profile.db").string();
+    const std::string script =
+        "until Canvas/Home active within 5\n"
+        "tap Canvas/Home/Play\n" +
+        std::string(kWinLevelOne) + std::string(kWinLevelOne) + std::string(kTeamBattle);
+    const auto run = test::PlayShipped(dir, profile, dir / "session.txt", script, {"--fresh"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_THAT(run.out, HasSubstr("Win 2 PvP Matches as Anti-Terrorists to Play this mode.\n"
+                                   "active\n"
+                                   "active\n"));
+    EXPECT_THAT(run.out, HasSubstr("match: 2v2, the player's side anti-terrorists, kill target 10\n"));
+    EXPECT_THAT(run.out, HasSubstr("\n400\n400\n"));
+
+    // 100 + 2 x 100 - 200 for soldier 1 + 300 for the win; Mode is the campaign's again.
+    EXPECT_EQ(test::ShownProfile(dir, profile),
+              "AmbientMusic int 3\n"
+              "AmbientSound int 3\n"
+              "Cash int 400\n"
+              "CurrentLevelOfStoryOne int 1\n"
+              "CurrentlySelectedAntiTerroristCharacter int 1\n"
+              "CurrentlySelectedCharacterTypePref int 1\n"
+              "CurrentlySelectedGun int 0\n"
+              "CurrentlySelectedTerroristCharacter int 0\n"
+              "EnemyKilled int 10\n"
+              "Energy int 10\n"
+              "FAR int 60\n"
+              "GDPRValue int 0\n"
+              "GameDifficulty int 1\n"
+              "IsGDPRSet int 3\n"
+              "IsPlayerNameSet int 3\n"
+              "Language int 4\n"
+              "LevelsOfStory_One int 2\n"
+              "LevelsOfStory_Two int 1\n"
+              "Map int 0\n"
+              "Mode int 1\n"
+              "PlayerName string \"Agent\"\n"
+              "PvPCounter int 1\n"
+              "PvPType int 1\n"
+              "Quality int 0\n"
+              "Sensitivity float 1.3\n"
+              "ShowLevelsOrHome int 0\n"
+              "TheFirstRun int 3\n"
+              "UnlockAntiTerroristCharacter0 int 3\n"
+              "UnlockAntiTerroristCharacter1 int 3\n"
+              "UnlockGun0 int 3\n"
               "UnlockTerroristCharacter0 int 3\n");
 }
 
