@@ -4,6 +4,7 @@
 #include "battle/PvPEnemyType.h"
 #include "battle/PvPGameStateManager.h"
 #include "battle/PvPMatchChoice.h"
+#include "campaign/SelectedGun.h"
 #include "platform/engine/core/World.h"
 #include "platform/kit/AIFighterBrain.h"
 #include "platform/kit/ActorSide.h"
@@ -194,6 +195,7 @@ void PvPMatchManager::SpawnPlayer() {
               : world().Instantiate(*original);
     player.SetName(fmt::format("Player_{}", ++spawned_));
     currentPlayer_ = &player;
+    SelectedGun::Equip(world(), player, "PvPMatchManager");
 
     if (!mainPlayerCamera_) {
         if (GameObject* camera = data->pvPMainCamera.Resolve(world())) {

@@ -21,7 +21,9 @@
 #include "platform/kit/Crosshair.h"
 #include "platform/kit/FollowCamera.h"
 #include "platform/kit/HealthBar.h"
+#include "platform/kit/PlayerController.h"
 #include "platform/kit/PlayerInput.h"
+#include "platform/kit/WeaponInventory.h"
 #include "platform/services/AnalyticsServices.h"
 #include "profile/CatalogueServices.h"
 #include "profile/GameData.h"
@@ -136,6 +138,9 @@ GameObject& Combatant(World& w, const std::string& name, int side) {
 void AddPlayerTemplate(World& w, const std::string& name) {
     GameObject& t = Combatant(w, name, PvPMatchManager::kPlayerTeamSide);
     t.AddComponent<PlayerInput>();
+    t.AddComponent<PlayerController>();
+    t.AddComponent<WeaponInventory>().weapons = {WeaponDescription{.name = "Pistol"},
+                                                 WeaponDescription{.name = "Rifle"}};
     t.GetComponent<PvPEnemyType>()->isPlayer = true;
     t.AddComponent<PvPPlayerIdentity>().outlines = {t.GetComponent<Outline>()};
     w.AddTemplate(t);

@@ -12,6 +12,7 @@
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/FollowCamera.h"
 #include "platform/kit/HealthBar.h"
+#include "platform/kit/PlayerController.h"
 #include "profile/CatalogueServices.h"
 #include "profile/GameData.h"
 
@@ -144,6 +145,29 @@ TEST_F(PvPMatchManagerTest, ASelectedCharacterBeyondTheListPlacesTheFirstAndLogs
         StartMatch();
         ASSERT_NE(match().currentPlayer(), nullptr);
         EXPECT_TRUE(world.log().Contains("pvPAntiTerroristCharacters has no entry"));
+    }
+}
+
+TEST_F(PvPMatchManagerTest,
+       EveryCopyOfThePlayerCarriesTheSelectedGunAndAGunBeyondTheInventoryCarriesTheFirst) {
+    struct Case {
+        int selected;
+        const char* carried;
+        bool logged;
+    };
+    for (const Case& c : {Case{1, "Rifle", false}, Case{2, "Pistol", true}, Case{-1, "Pistol", true}}) {
+        SCOPED_TRACE(c.selected);
+        world.log().Clear();
+        prefs().SetCurrentlySelectedGun(c.selected);
+        StartMatch();
+        EndCountdown();
+        Kill(*match().currentPlayer());
+        world.Advance(3.1);
+        const auto& carried = match().currentPlayer()->GetComponent<PlayerController>()->weaponToEquip();
+        ASSERT_TRUE(carried.has_value());
+        EXPECT_EQ(carried->name, c.carried);
+        EXPECT_EQ(world.log().Contains("the player's inventory has no gun"), c.logged);
+        EXPECT_EQ(prefs().GetCurrentlySelectedGun(), c.selected) << "the stored gun is left as it is";
     }
 }
 
