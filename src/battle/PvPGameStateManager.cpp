@@ -3,6 +3,7 @@
 #include "ads/Adverts.h"
 #include "ads/AnalyticsEvents.h"
 #include "battle/PvPMatchManager.h"
+#include "campaign/CampaignStory.h"
 #include "campaign/RatePrompt.h"
 #include "campaign/SceneLoadingRoutine.h"
 #include "platform/engine/core/World.h"
@@ -185,7 +186,7 @@ void PvPGameStateManager::LevelCompleted() {
         // The win and its pay are one change: an interrupted run keeps both or neither.
         PreferenceBatch batch(ProfileStore(world()));
         PlayerPrefsManager prefs(batch);
-        prefs.SetPvPCounter(prefs.GetPvPCounter() + 1);
+        prefs.SetPvPCounter(NextOf(prefs.GetPvPCounter()));
         prefs.SetCash(kVictoryCash);
         batch.Commit();
     }

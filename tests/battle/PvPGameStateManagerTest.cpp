@@ -140,6 +140,13 @@ TEST_F(PvPGameStateManagerTest, AVictoryPaysExactlyThreeHundredAndCountsOneWinAD
     EXPECT_THAT(events->events(), ElementsAre("PvP_Stars", "PvP_Complete", "PvP_Stars", "PvP_Fail"));
 }
 
+TEST_F(PvPGameStateManagerTest, TheWinCounterStaysAtTheLargestIntAndTheWinStillPays) {
+    prefs().SetPvPCounter(2147483647);
+    PlayToResult(true);
+    EXPECT_EQ(prefs().GetPvPCounter(), 2147483647);
+    EXPECT_EQ(prefs().GetCash(), 300);
+}
+
 TEST_F(PvPGameStateManagerTest, TheRatePromptComesWithTheSecondAndFourthResultOfARunUntilRated) {
     const bool wins[] = {true, false, false, true, true};
     std::vector<bool> shown;
