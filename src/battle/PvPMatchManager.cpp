@@ -235,7 +235,7 @@ void PvPMatchManager::Died(GameObject* who, bool isPlayer) {
         if (!isPlayer) {
             RespawnEnemyAI();
         } else if (type && type->isPlayer) {
-            Invoke(&PvPMatchManager::SpawnPlayerLater, kPlayerRespawnDelay);
+            Invoke(&PvPMatchManager::SpawnPlayer, kPlayerRespawnDelay);
         } else {
             RespawnPlayerAI();
         }
@@ -252,14 +252,6 @@ void PvPMatchManager::Died(GameObject* who, bool isPlayer) {
         world().log().Error("PvPMatchManager: the match is decided but no PvPGameStateManager shows it");
     }
     DeactivateAll();
-}
-
-void PvPMatchManager::SpawnPlayerLater() {
-    if (decided_) {
-        world().log().Info("PvPMatchManager: the match was decided before the player's respawn");
-        return;
-    }
-    SpawnPlayer();
 }
 
 void PvPMatchManager::RespawnPlayerAI() { Respawn(Team::Player); }

@@ -6,8 +6,9 @@
 // hands the result to the match controller (PvPGameStateManager).
 //
 // A match is decided once: a death after the deciding kill (the player may still shoot halted
-// opponents until the result shows) counts nothing and respawns no one, and a player respawn
-// still waiting when the match is decided does not come. Each copy is named for its team and
+// opponents until the result shows) counts nothing and respawns no one. A player respawn already
+// waiting when the match is decided still comes, as the death that scheduled it counted before
+// the decision; the brains stay halted. Each copy is named for its team and
 // numbered in spawn order (Player_1, Teammate_2, Opponent_3, ...). A scene or a profile beyond the
 // limits the content check holds it to (too few spawn points or templates, a selected
 // character beyond its side's list) places what it can and logs the rest.
@@ -105,7 +106,6 @@ private:
     GameObject* RandomPoint(const std::vector<Ref<GameObject>>& points, std::string_view what);
     void Respawn(Team team);
     void DeactivateAll();
-    void SpawnPlayerLater();
 
     int numberOfEnemy_ = 4;
     Ref<GameObject> currentPlayer_;

@@ -285,18 +285,23 @@ TEST_F(PvPMatchManagerTest, TheDecidingKillHaltsEveryBrainAndBringsOneResultFive
     EXPECT_EQ(controller().isResultRequested(), true);
 }
 
-TEST_F(PvPMatchManagerTest, APlayerRespawnDueAfterTheDecisionDoesNotCome) {
+TEST_F(PvPMatchManagerTest, APlayerRespawnDueAfterTheDecisionStillComesAndTheBrainsStayHalted) {
     StartMatch({.maxKillInMatch = 2});
     EndCountdown();
     Ref<GameObject> player(match().currentPlayer());
     Kill(*player.Get());
     Kill(*Teammates().front());  // the opponents' second point decides
     EXPECT_TRUE(match().isDecided());
-    world.Advance(4);
-    EXPECT_EQ(match().currentPlayer(), player.Get());
-    EXPECT_TRUE(world.log().Contains("decided before the player's respawn"));
-    world.Advance(1.1);
+    world.Advance(3.1);
+    GameObject* second = match().currentPlayer();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, player.Get());
+    ExpectFollowed(*second);
+    for (GameObject* bot : Teammates()) EXPECT_FALSE(BrainOn(*bot));
+    for (GameObject* bot : Opponents()) EXPECT_FALSE(BrainOn(*bot));
+    world.Advance(2);
     EXPECT_TRUE(Active("Canvas/Defeat"));
+    EXPECT_FALSE(Active("Canvas/Victory"));
     EXPECT_EQ(prefs().GetCash(), 0);
     EXPECT_EQ(prefs().GetPvPCounter(), 0);
 }
