@@ -125,9 +125,8 @@ void PvPGameStateManager::CompletedCountDown() {
 void PvPGameStateManager::OnClick_Pause() { world().State<Statics>().isGameRunning = false; }
 
 void PvPGameStateManager::OnClick_Resume() {
-    if (resultRequested_ || !isTimeCompleted_) {
-        world().log().Info("PvPGameStateManager: Resume leaves the match as it is: {}",
-                           resultRequested_ ? "its result is asked for" : "the countdown is still on");
+    if (resultRequested_) {
+        world().log().Info("PvPGameStateManager: Resume leaves the match as it is: its result is asked for");
         return;
     }
     world().State<Statics>().isGameRunning = true;

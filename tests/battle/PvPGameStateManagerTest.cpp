@@ -79,7 +79,12 @@ TEST_F(PvPGameStateManagerTest, TheCountdownReadsNineFirstZeroInItsLastSecondAnd
 
 TEST_F(PvPGameStateManagerTest, PauseHidesTheCrosshairButTheClockGoesOn) {
     StartMatch({.maxKillInMatch = 1});
+    // A Resume during the countdown sets the match running; the countdown still ends it.
+    controller().OnClick_Resume();
+    EXPECT_TRUE(PvPGameStateManager::isGameRunning(world));
+    EXPECT_FALSE(controller().isTimeCompleted());
     EndCountdown();
+    EXPECT_TRUE(PvPGameStateManager::isGameRunning(world));
     controller().OnClick_Pause();
     world.Step();
     EXPECT_FALSE(CrosshairShown());
