@@ -135,7 +135,7 @@ GameObject* PvPMatchManager::RandomPoint(const std::vector<Ref<GameObject>>& poi
     return point;
 }
 
-GameObject* PvPMatchManager::SpawnAI(Team team, GameObject* point) {
+const TemplateRef* PvPMatchManager::DrawTemplate(Team team) {
     const TeamParts parts = PartsOf(team);
     if (!parts.templates || parts.templates->empty()) {
         world().log().Error("PvPMatchManager: the catalogue's {} is empty; no combatant is placed",
@@ -144,14 +144,22 @@ GameObject* PvPMatchManager::SpawnAI(Team team, GameObject* point) {
     }
     const int drawn = world().random().Range(0, static_cast<int>(parts.templates->size()));
     const TemplateRef& ref = (*parts.templates)[static_cast<std::size_t>(drawn)];
-    GameObject* original = ref.Resolve(world());
-    if (!original) {
+    if (!ref.Resolve(world())) {
         world().log().Error("PvPMatchManager: {}[{}] names no template '{}'", parts.templatesName, drawn,
                             ref.name());
         return nullptr;
     }
-    GameObject& copy =
-        world().Instantiate(*original, point->transform().position(), point->transform().rotation());
+    return &ref;
+}
+
+GameObject* PvPMatchManager::SpawnAI(Team team, GameObject* point) {
+    const TemplateRef* ref = DrawTemplate(team);
+    return ref ? Place(team, *ref, *point) : nullptr;
+}
+
+GameObject* PvPMatchManager::Place(Team team, const TemplateRef& ref, GameObject& point) {
+    GameObject& copy = world().Instantiate(*ref.Resolve(world()), point.transform().position(),
+                                           point.transform().rotation());
     copy.SetName(fmt::format("{}_{}", team == Team::Player ? "Teammate" : "Opponent", ++spawned_));
     if (ActorSide* side = copy.GetComponent<ActorSide>()) {
         side->side = team == Team::Player ? kPlayerTeamSide : kOpposingTeamSide;
@@ -258,11 +266,14 @@ void PvPMatchManager::RespawnPlayerAI() { Respawn(Team::Player); }
 
 void PvPMatchManager::RespawnEnemyAI() { Respawn(Team::Opposing); }
 
+// The template is drawn first, then the point.
 void PvPMatchManager::Respawn(Team team) {
+    const TemplateRef* ref = DrawTemplate(team);
+    if (!ref) return;
     const TeamParts parts = PartsOf(team);
     GameObject* point = RandomPoint(*parts.points, parts.pointsName);
     if (!point) return;
-    if (GameObject* copy = SpawnAI(team, point)) EnableBrain(*copy, true);
+    EnableBrain(*Place(team, *ref, *point), true);
 }
 
 void PvPMatchManager::MatchStarted() {

@@ -99,9 +99,14 @@ private:
         const char* templatesName = "";
     };
     TeamParts PartsOf(Team team) const;
+    // A random template of the team; null when the team has none or the drawn one names no
+    // template (logged).
+    const TemplateRef* DrawTemplate(Team team);
     // A copy of a random template of the team at `point`, marked as the team's; null when
-    // the team has no template or the point is missing (logged).
+    // the team has no template (logged).
     GameObject* SpawnAI(Team team, GameObject* point);
+    // A copy of `ref` (which resolves) at `point`, named, sided and marked as the team's.
+    GameObject* Place(Team team, const TemplateRef& ref, GameObject& point);
     GameObject* PointOf(Team team, int index);
     GameObject* RandomPoint(const std::vector<Ref<GameObject>>& points, std::string_view what);
     void Respawn(Team team);
