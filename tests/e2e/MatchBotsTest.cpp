@@ -118,9 +118,10 @@ TEST(MatchPlayTest, TheComputersTeamsPlayA5v5ToOneResult) {
                           "active Canvas/Defeat\n",
                           {"--scene", "PvP_Desert", "--match-type", "5v5", "--seed", "4"});
     ASSERT_EQ(run.status, 0) << run.err;
-    const bool won = run.out.find("active\ninactive\n") != std::string::npos;
-    const bool lost = run.out.find("inactive\nactive\n") != std::string::npos;
-    EXPECT_NE(won, lost) << "exactly one result screen came:\n" << run.out;
+    // The last two lines answer for the victory and the defeat screens.
+    const bool won = run.out.ends_with("\nactive\ninactive\n");
+    const bool lost = run.out.ends_with("\ninactive\nactive\n");
+    ASSERT_TRUE(won || lost) << "exactly one result screen came:\n" << run.out;
     const std::string shown = test::ShownProfile(dir, profile);
     if (won) {
         EXPECT_THAT(shown, HasSubstr("PvPCounter int 1\n")) << "one win counted";
