@@ -327,6 +327,32 @@ TEST_F(PvPMatchManagerTest, ACharacterWithoutATeamFlagIsNotCounted) {
     EXPECT_TRUE(world.log().Contains("died without a team flag"));
 }
 
+TEST_F(PvPMatchManagerTest, ADeathsTeamIsReadFromThePlayerFlagThenTheOpponentFlagThenTheTeammateFlag) {
+    struct Case {
+        bool isPlayer, isEnemy, isPlayerAI;
+        bool playerTeam;  // the death counts for the opposing team
+    };
+    const Case cases[] = {
+        {true, false, false, true}, {false, true, false, false}, {false, false, true, true},
+        {true, true, false, true},  {true, false, true, true},   {false, true, true, false},
+        {true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "isPlayer " << c.isPlayer << " isEnemy " << c.isEnemy
+                                        << " isPlayerAI " << c.isPlayerAI);
+        StartMatch();
+        EndCountdown();
+        GameObject& stranger = world.Instantiate(*world.FindTemplate("AIAnti"));
+        PvPEnemyType& type = *stranger.GetComponent<PvPEnemyType>();
+        type.isPlayer = c.isPlayer;
+        type.isEnemy = c.isEnemy;
+        type.isPlayerAI = c.isPlayerAI;
+        Kill(stranger);
+        EXPECT_EQ(match().enemyTeamKillCount, c.playerTeam ? 1 : 0);
+        EXPECT_EQ(match().playerTeamKillCount, c.playerTeam ? 0 : 1);
+    }
+}
+
 TEST_F(PvPMatchManagerTest, AMatchDecidedDuringTheCountdownStaysHaltedWhenItEnds) {
     StartMatch({.maxKillInMatch = 1});
     Kill(*Opponents().front());
