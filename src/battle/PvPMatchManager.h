@@ -79,7 +79,9 @@ public:
     void Start() override;
 
     void SpawnPlayer();
-    // Permutes the array in place with draws over the whole array, as the match always has.
+    // Permutes the array in place, each position swapped with a draw over the whole array (not
+    // only the rest of it): a seed places the same combatants at the same points in every run,
+    // so seeded matches, replays and their tests stay the same.
     std::vector<Ref<GameObject>>& Shuffle(std::vector<Ref<GameObject>>& whatToShuffle);
     // A combatant died; `isPlayer`: it was of the player's team.
     void Died(GameObject* who, bool isPlayer);
