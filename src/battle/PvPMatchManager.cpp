@@ -21,9 +21,6 @@ namespace overmatch {
 
 namespace {
 
-// The profile's side: 1 is anti-terrorists; 2, and an unset 0, are terrorists.
-constexpr int kProfileAntiTerrorists = 1;
-
 void EnableBrain(GameObject& combatant, bool on) {
     if (AIFighterBrain* brain = combatant.GetComponent<AIFighterBrain>()) brain->SetEnabled(on);
 }
@@ -66,8 +63,9 @@ void PvPMatchManager::OnEnable() {
         matchType = std::min(*chosen, std::max(largestMatchType, matchType));
     }
     numberOfEnemy_ = TeamSizeOf(matchType);
-    characterType = Prefs(world()).GetPvPType() == kProfileAntiTerrorists ? CharacterType::AntiTerrorists
-                                                                          : CharacterType::Terrorists;
+    characterType = Prefs(world()).GetPvPType() == PlayerPrefsManager::AntiTerroristsSide
+                        ? CharacterType::AntiTerrorists
+                        : CharacterType::Terrorists;
 }
 
 void PvPMatchManager::Start() {

@@ -243,8 +243,8 @@ TEST_F(CharacterCommands, ShowAddsTheLevelAfterThePanels) {
 // damage, since neither was the player's on an opponent.
 TEST_F(CharacterCommands, AShotATeammateTakesIsNoHit) {
     ASSERT_TRUE(installed);
-    prefs().SetMode(2);
-    prefs().SetPvPType(1);
+    prefs().SetMode(PlayerPrefsManager::TeamBattleMode);
+    prefs().SetPvPType(PlayerPrefsManager::AntiTerroristsSide);
     ASSERT_TRUE(session.Start("PvP_Desert"));
     EXPECT_EQ(Run("wait 10.5"), "");
     for (AIFighterBrain* brain : world.FindObjectsOfType<AIFighterBrain>()) brain->SetEnabled(false);

@@ -193,8 +193,8 @@ void MatchSceneTest::SetUp() {
     world.Step();  // the hook's first tick keeps it through scene loads
 
     PlayerPrefsManager p = prefs();
-    p.SetMode(kTeamBattleMode);
-    p.SetPvPType(1);
+    p.SetMode(PlayerPrefsManager::TeamBattleMode);
+    p.SetPvPType(PlayerPrefsManager::AntiTerroristsSide);
     p.SetAmbientSound(PlayerPrefsManager::FlagOn);
     p.SetAmbientMusic(PlayerPrefsManager::FlagOn);
 }
