@@ -139,8 +139,11 @@ void AddPlayerTemplate(World& w, const std::string& name) {
     GameObject& t = Combatant(w, name, PvPMatchManager::kPlayerTeamSide);
     t.AddComponent<PlayerInput>();
     t.AddComponent<PlayerController>();
-    t.AddComponent<WeaponInventory>().weapons = {WeaponDescription{.name = "Pistol"},
-                                                 WeaponDescription{.name = "Rifle"}};
+    WeaponDescription pistol;
+    pistol.name = "Pistol";
+    WeaponDescription rifle;
+    rifle.name = "Rifle";
+    t.AddComponent<WeaponInventory>().weapons = {pistol, rifle};
     t.GetComponent<PvPEnemyType>()->isPlayer = true;
     t.AddComponent<PvPPlayerIdentity>().outlines = {t.GetComponent<Outline>()};
     w.AddTemplate(t);
