@@ -46,7 +46,7 @@ protected:
             {"kind": "CharacterHealth"}, {"kind": "CharacterMotor"}]})");
         Write(dir / "templates/Soldier.json", R"({"name": "Soldier", "components": [
             {"kind": "CharacterHealth"}, {"kind": "CharacterMotor"},
-            {"kind": "WeaponInventory", "weapons": [{"name": "Pistol"}, {"name": "Rifle"}]}]})");
+            {"kind": "WeaponInventory", "weapons": [{"name": "Pistol"}, {"name": "Rifle"}, {"name": "Shotgun"}]}]})");
         Write(dir / "templates/Cam.json", R"({"name": "Cam", "components": [{"kind": "Camera"}]})");
         std::ifstream shipped(OVERMATCH_SOURCE_DIR "/content/catalogue.json");
         catalogue = Json::parse(shipped);

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace overmatch {
 namespace {
@@ -119,8 +121,14 @@ TEST(MatchPlayTest, TheComputersTeamsPlayA5v5ToOneResult) {
                           {"--scene", "PvP_Desert", "--match-type", "5v5", "--seed", "4"});
     ASSERT_EQ(run.status, 0) << run.err;
     // The last two lines answer for the victory and the defeat screens.
-    const bool won = run.out.ends_with("\nactive\ninactive\n");
-    const bool lost = run.out.ends_with("\ninactive\nactive\n");
+    std::istringstream lines(run.out);
+    std::vector<std::string> answers;
+    for (std::string line; std::getline(lines, line);) answers.push_back(line);
+    ASSERT_GE(answers.size(), 2u) << run.out;
+    const std::string victory = answers[answers.size() - 2];
+    const std::string defeat = answers.back();
+    const bool won = victory == "active" && defeat == "inactive";
+    const bool lost = victory == "inactive" && defeat == "active";
     ASSERT_TRUE(won || lost) << "exactly one result screen came:\n" << run.out;
     const std::string shown = test::ShownProfile(dir, profile);
     if (won) {
