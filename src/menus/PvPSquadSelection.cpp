@@ -68,6 +68,13 @@ void PvPSquadSelection::Choose(bool anti) {
 }
 
 void PvPSquadSelection::OpenCharacterSelection() {
+    // The player may have gone back while the side screen was loading: the shop then opens on
+    // nothing, over whatever screen is up now.
+    if (!gameObject().activeInHierarchy()) {
+        world().log().Info("PvPSquadSelection '{}': the side screen was left before the shop opened",
+                           gameObject().Path());
+        return;
+    }
     if (PvPCharacterSelection* shop = characterSelection.Get()) shop->gameObject().SetActive(true);
     gameObject().SetActive(false);
 }

@@ -36,7 +36,9 @@ int ShopItem::shown() const {
 int ShopItem::Stepped(int step) const {
     if (count_ == 0) return index_;
     const long long last = static_cast<long long>(count_) - 1;
-    return static_cast<int>(std::clamp(static_cast<long long>(index_) + step, 0LL, last));
+    // An index out of range shows entry 0, so a step goes from there.
+    const long long shown = inRange_ ? index_ : 0;
+    return static_cast<int>(std::clamp(shown + step, 0LL, last));
 }
 
 void ShopItem::ShowLockState(bool owned, const Ref<GameObject>& lock, const Ref<GameObject>& select,

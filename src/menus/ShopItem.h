@@ -35,7 +35,8 @@ public:
     std::optional<int> price() const { return price_; }
 
     // The step of an index moved by `step` from this one, kept within the list: Next and
-    // Previous stop at the ends, and one from outside the list lands on its nearest end.
+    // Previous stop at the ends, and an index outside the list steps from entry 0, the one it
+    // shows.
     int Stepped(int step) const;
 
     // The shop's lock state for this item: the lock marker when it is not owned, the buy button

@@ -158,9 +158,9 @@ TEST_F(CharacterSelectionTest, AnIndexTheListDoesNotHaveShowsCharacterZeroAndNot
         shop.SelectCharacter();
         EXPECT_EQ(w.prefs().GetCash(), 10100);
         EXPECT_EQ(w.prefs().GetCurrentlySelectedAntiTerroristCharacter(), index) << "never rewritten";
-        // Paging from it lands inside the list.
+        // Paging goes from the soldier on show, soldier 0.
         shop.NextCharacter();
-        EXPECT_EQ(shop.currentCharacterIndex, index < 0 ? 0 : 2);
+        EXPECT_EQ(shop.currentCharacterIndex, 1);
     }
 }
 

@@ -104,6 +104,21 @@ TEST(PvPSquadSelectionTest, ASideIsStoredAtOnceAndItsShopOpensAfterTheSeededDela
     }
 }
 
+// Back while the side screen loads: the shop does not open later over the screen the player
+// went back to.
+TEST(PvPSquadSelectionTest, LeavingTheSideScreenBeforeTheDelayKeepsTheShopShut) {
+    PvPMenusWorld w;
+    w.Load();
+    w.Open("Squad");
+    w.squad().SelectAntiTerrorist();
+    w.Object("Canvas/Squad").SetActive(false);
+    w.Object("Canvas/Home").SetActive(true);
+    w.world.Advance(3.5);
+    EXPECT_FALSE(w.Active("Canvas/Characters"));
+    EXPECT_TRUE(w.Active("Canvas/Home"));
+    EXPECT_EQ(w.prefs().GetPvPType(), 1) << "the choice itself stays stored";
+}
+
 TEST(PvPEnvironmentSelectionTest, AMapButtonStoresItsSizeLogsTheMapAndLoadsIt) {
     PvPMenusWorld w;
     w.Load();
