@@ -1,6 +1,5 @@
 #include "cli/AutoplayCommand.h"
 
-#include "battle/BattleRules.h"
 #include "battle/PvPGameStateManager.h"
 #include "battle/PvPMatchChoice.h"
 #include "battle/PvPMatchManager.h"
@@ -96,7 +95,7 @@ int RunAutoplay(const HostOptions& host, const AutoplayOptions& options, std::os
         return kExitFailure;
     }
     PlayerPrefsManager prefs(*store);
-    prefs.SetMode(kTeamBattleMode);
+    prefs.SetMode(PlayerPrefsManager::TeamBattleMode);
     if (options.side) prefs.SetPvPType(*options.side);
     session.UseProfile(store);
     if (options.matchType) world.State<PvPMatchChoice>().matchType = options.matchType;

@@ -8,6 +8,7 @@
 #include "cli/PlayCommand.h"
 #include "cli/ProfileCommand.h"
 #include "cli/TranslateCommand.h"
+#include "profile/PlayerPrefsManager.h"
 #include "terminal/NumberText.h"
 #include "terminal/TerminalStream.h"
 #include "terminal/TerminalText.h"
@@ -235,7 +236,8 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
                 return usage(fmt::format("--side {} is not a side: expected anti or terror",
                                          QuoteForTerminal(*autoplaySide)));
             }
-            autoplay.side = *autoplaySide == "anti" ? 1 : 2;
+            autoplay.side = *autoplaySide == "anti" ? PlayerPrefsManager::AntiTerroristsSide
+                                                    : PlayerPrefsManager::TerroristsSide;
         }
         return RunAutoplay(host, autoplay, out, err);
     }

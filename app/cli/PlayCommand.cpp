@@ -1,6 +1,5 @@
 #include "cli/PlayCommand.h"
 
-#include "battle/BattleRules.h"
 #include "battle/PvPMatchChoice.h"
 #include "battle/PvPMatchManager.h"
 #include "cli/FileInput.h"
@@ -210,7 +209,8 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
     if (script && !runner.RunSetup(*script, label)) return leave(kExitFailure);
 
     if (play.matchType) world.State<PvPMatchChoice>().matchType = play.matchType;
-    if (IsMatchScene(session.pack()->ScenePath(scene))) PlayerPrefsManager(*store).SetMode(kTeamBattleMode);
+    if (IsMatchScene(session.pack()->ScenePath(scene)))
+        PlayerPrefsManager(*store).SetMode(PlayerPrefsManager::TeamBattleMode);
     const std::size_t beforeLoad = world.log().Lines().size();
     if (!session.Start(scene)) {
         ReportLoggedProblems(world.log(), beforeLoad, err);

@@ -65,18 +65,23 @@ void CheckList(const CheckedPack& pack, const std::vector<TemplateRef>& list, st
 }
 
 // The player draws the gun the shop selected from its character's inventory, by the gun's
-// number, so every campaign character carries a weapon for every gun of the shop.
-void CheckGuns(const CheckedPack& pack, const GameData& data) {
-    for (std::size_t i = 0; i < data.campaignCharacters.size(); ++i) {
-        const TemplateRef& ref = data.campaignCharacters[i];
+// number, in the campaign and in team battle alike, so every player character carries a weapon
+// for every gun of the shop.
+void CheckGuns(const CheckedPack& pack, const GameData& data, const std::vector<TemplateRef>& list,
+               std::string_view name, Role role) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const TemplateRef& ref = list[i];
         const GameObject* found = ref.IsNone() ? nullptr : pack.templates.FindTemplate(ref.name());
         // A template that is no player has reported that already.
-        if (!found || !CampaignPlayerSpawn::MissingCharacterParts(*found).empty()) continue;
+        if (!found) continue;
+        const auto missing = role == Role::CampaignPlayer ? CampaignPlayerSpawn::MissingCharacterParts(*found)
+                                                          : MissingCombatantParts(*found);
+        if (!missing.empty()) continue;
         const WeaponInventory* inventory = found->GetComponent<WeaponInventory>();
         const std::size_t weapons = inventory ? inventory->weapons.size() : 0;
         if (weapons >= data.gunPrice.size()) continue;
         pack.errors.push_back(ContentError{
-            std::string(kFile), "", fmt::format("campaignCharacters[{}]", i),
+            std::string(kFile), "", fmt::format("{}[{}]", name, i),
             fmt::format("template '{}' carries {} weapons; each of the {} guns of gunPrice needs one",
                         ref.name(), weapons, data.gunPrice.size())});
     }
@@ -88,9 +93,11 @@ PackRule CatalogueRule(std::shared_ptr<const GameData> catalogue) {
     return [catalogue](const CheckedPack& pack) {
         const GameData& data = *catalogue;
         CheckList(pack, data.campaignCharacters, "campaignCharacters", Role::CampaignPlayer);
-        CheckGuns(pack, data);
+        CheckGuns(pack, data, data.campaignCharacters, "campaignCharacters", Role::CampaignPlayer);
         CheckList(pack, data.pvPAntiTerroristCharacters, "pvPAntiTerroristCharacters", Role::Combatant);
         CheckList(pack, data.pvPTerroristCharacters, "pvPTerroristCharacters", Role::Combatant);
+        CheckGuns(pack, data, data.pvPAntiTerroristCharacters, "pvPAntiTerroristCharacters", Role::Combatant);
+        CheckGuns(pack, data, data.pvPTerroristCharacters, "pvPTerroristCharacters", Role::Combatant);
         CheckList(pack, data.pvPAIAntiTerroristCharacters, "pvPAIAntiTerroristCharacters", Role::Combatant);
         CheckList(pack, data.pvPAITerroristCharacters, "pvPAITerroristCharacters", Role::Combatant);
         CheckTemplate(pack, data.campaignMainCamera, "campaignMainCamera", Role::Camera);

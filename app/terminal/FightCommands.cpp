@@ -5,6 +5,7 @@
 #include "actors/GrenadeTrigger.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/kit/ActorSide.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/Gun.h"
@@ -200,7 +201,7 @@ CommandOutcome CommandInterpreter::Shots(std::string_view command, CharacterHeal
                 gun.lastShot() && gun.lastShot()->hit ? gun.lastShot()->hit->collider.Get() : nullptr;
             CharacterHealth* hit =
                 struck ? struck->gameObject().GetComponentInParent<CharacterHealth>() : nullptr;
-            if (hit == player.Get()) hit = nullptr;
+            if (hit && (hit == player.Get() || OnPlayersSide(*hit))) hit = nullptr;
             if (hit) ++report->hits;
             if (hit && gun.lastShot() && !gun.lastShot()->deliverHit) {
                 report->carried.push_back({Ref<CharacterHealth>(hit), hit->health});
@@ -211,6 +212,14 @@ CommandOutcome CommandInterpreter::Shots(std::string_view command, CharacterHeal
                 if (health == hit && now < was) report->damage += was - now;
                 if (health->isDead()) ++report->kills;
             }
+        }
+
+        // A teammate in the line of fire took the shot, not the target: no hit of the player's.
+        // A character without a side is on nobody's.
+        bool OnPlayersSide(const CharacterHealth& health) const {
+            const ActorSide* mine = player.Get()->gameObject().GetComponent<ActorSide>();
+            const ActorSide* theirs = health.gameObject().GetComponent<ActorSide>();
+            return mine && theirs && mine->side == theirs->side;
         }
 
         // The gun once it can fire; null when it needs another frame.

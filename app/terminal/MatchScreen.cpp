@@ -19,10 +19,12 @@
 namespace overmatch {
 namespace {
 
+// In the order the death report reads the flags, so a combatant shows as the team its death
+// counts for.
 std::string TeamOf(const PvPEnemyType& type) {
     if (type.isPlayer) return "player";
-    if (type.isPlayerAI) return "teammate";
     if (type.isEnemy) return "opponent";
+    if (type.isPlayerAI) return "teammate";
     return "none";
 }
 

@@ -12,7 +12,6 @@
 namespace overmatch {
 namespace {
 
-constexpr int kTeamBattleMode = 2;
 constexpr double kPastCountdown = 10.5;  // seconds
 
 }  // namespace
@@ -37,7 +36,7 @@ bool MatchFight::Set() {
         return false;
     }
     store_ = std::make_shared<MemoryPreferenceStore>();
-    PlayerPrefsManager(*store_).SetMode(kTeamBattleMode);
+    PlayerPrefsManager(*store_).SetMode(PlayerPrefsManager::TeamBattleMode);
     session_.UseProfile(store_);
     World& w = world();
     w.State<PvPMatchChoice>().matchType = MatchType::_5v5;

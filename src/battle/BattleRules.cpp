@@ -28,7 +28,8 @@ void OnCreated(CharacterHealth& h) {
 }
 
 void OnActivated(CharacterHealth& h) {
-    if (ScenePlayMode::Of(h.world()) == kTeamBattleMode) h.ProtectFor(kSpawnProtectionSeconds);
+    if (ScenePlayMode::Of(h.world()) == PlayerPrefsManager::TeamBattleMode)
+        h.ProtectFor(kSpawnProtectionSeconds);
 }
 
 void OnDeath(CharacterHealth& h) {

@@ -18,7 +18,6 @@ class World;
 
 inline constexpr float kTeamBattleHealth = 230;
 inline constexpr float kTeamBattleRegeneration = 2;
-inline constexpr int kTeamBattleMode = 2;
 inline constexpr double kSpawnProtectionSeconds = 3;
 
 void InstallBattleRules(World& world);

@@ -3,6 +3,7 @@
 #include "ads/Adverts.h"
 #include "ads/AnalyticsEvents.h"
 #include "battle/PvPMatchManager.h"
+#include "campaign/CampaignStory.h"
 #include "campaign/RatePrompt.h"
 #include "campaign/SceneLoadingRoutine.h"
 #include "platform/engine/core/World.h"
@@ -124,9 +125,8 @@ void PvPGameStateManager::CompletedCountDown() {
 void PvPGameStateManager::OnClick_Pause() { world().State<Statics>().isGameRunning = false; }
 
 void PvPGameStateManager::OnClick_Resume() {
-    if (resultRequested_ || !isTimeCompleted_) {
-        world().log().Info("PvPGameStateManager: Resume leaves the match as it is: {}",
-                           resultRequested_ ? "its result is asked for" : "the countdown is still on");
+    if (resultRequested_) {
+        world().log().Info("PvPGameStateManager: Resume leaves the match as it is: its result is asked for");
         return;
     }
     world().State<Statics>().isGameRunning = true;
@@ -185,7 +185,7 @@ void PvPGameStateManager::LevelCompleted() {
         // The win and its pay are one change: an interrupted run keeps both or neither.
         PreferenceBatch batch(ProfileStore(world()));
         PlayerPrefsManager prefs(batch);
-        prefs.SetPvPCounter(prefs.GetPvPCounter() + 1);
+        prefs.SetPvPCounter(NextOf(prefs.GetPvPCounter()));
         prefs.SetCash(kVictoryCash);
         batch.Commit();
     }

@@ -8,7 +8,8 @@
 //
 // A match has one result: once one is asked for, the pause control is hidden, a Resume behind
 // it never sets the match running again, and a second request or result is logged and
-// ignored. Pause stops nothing but the running flag (the crosshair's): the clock goes on.
+// ignored. Pause stops nothing but the running flag (the crosshair's): the clock goes on; Resume
+// sets it again at any time before a result, during the countdown too.
 //
 // Depends on the profile, the shooter kit's displays, the advert seam, the analytics hook and
 // the campaign's scene-loading routine and rate prompt.
@@ -40,7 +41,7 @@ class World;
 // Program-run statics: world.State<PvPGameStateManagerStatics>().
 struct PvPGameStateManagerStatics {
     Ref<PvPGameStateManager> instance;  // the controller of the loaded match scene; empty without one
-    bool isGameRunning = false;         // after the countdown, not paused, no result yet
+    bool isGameRunning = false;         // set by the countdown's end and Resume; Pause and a result clear it
     int rateScreenCounter = 1;          // results shown in this run
     int adsCounter = 0;                 // this controller's step of the interstitial rotation
 };

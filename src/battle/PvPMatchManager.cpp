@@ -4,6 +4,7 @@
 #include "battle/PvPEnemyType.h"
 #include "battle/PvPGameStateManager.h"
 #include "battle/PvPMatchChoice.h"
+#include "campaign/SelectedGun.h"
 #include "platform/engine/core/World.h"
 #include "platform/kit/AIFighterBrain.h"
 #include "platform/kit/ActorSide.h"
@@ -19,9 +20,6 @@
 namespace overmatch {
 
 namespace {
-
-// The profile's side: 1 is anti-terrorists; 2, and an unset 0, are terrorists.
-constexpr int kProfileAntiTerrorists = 1;
 
 void EnableBrain(GameObject& combatant, bool on) {
     if (AIFighterBrain* brain = combatant.GetComponent<AIFighterBrain>()) brain->SetEnabled(on);
@@ -65,8 +63,9 @@ void PvPMatchManager::OnEnable() {
         matchType = std::min(*chosen, std::max(largestMatchType, matchType));
     }
     numberOfEnemy_ = TeamSizeOf(matchType);
-    characterType = Prefs(world()).GetPvPType() == kProfileAntiTerrorists ? CharacterType::AntiTerrorists
-                                                                          : CharacterType::Terrorists;
+    characterType = Prefs(world()).GetPvPType() == PlayerPrefsManager::AntiTerroristsSide
+                        ? CharacterType::AntiTerrorists
+                        : CharacterType::Terrorists;
 }
 
 void PvPMatchManager::Start() {
@@ -134,7 +133,7 @@ GameObject* PvPMatchManager::RandomPoint(const std::vector<Ref<GameObject>>& poi
     return point;
 }
 
-GameObject* PvPMatchManager::SpawnAI(Team team, GameObject* point) {
+const TemplateRef* PvPMatchManager::DrawTemplate(Team team) {
     const TeamParts parts = PartsOf(team);
     if (!parts.templates || parts.templates->empty()) {
         world().log().Error("PvPMatchManager: the catalogue's {} is empty; no combatant is placed",
@@ -143,14 +142,22 @@ GameObject* PvPMatchManager::SpawnAI(Team team, GameObject* point) {
     }
     const int drawn = world().random().Range(0, static_cast<int>(parts.templates->size()));
     const TemplateRef& ref = (*parts.templates)[static_cast<std::size_t>(drawn)];
-    GameObject* original = ref.Resolve(world());
-    if (!original) {
+    if (!ref.Resolve(world())) {
         world().log().Error("PvPMatchManager: {}[{}] names no template '{}'", parts.templatesName, drawn,
                             ref.name());
         return nullptr;
     }
-    GameObject& copy =
-        world().Instantiate(*original, point->transform().position(), point->transform().rotation());
+    return &ref;
+}
+
+GameObject* PvPMatchManager::SpawnAI(Team team, GameObject* point) {
+    const TemplateRef* ref = DrawTemplate(team);
+    return ref ? Place(team, *ref, *point) : nullptr;
+}
+
+GameObject* PvPMatchManager::Place(Team team, const TemplateRef& ref, GameObject& point) {
+    GameObject& copy = world().Instantiate(*ref.Resolve(world()), point.transform().position(),
+                                           point.transform().rotation());
     copy.SetName(fmt::format("{}_{}", team == Team::Player ? "Teammate" : "Opponent", ++spawned_));
     if (ActorSide* side = copy.GetComponent<ActorSide>()) {
         side->side = team == Team::Player ? kPlayerTeamSide : kOpposingTeamSide;
@@ -194,6 +201,7 @@ void PvPMatchManager::SpawnPlayer() {
               : world().Instantiate(*original);
     player.SetName(fmt::format("Player_{}", ++spawned_));
     currentPlayer_ = &player;
+    SelectedGun::Equip(world(), player, "PvPMatchManager");
 
     if (!mainPlayerCamera_) {
         if (GameObject* camera = data->pvPMainCamera.Resolve(world())) {
@@ -233,7 +241,7 @@ void PvPMatchManager::Died(GameObject* who, bool isPlayer) {
         if (!isPlayer) {
             RespawnEnemyAI();
         } else if (type && type->isPlayer) {
-            Invoke(&PvPMatchManager::SpawnPlayerLater, kPlayerRespawnDelay);
+            Invoke(&PvPMatchManager::SpawnPlayer, kPlayerRespawnDelay);
         } else {
             RespawnPlayerAI();
         }
@@ -252,23 +260,18 @@ void PvPMatchManager::Died(GameObject* who, bool isPlayer) {
     DeactivateAll();
 }
 
-void PvPMatchManager::SpawnPlayerLater() {
-    if (decided_) {
-        world().log().Info("PvPMatchManager: the match was decided before the player's respawn");
-        return;
-    }
-    SpawnPlayer();
-}
-
 void PvPMatchManager::RespawnPlayerAI() { Respawn(Team::Player); }
 
 void PvPMatchManager::RespawnEnemyAI() { Respawn(Team::Opposing); }
 
+// The template is drawn first, then the point.
 void PvPMatchManager::Respawn(Team team) {
+    const TemplateRef* ref = DrawTemplate(team);
+    if (!ref) return;
     const TeamParts parts = PartsOf(team);
     GameObject* point = RandomPoint(*parts.points, parts.pointsName);
     if (!point) return;
-    if (GameObject* copy = SpawnAI(team, point)) EnableBrain(*copy, true);
+    EnableBrain(*Place(team, *ref, *point), true);
 }
 
 void PvPMatchManager::MatchStarted() {

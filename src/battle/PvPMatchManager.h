@@ -6,8 +6,9 @@
 // hands the result to the match controller (PvPGameStateManager).
 //
 // A match is decided once: a death after the deciding kill (the player may still shoot halted
-// opponents until the result shows) counts nothing and respawns no one, and a player respawn
-// still waiting when the match is decided does not come. Each copy is named for its team and
+// opponents until the result shows) counts nothing and respawns no one. A player respawn already
+// waiting when the match is decided still comes, as the death that scheduled it counted before
+// the decision; the brains stay halted. Each copy is named for its team and
 // numbered in spawn order (Player_1, Teammate_2, Opponent_3, ...). A scene or a profile beyond the
 // limits the content check holds it to (too few spawn points or templates, a selected
 // character beyond its side's list) places what it can and logs the rest.
@@ -78,7 +79,9 @@ public:
     void Start() override;
 
     void SpawnPlayer();
-    // Permutes the array in place with draws over the whole array, as the match always has.
+    // Permutes the array in place, each position swapped with a draw over the whole array (not
+    // only the rest of it): a seed places the same combatants at the same points in every run,
+    // so seeded matches, replays and their tests stay the same.
     std::vector<Ref<GameObject>>& Shuffle(std::vector<Ref<GameObject>>& whatToShuffle);
     // A combatant died; `isPlayer`: it was of the player's team.
     void Died(GameObject* who, bool isPlayer);
@@ -98,14 +101,18 @@ private:
         const char* templatesName = "";
     };
     TeamParts PartsOf(Team team) const;
+    // A random template of the team; null when the team has none or the drawn one names no
+    // template (logged).
+    const TemplateRef* DrawTemplate(Team team);
     // A copy of a random template of the team at `point`, marked as the team's; null when
-    // the team has no template or the point is missing (logged).
+    // the team has no template (logged).
     GameObject* SpawnAI(Team team, GameObject* point);
+    // A copy of `ref` (which resolves) at `point`, named, sided and marked as the team's.
+    GameObject* Place(Team team, const TemplateRef& ref, GameObject& point);
     GameObject* PointOf(Team team, int index);
     GameObject* RandomPoint(const std::vector<Ref<GameObject>>& points, std::string_view what);
     void Respawn(Team team);
     void DeactivateAll();
-    void SpawnPlayerLater();
 
     int numberOfEnemy_ = 4;
     Ref<GameObject> currentPlayer_;

@@ -1,14 +1,13 @@
 #include "campaign/CampaignPlayerSpawn.h"
 
+#include "campaign/SelectedGun.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/media/Camera.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/FollowCamera.h"
-#include "platform/kit/PlayerController.h"
 #include "platform/kit/PlayerInput.h"
 #include "platform/kit/WaypointList.h"
-#include "platform/kit/WeaponInventory.h"
 #include "profile/CatalogueServices.h"
 #include "profile/ProfileServices.h"
 
@@ -23,22 +22,6 @@ void ApplyViewSettings(World& world, GameObject& player) {
     if (PlayerInput* input = player.GetComponentInChildren<PlayerInput>())
         input->SetSensitivity(prefs.GetSensitivity());
     if (Camera* camera = Camera::main(world)) camera->farClipPlane = static_cast<float>(prefs.GetFAR());
-}
-
-// The player carries the gun the shop selected from the start, drawn from its inventory by
-// the gun's number; a number the inventory does not have draws gun 0 and is left stored.
-void EquipSelectedGun(World& world, GameObject& player, std::string_view who) {
-    auto* controller = player.GetComponent<PlayerController>();
-    const auto* inventory = player.GetComponent<WeaponInventory>();
-    if (!controller || !inventory) return;
-    const int gun = Prefs(world).GetCurrentlySelectedGun();
-    const WeaponDescription* weapon = inventory->At(gun);
-    if (!weapon) {
-        world.log().Error("{}: the player's inventory has no gun {} ({} weapons); it carries gun 0", who, gun,
-                          inventory->weapons.size());
-        weapon = inventory->At(0);
-    }
-    if (weapon) controller->SetWeaponToEquip(*weapon);
 }
 
 }  // namespace
@@ -73,7 +56,7 @@ CampaignPlayerSpawn::Spawned CampaignPlayerSpawn::Spawn(World& world, GameObject
                                                    start->transform().rotation())
                                : world.Instantiate(*characterTemplate);
     spawned.player = &player;
-    EquipSelectedGun(world, player, who);
+    SelectedGun::Equip(world, player, who);
     spawned.motor = player.GetComponentInChildren<CharacterMotor>();
 
     spawned.startRoute = start ? start->GetComponent<WaypointList>() : nullptr;

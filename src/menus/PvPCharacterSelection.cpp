@@ -17,12 +17,6 @@
 
 namespace overmatch {
 
-namespace {
-// The profile's numbering of the sides.
-constexpr int kProfileAntiTerrorists = 1;
-constexpr int kProfileTerrorists = 2;
-}  // namespace
-
 void PvPCharacterSelection::Reflect(Reflector<PvPCharacterSelection>& r) {
     using S = PvPCharacterSelection;
     r.Field("characterType", &S::characterType)
@@ -94,8 +88,8 @@ void PvPCharacterSelection::OnDisable() {
 }
 
 void PvPCharacterSelection::SetCharacterType(int value) {
-    if (value == kProfileAntiTerrorists) characterType = CharacterType::AntiTerrorists;
-    if (value == kProfileTerrorists) characterType = CharacterType::Terrorists;
+    if (value == PlayerPrefsManager::AntiTerroristsSide) characterType = CharacterType::AntiTerrorists;
+    if (value == PlayerPrefsManager::TerroristsSide) characterType = CharacterType::Terrorists;
     Prefs(world()).SetCurrentlySelectedCharacterType(value);
 }
 

@@ -16,12 +16,6 @@
 
 namespace overmatch {
 
-namespace {
-// The profile's numbering of the menus' side.
-constexpr int kProfileAntiTerrorists = 1;
-constexpr int kProfileTerrorists = 2;
-}  // namespace
-
 void PvPMainMenu::Reflect(Reflector<PvPMainMenu>& r) {
     using M = PvPMainMenu;
     r.Field("characterType", &M::characterType)
@@ -63,11 +57,11 @@ void PvPMainMenu::HideAllFigures() {
 
 void PvPMainMenu::OnEnable() {
     PlayerPrefsManager prefs = Prefs(world());
-    prefs.SetMode(kPvPMode);
+    prefs.SetMode(PlayerPrefsManager::TeamBattleMode);
     if (TopBarScript* bar = topBar.Get()) bar->Initialization();
     const int side = prefs.GetCurrentlySelectedCharacterType();
-    if (side == kProfileAntiTerrorists) characterType = CharacterType::AntiTerrorists;
-    if (side == kProfileTerrorists) characterType = CharacterType::Terrorists;
+    if (side == PlayerPrefsManager::AntiTerroristsSide) characterType = CharacterType::AntiTerrorists;
+    if (side == PlayerPrefsManager::TerroristsSide) characterType = CharacterType::Terrorists;
     HideAllFigures();
     currentCharacterIndex = anti() ? prefs.GetCurrentlySelectedAntiTerroristCharacter()
                                    : prefs.GetCurrentlySelectedTerroristCharacter();

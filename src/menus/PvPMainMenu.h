@@ -32,9 +32,6 @@ public:
 
     using CharacterType = overmatch::CharacterType;
 
-    // The play mode of team battle, as the profile stores it.
-    static constexpr int kPvPMode = 2;
-
     CharacterType characterType = CharacterType::AntiTerrorists;
     Ref<AudioSource> buttonAudioSource;
     Ref<GameObject> mainMenuScreen;  // empty until the first tick: this controller's object stands in

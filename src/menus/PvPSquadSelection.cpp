@@ -10,9 +10,6 @@
 namespace overmatch {
 
 namespace {
-// The profile's numbering of the sides.
-constexpr int kProfileAntiTerrorists = 1;
-constexpr int kProfileTerrorists = 2;
 
 void SetActive(const Ref<GameObject>& object, bool on) {
     if (GameObject* o = object.Get()) o->SetActive(on);
@@ -55,7 +52,7 @@ void PvPSquadSelection::Choose(bool anti) {
     SetActive(anti ? antiTerroristButton : terroristButton, false);
     SetActive(anti ? selectedantiTerroristButton : selectedTerroristButton, true);
     SetActive(dummyLoading, true);
-    const int side = anti ? kProfileAntiTerrorists : kProfileTerrorists;
+    const int side = anti ? PlayerPrefsManager::AntiTerroristsSide : PlayerPrefsManager::TerroristsSide;
     PlayerPrefsManager prefs = Prefs(world());
     prefs.SetPvPType(side);
     if (PvPCharacterSelection* shop = characterSelection.Get()) {

@@ -21,8 +21,12 @@ public:
     static constexpr bool IsOn(int flag) { return flag == FlagOn; }
 
     // Stored values that mean a choice, named once. Mode: the campaign; any other value is
-    // team battle's. Map: the story being played, or none chosen yet.
+    // team battle's, whose menus store 2. PvPType: the side in team battle (an unset 0 plays
+    // the terrorists). Map: the story being played, or none chosen yet.
     static constexpr int CampaignMode = 1;
+    static constexpr int TeamBattleMode = 2;
+    static constexpr int AntiTerroristsSide = 1;
+    static constexpr int TerroristsSide = 2;
     static constexpr int NoStoryMap = 0;
     static constexpr int StoryOneMap = 1;
     static constexpr int StoryTwoMap = 2;

@@ -44,12 +44,15 @@ protected:
             R"({"name": "Recruit", "template": "Hero", "components": [{"kind": "NameLabel", "displayName": "R"}]})");
         Write(dir / "templates/Fighter.json", R"({"name": "Fighter", "components": [
             {"kind": "CharacterHealth"}, {"kind": "CharacterMotor"}]})");
+        Write(dir / "templates/Soldier.json", R"({"name": "Soldier", "components": [
+            {"kind": "CharacterHealth"}, {"kind": "CharacterMotor"},
+            {"kind": "WeaponInventory", "weapons": [{"name": "Pistol"}, {"name": "Rifle"}, {"name": "Shotgun"}]}]})");
         Write(dir / "templates/Cam.json", R"({"name": "Cam", "components": [{"kind": "Camera"}]})");
         std::ifstream shipped(OVERMATCH_SOURCE_DIR "/content/catalogue.json");
         catalogue = Json::parse(shipped);
         catalogue["campaignCharacters"] = {"Hero", "Recruit"};
-        catalogue["pvPAntiTerroristCharacters"] = {"Fighter"};
-        catalogue["pvPTerroristCharacters"] = {"Fighter"};
+        catalogue["pvPAntiTerroristCharacters"] = {"Soldier"};
+        catalogue["pvPTerroristCharacters"] = {"Soldier"};
         catalogue["pvPAIAntiTerroristCharacters"] = {"Fighter"};
         catalogue["gunPrice"] = {0, 400};
         catalogue["pvPAITerroristCharacters"] = {"Fighter", "Hero"};
@@ -102,6 +105,13 @@ TEST_F(CatalogueRuleTest, EveryTemplateItNamesIsInThePackAndEveryCharacterIsOne)
          },
          "catalogue.json: field 'campaignCharacters[0]': template 'Hero' carries 2 weapons; each of the 3 "
          "guns of gunPrice needs one"},
+        {"a team-battle player short of guns",
+         [](Json& c) {
+             c["pvPTerroristCharacters"] = {"Soldier", "Fighter"};
+         },
+         "catalogue.json: field 'pvPTerroristCharacters[1]': template 'Fighter' carries 0 weapons; each of "
+         "the 2 "
+         "guns of gunPrice needs one"},
         {"a camera as a combatant", [](Json& c) { c["pvPAITerroristCharacters"][1] = "Cam"; },
          "field 'pvPAITerroristCharacters[1]': template 'Cam' is not a character: it has no CharacterHealth, "
          "CharacterMotor"},
@@ -114,7 +124,7 @@ TEST_F(CatalogueRuleTest, EveryTemplateItNamesIsInThePackAndEveryCharacterIsOne)
         const int status = Check(out);
         if (!*c.line) {
             EXPECT_EQ(status, 0) << out;
-            EXPECT_THAT(out, HasSubstr("content OK: 2 scenes, 4 templates"));
+            EXPECT_THAT(out, HasSubstr("content OK: 2 scenes, 5 templates"));
         } else {
             EXPECT_EQ(status, 1) << out;
             EXPECT_THAT(out, HasSubstr(std::string(c.line) + "\n"));

@@ -1,6 +1,9 @@
 #include "ShippedLevels.h"
 
+#include "battle/PvPEnemyType.h"
+#include "battle/PvPMatchManager.h"
 #include "campaign/LevelProgress.h"
+#include "platform/kit/AIFighterBrain.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/Gun.h"
 
@@ -234,6 +237,36 @@ TEST_F(CharacterCommands, ShowAddsTheLevelAfterThePanels) {
     ASSERT_EQ(Run("show"), "");
     EXPECT_THAT(out.str(), HasSubstr("== Menus ==\n"));
     EXPECT_THAT(out.str(), Not(HasSubstr("level: story")));
+}
+
+// A teammate stepping into the line of fire takes the shot: the report counts no hit and no
+// damage, since neither was the player's on an opponent.
+TEST_F(CharacterCommands, AShotATeammateTakesIsNoHit) {
+    ASSERT_TRUE(installed);
+    prefs().SetMode(PlayerPrefsManager::TeamBattleMode);
+    prefs().SetPvPType(PlayerPrefsManager::AntiTerroristsSide);
+    ASSERT_TRUE(session.Start("PvP_Desert"));
+    EXPECT_EQ(Run("wait 10.5"), "");
+    for (AIFighterBrain* brain : world.FindObjectsOfType<AIFighterBrain>()) brain->SetEnabled(false);
+    const PvPMatchManager& match = *PvPMatchManager::instance(world);
+    GameObject& player = *match.currentPlayer();
+    GameObject* firstTeammate = nullptr;
+    GameObject* firstOpponent = nullptr;
+    for (const Ref<GameObject>& ref : match.currentlyActiveAI()) {
+        GameObject*& slot = ref->GetComponent<PvPEnemyType>()->isEnemy ? firstOpponent : firstTeammate;
+        if (!slot) slot = ref.Get();
+    }
+    ASSERT_TRUE(firstTeammate && firstOpponent);
+    GameObject& teammate = *firstTeammate;
+    GameObject& opponent = *firstOpponent;
+    const Vec3 gun = player.GetComponentInChildren<Gun>(true)->transform().position();
+    const Vec3 aim = opponent.transform().position();
+    teammate.transform().SetPosition({(gun.x + aim.x) / 2, 0, (gun.z + aim.z) / 2});
+    const float teammateHealth = teammate.GetComponent<CharacterHealth>()->health;
+    out.str("");
+    EXPECT_EQ(Run("shoot " + opponent.Path() + " 1"), "");
+    EXPECT_LT(teammate.GetComponent<CharacterHealth>()->health, teammateHealth) << "the ray met the teammate";
+    EXPECT_THAT(out.str(), HasSubstr("1 shot, 0 hits, 0 damage, 0 kills"));
 }
 
 }  // namespace

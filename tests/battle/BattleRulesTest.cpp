@@ -77,7 +77,7 @@ TEST_F(BattleRulesTest, EveryModeButTheCampaignsGivesTheTeamBattleHealth) {
 }
 
 TEST_F(BattleRulesTest, InTeamBattleACharacterTakesNoHitsForThreeSecondsButAKillStillKills) {
-    StartSceneIn(kTeamBattleMode);
+    StartSceneIn(PlayerPrefsManager::TeamBattleMode);
     CharacterHealth& shot = Spawn(false);
     CharacterHealth& killed = Spawn(false);
     shot.Hit(50);
@@ -101,8 +101,8 @@ TEST_F(BattleRulesTest, OutsideTheCampaignTheCrosshairFollowsTheMatch) {
         int mode;
         bool levelRunning, matchRunning, visible;
     };
-    const Case cases[] = {{kTeamBattleMode, false, true, true},
-                          {kTeamBattleMode, true, false, false},
+    const Case cases[] = {{PlayerPrefsManager::TeamBattleMode, false, true, true},
+                          {PlayerPrefsManager::TeamBattleMode, true, false, false},
                           {0, false, true, true},
                           {1, true, false, true},
                           {1, false, true, false}};

@@ -21,7 +21,9 @@
 #include "platform/kit/Crosshair.h"
 #include "platform/kit/FollowCamera.h"
 #include "platform/kit/HealthBar.h"
+#include "platform/kit/PlayerController.h"
 #include "platform/kit/PlayerInput.h"
+#include "platform/kit/WeaponInventory.h"
 #include "platform/services/AnalyticsServices.h"
 #include "profile/CatalogueServices.h"
 #include "profile/GameData.h"
@@ -136,6 +138,12 @@ GameObject& Combatant(World& w, const std::string& name, int side) {
 void AddPlayerTemplate(World& w, const std::string& name) {
     GameObject& t = Combatant(w, name, PvPMatchManager::kPlayerTeamSide);
     t.AddComponent<PlayerInput>();
+    t.AddComponent<PlayerController>();
+    WeaponDescription pistol;
+    pistol.name = "Pistol";
+    WeaponDescription rifle;
+    rifle.name = "Rifle";
+    t.AddComponent<WeaponInventory>().weapons = {pistol, rifle};
     t.GetComponent<PvPEnemyType>()->isPlayer = true;
     t.AddComponent<PvPPlayerIdentity>().outlines = {t.GetComponent<Outline>()};
     w.AddTemplate(t);
@@ -188,8 +196,8 @@ void MatchSceneTest::SetUp() {
     world.Step();  // the hook's first tick keeps it through scene loads
 
     PlayerPrefsManager p = prefs();
-    p.SetMode(kTeamBattleMode);
-    p.SetPvPType(1);
+    p.SetMode(PlayerPrefsManager::TeamBattleMode);
+    p.SetPvPType(PlayerPrefsManager::AntiTerroristsSide);
     p.SetAmbientSound(PlayerPrefsManager::FlagOn);
     p.SetAmbientMusic(PlayerPrefsManager::FlagOn);
 }

@@ -15,7 +15,8 @@
 //   Canvas/Countdown, Canvas/Hud (Health, Ammo, Crosshair, PlayerKills, EnemyKills)
 //   Canvas/Controls (Pause), Canvas/PauseScreen (Sound, Music), Canvas/Victory (Cash),
 //   Canvas/Defeat, Canvas/Rate, Canvas/Loading (Bar, Percent)
-// Templates: Anti_0, Anti_1, Terror_0, Terror_1 (the players), AIAnti, AITerror, MatchCamera.
+// Templates: Anti_0, Anti_1, Terror_0, Terror_1 (the players, carrying a Pistol and a Rifle), AIAnti,
+// AITerror, MatchCamera.
 
 #include "battle/PvPGameStateManager.h"
 #include "battle/PvPMatchManager.h"

@@ -79,7 +79,12 @@ TEST_F(PvPGameStateManagerTest, TheCountdownReadsNineFirstZeroInItsLastSecondAnd
 
 TEST_F(PvPGameStateManagerTest, PauseHidesTheCrosshairButTheClockGoesOn) {
     StartMatch({.maxKillInMatch = 1});
+    // A Resume during the countdown sets the match running; the countdown still ends it.
+    controller().OnClick_Resume();
+    EXPECT_TRUE(PvPGameStateManager::isGameRunning(world));
+    EXPECT_FALSE(controller().isTimeCompleted());
     EndCountdown();
+    EXPECT_TRUE(PvPGameStateManager::isGameRunning(world));
     controller().OnClick_Pause();
     world.Step();
     EXPECT_FALSE(CrosshairShown());
@@ -138,6 +143,13 @@ TEST_F(PvPGameStateManagerTest, AVictoryPaysExactlyThreeHundredAndCountsOneWinAD
     EXPECT_EQ(prefs().GetCash(), 350);
     EXPECT_EQ(prefs().GetPvPCounter(), 1);
     EXPECT_THAT(events->events(), ElementsAre("PvP_Stars", "PvP_Complete", "PvP_Stars", "PvP_Fail"));
+}
+
+TEST_F(PvPGameStateManagerTest, TheWinCounterStaysAtTheLargestIntAndTheWinStillPays) {
+    prefs().SetPvPCounter(2147483647);
+    PlayToResult(true);
+    EXPECT_EQ(prefs().GetPvPCounter(), 2147483647);
+    EXPECT_EQ(prefs().GetCash(), 300);
 }
 
 TEST_F(PvPGameStateManagerTest, TheRatePromptComesWithTheSecondAndFourthResultOfARunUntilRated) {

@@ -12,6 +12,7 @@
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/FollowCamera.h"
 #include "platform/kit/HealthBar.h"
+#include "platform/kit/PlayerController.h"
 #include "profile/CatalogueServices.h"
 #include "profile/GameData.h"
 
@@ -147,6 +148,29 @@ TEST_F(PvPMatchManagerTest, ASelectedCharacterBeyondTheListPlacesTheFirstAndLogs
     }
 }
 
+TEST_F(PvPMatchManagerTest,
+       EveryCopyOfThePlayerCarriesTheSelectedGunAndAGunBeyondTheInventoryCarriesTheFirst) {
+    struct Case {
+        int selected;
+        const char* carried;
+        bool logged;
+    };
+    for (const Case& c : {Case{1, "Rifle", false}, Case{2, "Pistol", true}, Case{-1, "Pistol", true}}) {
+        SCOPED_TRACE(c.selected);
+        world.log().Clear();
+        prefs().SetCurrentlySelectedGun(c.selected);
+        StartMatch();
+        EndCountdown();
+        Kill(*match().currentPlayer());
+        world.Advance(3.1);
+        const auto& carried = match().currentPlayer()->GetComponent<PlayerController>()->weaponToEquip();
+        ASSERT_TRUE(carried.has_value());
+        EXPECT_EQ(carried->name, c.carried);
+        EXPECT_EQ(world.log().Contains("the player's inventory has no gun"), c.logged);
+        EXPECT_EQ(prefs().GetCurrentlySelectedGun(), c.selected) << "the stored gun is left as it is";
+    }
+}
+
 TEST_F(PvPMatchManagerTest, TooFewSpawnPointsOrTemplatesPlaceWhatTheyCanAndLogTheRest) {
     StartMatch({.matchType = MatchType::_4v4, .aiPoints = 2});
     EXPECT_EQ(Teammates().size(), 2u);
@@ -261,18 +285,23 @@ TEST_F(PvPMatchManagerTest, TheDecidingKillHaltsEveryBrainAndBringsOneResultFive
     EXPECT_EQ(controller().isResultRequested(), true);
 }
 
-TEST_F(PvPMatchManagerTest, APlayerRespawnDueAfterTheDecisionDoesNotCome) {
+TEST_F(PvPMatchManagerTest, APlayerRespawnDueAfterTheDecisionStillComesAndTheBrainsStayHalted) {
     StartMatch({.maxKillInMatch = 2});
     EndCountdown();
     Ref<GameObject> player(match().currentPlayer());
     Kill(*player.Get());
     Kill(*Teammates().front());  // the opponents' second point decides
     EXPECT_TRUE(match().isDecided());
-    world.Advance(4);
-    EXPECT_EQ(match().currentPlayer(), player.Get());
-    EXPECT_TRUE(world.log().Contains("decided before the player's respawn"));
-    world.Advance(1.1);
+    world.Advance(3.1);
+    GameObject* second = match().currentPlayer();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, player.Get());
+    ExpectFollowed(*second);
+    for (GameObject* bot : Teammates()) EXPECT_FALSE(BrainOn(*bot));
+    for (GameObject* bot : Opponents()) EXPECT_FALSE(BrainOn(*bot));
+    world.Advance(2);
     EXPECT_TRUE(Active("Canvas/Defeat"));
+    EXPECT_FALSE(Active("Canvas/Victory"));
     EXPECT_EQ(prefs().GetCash(), 0);
     EXPECT_EQ(prefs().GetPvPCounter(), 0);
 }
@@ -296,6 +325,32 @@ TEST_F(PvPMatchManagerTest, ACharacterWithoutATeamFlagIsNotCounted) {
     Kill(*stranger);
     EXPECT_EQ(match().playerTeamKillCount + match().enemyTeamKillCount, 0);
     EXPECT_TRUE(world.log().Contains("died without a team flag"));
+}
+
+TEST_F(PvPMatchManagerTest, ADeathsTeamIsReadFromThePlayerFlagThenTheOpponentFlagThenTheTeammateFlag) {
+    struct Case {
+        bool isPlayer, isEnemy, isPlayerAI;
+        bool playerTeam;  // the death counts for the opposing team
+    };
+    const Case cases[] = {
+        {true, false, false, true}, {false, true, false, false}, {false, false, true, true},
+        {true, true, false, true},  {true, false, true, true},   {false, true, true, false},
+        {true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "isPlayer " << c.isPlayer << " isEnemy " << c.isEnemy
+                                        << " isPlayerAI " << c.isPlayerAI);
+        StartMatch();
+        EndCountdown();
+        GameObject& stranger = world.Instantiate(*world.FindTemplate("AIAnti"));
+        PvPEnemyType& type = *stranger.GetComponent<PvPEnemyType>();
+        type.isPlayer = c.isPlayer;
+        type.isEnemy = c.isEnemy;
+        type.isPlayerAI = c.isPlayerAI;
+        Kill(stranger);
+        EXPECT_EQ(match().enemyTeamKillCount, c.playerTeam ? 1 : 0);
+        EXPECT_EQ(match().playerTeamKillCount, c.playerTeam ? 0 : 1);
+    }
 }
 
 TEST_F(PvPMatchManagerTest, AMatchDecidedDuringTheCountdownStaysHaltedWhenItEnds) {

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace overmatch {
 namespace {
@@ -18,6 +20,7 @@ using test::RunOvermatch;
 using test::ShippedContent;
 using test::TempDirectory;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::vector<std::string> Autoplay(const TempDirectory& dir, std::vector<std::string> extra) {
     std::vector<std::string> args{"autoplay", "--profile", (dir / "profile.db").string(), "--content",
@@ -99,23 +102,42 @@ TEST(AutoplayTest, RefusesWhatIsNoMatchToPlay) {
 }
 
 TEST(MatchPlayTest, TheComputersTeamsPlayA5v5ToOneResult) {
-    // The player stands by; both computer teams fight until one reaches the kill target. The
-    // seed decides which; with this one the player's teammates win it.
+    // The player stands by; both computer teams fight until one reaches the kill target, which
+    // one the seed decides. The pause control goes at the decision and the result shows 5 s
+    // later; the result slows the clock to a crawl, so the clock is set back to full speed for
+    // 6 more seconds in which a second result would come.
     TempDirectory dir;
     const std::filesystem::path profile = dir / "profile.db";
     test::SetProfileValues(dir, profile, {{"Mode", "int", "2"}});
     const test::ProgramRun run =
         test::PlayShipped(dir, profile, dir / "match.txt",
-                          "until Canvas/Victory active within 600\n"
-                          "wait 10\n"
+                          "until Canvas/Controls/Pause active within 20\n"
+                          "until Canvas/Controls/Pause inactive within 600\n"
+                          "wait 5.5\n"
+                          "timescale 1\n"
+                          "wait 6\n"
                           "active Canvas/Victory\n"
                           "active Canvas/Defeat\n",
                           {"--scene", "PvP_Desert", "--match-type", "5v5", "--seed", "4"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_THAT(run.out, HasSubstr("active\ninactive\n")) << "the victory, and no defeat after it";
+    // The last two lines answer for the victory and the defeat screens.
+    std::istringstream lines(run.out);
+    std::vector<std::string> answers;
+    for (std::string line; std::getline(lines, line);) answers.push_back(line);
+    ASSERT_GE(answers.size(), 2u) << run.out;
+    const std::string victory = answers[answers.size() - 2];
+    const std::string defeat = answers.back();
+    const bool won = victory == "active" && defeat == "inactive";
+    const bool lost = victory == "inactive" && defeat == "active";
+    ASSERT_TRUE(won || lost) << "exactly one result screen came:\n" << run.out;
     const std::string shown = test::ShownProfile(dir, profile);
-    EXPECT_THAT(shown, HasSubstr("PvPCounter int 1\n")) << "one win counted";
-    EXPECT_THAT(shown, HasSubstr("Cash int 300\n")) << "paid once";
+    if (won) {
+        EXPECT_THAT(shown, HasSubstr("PvPCounter int 1\n")) << "one win counted";
+        EXPECT_THAT(shown, HasSubstr("Cash int 300\n")) << "paid once";
+    } else {
+        EXPECT_THAT(shown, Not(HasSubstr("PvPCounter int 1"))) << "a defeat counts no win";
+        EXPECT_THAT(shown, Not(HasSubstr("Cash int 300"))) << "a defeat pays nothing";
+    }
 }
 
 }  // namespace

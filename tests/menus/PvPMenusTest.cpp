@@ -27,7 +27,7 @@ TEST(PvPMainMenuTest, OpeningMakesTeamBattleTheModeAndShowsTheMenusSidesSelected
         w.prefs().SetCurrentlySelectedTerroristCharacter(1);
         w.world.SetTimeScale(0);
         w.Load();
-        EXPECT_EQ(w.prefs().GetMode(), PvPMainMenu::kPvPMode);
+        EXPECT_EQ(w.prefs().GetMode(), PlayerPrefsManager::TeamBattleMode);
         EXPECT_EQ(w.Shown("Anti") + w.Shown("Terror"), c.shown) << "0 leaves the default side";
         EXPECT_TRUE(w.home().cam.IsValid());
         EXPECT_EQ(w.Text("Canvas/Home/TopBar/Cash"), "100");
