@@ -71,6 +71,18 @@ TEST_F(MatchPlay, ATwoVersusTwoWonWithKillsPaysThreeHundredAndCountsOneWin) {
     EXPECT_THAT(shown, HasSubstr("PvPCounter int 1\n"));
 }
 
+// A profile the home screen left in the campaign's mode still plays a match started from the
+// command line by team battle's rules, as the team-battle menus would set them.
+TEST_F(MatchPlay, AMatchSceneFromTheCommandLinePlaysInTeamBattlesMode) {
+    test::SetProfileValues(dir, profile, {{"Mode", "int", "1"}});
+    const auto run = Play(kWinTwoVersusTwo);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("  result victory \"Victory\" \"Cash earned : 300\"\n"));
+    const std::string shown = test::ShownProfile(dir, profile);
+    EXPECT_THAT(shown, HasSubstr("Mode int 2\n"));
+    EXPECT_THAT(shown, HasSubstr("PvPCounter int 1\n"));
+}
+
 // The player's team of four loses four a round (the player's copy comes back 3 s later); the
 // leave button starts loading the menus of team battle.
 TEST_F(MatchPlay, ADefeatPaysNothingAndLeavingLoadsTheTeamBattleMenus) {

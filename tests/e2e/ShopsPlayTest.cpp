@@ -1,8 +1,8 @@
 // The shops through the built program, from a fresh install: the player wins level 1 twice for
 // the cash, buys soldier 1 in the character shop and the submachine gun in the gun shop,
 // selects both, and plays level 1 as soldier 1 carrying the submachine gun (its nine points a
-// shot fell a rifleman in 17 shots where the pistol's twelve took 13). The profile afterwards
-// holds exactly what that session stores.
+// shot fell a rifleman in 17 shots where the pistol's twelve took 13); the longer session goes
+// on to team battle and back. The profile afterwards holds exactly what each session stores.
 
 #include "ProgramRun.h"
 
@@ -133,15 +133,16 @@ TEST(ShopsPlay, CashEarnedInLevelsBuysASoldierAndAGunThatTheNextLevelPlaysWith) 
               "UnlockTerroristCharacter0 int 3\n");
 }
 
+// Level 1 played on to its end with the submachine gun, then team battle: the terrorists are
+// locked, the anti-terrorists show the soldier bought in the campaign's shop.
 constexpr std::string_view kTeamBattle =
-    "# soldier 1 for both shops\n"
+    "tap =StopAtWaypoint.TakeNextCover\n"
+    "until Levels/Level_1/Covers/Cover_2/Hud active within 20\n"
+    "shoot enemies 17\n"
+    "until Canvas/Completed active within 5\n"
+    "tap =GameStateManager.LevelsButton\n"
+    "until Canvas/Levels active within 10\n"
     "tap Canvas/Levels/Back\n"
-    "tap Canvas/Home/Soldiers\n"
-    "tap Canvas/Characters/Next\n"
-    "tap Canvas/Characters/Buy\n"
-    "tap Canvas/Characters/Select\n"
-    "tap Canvas/Characters/Back\n"
-    "# team battle: the terrorists are locked, the anti-terrorists show soldier 1\n"
     "tap Canvas/Home/TeamBattle\n"
     "until Canvas/Home/Back active within 10\n"
     "tap Canvas/Home/Play\n"
@@ -170,16 +171,18 @@ constexpr std::string_view kTeamBattle =
     "until Canvas/Home/Soldiers active within 10\n"
     "text Canvas/Home/TopBar/Cash\n";
 
-// From a fresh install: two wins of level 1 buy soldier 1 in the campaign shop, team battle
-// opens on it (the terrorists still locked), a 2v2 on the desert map chosen from the map screen
-// is won for 300 and the player returns to the campaign menus.
-TEST(ShopsPlay, ASoldierBoughtInTheCampaignPlaysATeamBattleChosenFromTheMenus) {
+// The whole way from a fresh install: two wins of level 1 buy soldier 1 and the submachine gun,
+// a third win carries them, team battle opens on that soldier (the terrorists still locked), a
+// 2v2 on the desert map chosen from the map screen is won for 300 and the player returns to the
+// campaign menus.
+TEST(ShopsPlay, WhatWasBoughtPlaysALevelAndThenATeamBattleChosenFromTheMenus) {
     TempDirectory dir;
     const std::string profile = (dir / "profile.db").string();
     const std::string script =
         "until Canvas/Home active within 5\n"
         "tap Canvas/Home/Play\n" +
-        std::string(kWinLevelOne) + std::string(kWinLevelOne) + std::string(kTeamBattle);
+        std::string(kWinLevelOne) + std::string(kWinLevelOne) + std::string(kShopping) +
+        std::string(kTeamBattle);
     const auto run = test::PlayShipped(dir, profile, dir / "session.txt", script, {"--fresh"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
@@ -189,7 +192,8 @@ TEST(ShopsPlay, ASoldierBoughtInTheCampaignPlaysATeamBattleChosenFromTheMenus) {
     EXPECT_THAT(run.out, HasSubstr("match: 2v2, the player's side anti-terrorists, kill target 10\n"));
     EXPECT_THAT(run.out, HasSubstr("\n400\n400\n"));
 
-    // 100 + 2 x 100 - 200 for soldier 1 + 300 for the win; Mode is the campaign's again.
+    // 100 + 2 x 100 - 200 for soldier 1 - 100 for the gun + 100 for the third win + 300 for the
+    // match; Mode is the campaign's again.
     EXPECT_EQ(test::ShownProfile(dir, profile),
               "AmbientMusic int 3\n"
               "AmbientSound int 3\n"
@@ -197,9 +201,9 @@ TEST(ShopsPlay, ASoldierBoughtInTheCampaignPlaysATeamBattleChosenFromTheMenus) {
               "CurrentLevelOfStoryOne int 1\n"
               "CurrentlySelectedAntiTerroristCharacter int 1\n"
               "CurrentlySelectedCharacterTypePref int 1\n"
-              "CurrentlySelectedGun int 0\n"
+              "CurrentlySelectedGun int 1\n"
               "CurrentlySelectedTerroristCharacter int 0\n"
-              "EnemyKilled int 10\n"
+              "EnemyKilled int 15\n"
               "Energy int 10\n"
               "FAR int 60\n"
               "GDPRValue int 0\n"
@@ -221,6 +225,7 @@ TEST(ShopsPlay, ASoldierBoughtInTheCampaignPlaysATeamBattleChosenFromTheMenus) {
               "UnlockAntiTerroristCharacter0 int 3\n"
               "UnlockAntiTerroristCharacter1 int 3\n"
               "UnlockGun0 int 3\n"
+              "UnlockGun1 int 3\n"
               "UnlockTerroristCharacter0 int 3\n");
 }
 

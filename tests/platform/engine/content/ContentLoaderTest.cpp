@@ -218,6 +218,8 @@ TEST_F(Loading, BadFilesNameTheFileObjectAndFieldAndBuildNothing) {
          "out of range"},
         {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "side": "Green"}]}]})",
          "unknown value \"Green\"; expected one of Blue, Red"},
+        {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "side": 7}]}]})",
+         "field 'components[0].Level.side': unknown value 7; expected one of 1, 2"},
         {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "player": "L/Ghost"}]}]})",
          "field 'components[0].Level.player': reference 'L/Ghost' resolves to nothing"},
         {R"({"objects": [{"name": "L", "components": [{"kind": "Level", "marker": "L"}]}]})",
