@@ -25,7 +25,7 @@ namespace {
 // that is only a warning; one that is there but does not read would leave every text unlocalized.
 void CheckLanguageDatabase(const std::filesystem::path& pack, std::vector<ContentError>& errors) {
     const std::filesystem::path file = LanguageDatabase::PathIn(pack);
-    const std::string name = std::filesystem::relative(file, pack).generic_string();
+    const std::string name = fmt::format("{}.json", LanguageDatabase::kResourceName);
     std::error_code ec;
     if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found) {
         errors.push_back(

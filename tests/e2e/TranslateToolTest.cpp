@@ -128,8 +128,9 @@ TEST_F(TranslateTool, ADatabaseThatDoesNotReadIsNeverWritten) {
 }
 
 TEST_F(TranslateTool, AMissingDatabaseIsToldHowToBeMadeAndASavedOneKeepsItsPermissions) {
-    for (const std::vector<std::string>& command :
-         {std::vector<std::string>{"add", "quit"}, {"list"}, {"run", "--endpoint", "http://127.0.0.1:1"}}) {
+    const std::vector<std::string> commands[] = {
+        {"add", "quit"}, {"list"}, {"run", "--endpoint", "http://127.0.0.1:1"}};
+    for (const auto& command : commands) {
         SCOPED_TRACE(command[0]);
         const auto run = Translate(command);
         EXPECT_EQ(run.status, 1);
