@@ -1,6 +1,7 @@
 #include "cli/ContentCheckCommand.h"
 
 #include "cli/HostPaths.h"
+#include "localization/LanguageDatabase.h"
 #include "menus/ShopSceneRules.h"
 #include "platform/engine/content/ContentPack.h"
 #include "platform/engine/content/KindRegistry.h"
@@ -18,6 +19,28 @@
 #include <vector>
 
 namespace overmatch {
+namespace {
+
+// Read as the game reads it. A pack without one still plays, every text in its own words, so
+// that is only a warning; one that is there but does not read would leave every text unlocalized.
+void CheckLanguageDatabase(const std::filesystem::path& pack, std::vector<ContentError>& errors) {
+    const std::filesystem::path file = LanguageDatabase::PathIn(pack);
+    const std::string name = fmt::format("{}.json", LanguageDatabase::kResourceName);
+    std::error_code ec;
+    if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found) {
+        errors.push_back(
+            {name, "", "", "there is no language database: every text shows untranslated", true});
+        return;
+    }
+    Log log;
+    std::string error;
+    if (LanguageDatabase::Load(file, log, error)) return;
+    const std::string prefix = file.string() + ": ";
+    if (error.starts_with(prefix)) error.erase(0, prefix.size());
+    errors.push_back({name, "", "", error, false});
+}
+
+}  // namespace
 
 int RunContentCheck(const HostOptions& host, const std::optional<std::filesystem::path>& directory,
                     std::ostream& out, std::ostream& err) {
@@ -44,6 +67,7 @@ int RunContentCheck(const HostOptions& host, const std::optional<std::filesystem
         }
         pack->Check(kinds, errors, sceneRules, packRules);
         errors.insert(errors.end(), catalogueErrors.begin(), catalogueErrors.end());
+        CheckLanguageDatabase(*path, errors);
     }
 
     // Warnings are reported with the errors but do not fail the check.

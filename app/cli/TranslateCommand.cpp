@@ -70,14 +70,21 @@ nlohmann::json Summary(const std::filesystem::path& path, const LanguageDatabase
 }
 
 std::string Counts(const LanguageDatabase& db) {
-    return fmt::format("{} entries, {} translated", db.GetList().size(), db.successfullDownloaded());
+    return fmt::format("{} entr{}, {} translated", db.GetList().size(),
+                       db.GetList().size() == 1 ? "y" : "ies", db.successfullDownloaded());
 }
 
 // Loads the database the command works on; a file that does not read is reported and left alone.
 std::optional<LanguageDatabase> LoadOrReport(const std::filesystem::path& path, Log& log, std::ostream& err) {
     std::string error;
     auto db = LanguageDatabase::Load(path, log, error);
-    if (!db) err << "overmatch: translate: " << EscapeForTerminal(error) << "; the file is left as it is\n";
+    if (db) return db;
+    std::error_code ec;
+    if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found)
+        err << "overmatch: translate: there is no language database " << Quoted(path)
+            << "; `overmatch translate new` creates one\n";
+    else
+        err << "overmatch: translate: " << EscapeForTerminal(error) << "; the file is left as it is\n";
     return db;
 }
 
@@ -128,11 +135,12 @@ int Add(const HostOptions& host, const TranslateOptions& options, const std::fil
     auto json = Summary(path, *db);
     json["word"] = options.word;
     json["languages"] = TargetCodes(translatedTo);
-    PrintAnswer(out, host.json,
-                Answer{"translate add",
-                       fmt::format("added {} for {} languages: {}\n", QuoteForTerminal(options.word),
-                                   json["languages"].size(), Counts(*db)),
-                       json});
+    PrintAnswer(
+        out, host.json,
+        Answer{"translate add",
+               fmt::format("added {} for {} language{}: {}\n", QuoteForTerminal(options.word),
+                           json["languages"].size(), json["languages"].size() == 1 ? "" : "s", Counts(*db)),
+               json});
     return kExitOk;
 }
 
@@ -236,14 +244,25 @@ int Run(const HostOptions& host, const TranslateOptions& options, const std::fil
 
     const bool showBar = outIsTerminal && !host.json;
     std::vector<std::string> saveErrors;
-    db->onEntryTranslated = [&](const LanguageDatabase& filled) {
+    // An entry that asked for nothing is saved with the next one that did (or at the end): writing
+    // the whole file for each of a long run of them would make the run quadratic, and losing
+    // them to an interruption or a failure only means counting them again.
+    bool unsaved = false;
+    const auto save = [&](const LanguageDatabase& filled) {
         std::string error;
         if (!filled.Save(path, error)) saveErrors.push_back(error);
+        unsaved = false;
+    };
+    db->onEntryTranslated = [&](const LanguageDatabase& filled) {
+        const LanguageData& entry =
+            filled.GetList()[static_cast<std::size_t>(filled.successfullDownloaded() - 1)];
+        if ((entry.translatedTo & kAllLanguages) == 0)
+            unsaved = true;
+        else
+            save(filled);
         if (host.json || showBar) return;
-        out << fmt::format(
-            "{} {}/{} {}\n", bar.progressValue->text, filled.successfullDownloaded(), filled.GetList().size(),
-            EscapeForTerminal(
-                filled.GetList()[static_cast<std::size_t>(filled.successfullDownloaded() - 1)].word));
+        out << fmt::format("{} {}/{} {}\n", bar.progressValue->text, filled.successfullDownloaded(),
+                           filled.GetList().size(), EscapeForTerminal(entry.word));
         out.flush();
     };
 
@@ -263,6 +282,8 @@ int Run(const HostOptions& host, const TranslateOptions& options, const std::fil
         client.WaitForActivity(0.1);
         world.Step();
     }
+    // After a failure the database holds the failed word's first answers, which are not kept.
+    if (unsaved && !translate.failure) save(*db);
     const bool complete = db->NextPending() == nullptr && !translate.failure;
     if (complete) bar.ProgressComplete();
     if (showBar) {

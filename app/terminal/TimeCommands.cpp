@@ -145,7 +145,7 @@ CommandOutcome CommandInterpreter::Language(const ScriptLine& line) {
     PlayerPrefsManager prefs = Prefs(world_);
     if (line.argumentCount() == 1) {
         const std::string& word = line.argument(0);
-        std::optional<Languages> language = LanguageNames::FromName(word);
+        std::optional<Languages> language = LanguageNames::FromNameAnyCase(word);
         if (!language && IsDigits(word)) {
             auto stored = ParseInt(word);
             if (stored && *stored >= 1 && *stored <= LanguageNames::kCount)

@@ -6,6 +6,7 @@
 #include "platform/engine/core/World.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 #include <unistd.h>
@@ -184,6 +185,9 @@ bool LanguageDatabase::Save(const std::filesystem::path& path, std::string& erro
         error = fmt::format("{}: cannot be written: {}", temporary.string(), std::strerror(errno));
         return false;
     }
+    // The new file takes the old one's place, so it keeps its permissions (a private one stays so).
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
     std::size_t written = 0;
     while (written < text.size()) {
         const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
@@ -300,7 +304,18 @@ void LanguageDatabase::OnTranslated(World& world) {
     MarkTranslated();
     world.log().Info(std::string(57, '-'));
     if (onEntryTranslated) onEntryTranslated(*this);
-    Translate(world, {});
+    // An entry that asks for no language is done before Translate returns; going on from here
+    // would nest one call per such entry, so the outermost call loops over them instead.
+    if (chaining_) {
+        chainGoesOn_ = true;
+        return;
+    }
+    chaining_ = true;
+    do {
+        chainGoesOn_ = false;
+        Translate(world, {});
+    } while (chainGoesOn_);
+    chaining_ = false;
 }
 
 const LanguageData* LanguageDatabase::NextPending() const {

@@ -90,6 +90,9 @@ private:
     std::vector<LanguageData> data_;
     int successfullDownloaded_ = 0;
     Languages sourceLanguage_ = Languages::English;
+    // The chain is going on in an outer OnTranslated, and whether it is to take the next entry.
+    bool chaining_ = false;
+    bool chainGoesOn_ = false;
 };
 
 }  // namespace overmatch

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace overmatch {
 
@@ -23,6 +24,16 @@ std::string_view LanguageNames::Name(Languages language) {
 
 std::optional<Languages> LanguageNames::FromName(std::string_view name) {
     const auto* found = std::find(kNames.begin(), kNames.end(), name);
+    if (found == kNames.end()) return std::nullopt;
+    return static_cast<Languages>(found - kNames.begin());
+}
+
+std::optional<Languages> LanguageNames::FromNameAnyCase(std::string_view name) {
+    const auto* found = std::find_if(kNames.begin(), kNames.end(), [&](std::string_view known) {
+        return std::equal(known.begin(), known.end(), name.begin(), name.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
+    });
     if (found == kNames.end()) return std::nullopt;
     return static_cast<Languages>(found - kNames.begin());
 }

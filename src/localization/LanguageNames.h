@@ -20,6 +20,8 @@ public:
     // "Arabic" ... "Urdu".
     static std::string_view Name(Languages language);
     static std::optional<Languages> FromName(std::string_view name);
+    // The same in any case ("french", "FRENCH"), for what a person types.
+    static std::optional<Languages> FromNameAnyCase(std::string_view name);
     static std::optional<Languages> FromValue(std::int64_t value);
 
     // The code's enumerator name, as a source language is sent: "zh_CN".

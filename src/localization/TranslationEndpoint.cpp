@@ -43,6 +43,8 @@ std::optional<TranslationEndpoint> TranslationEndpoint::FromBase(std::string_vie
     const std::string_view host = rest.substr(0, rest.find('/'));
     if (host.empty() || host.find('@') == 0 || host.back() == '@' || host.front() == ':')
         return refuse("it names no host");
+    if (const std::string problem = WebClient::AddressProblem(base); !problem.empty())
+        return refuse(fmt::format("it is no valid address ({})", problem));
     std::string_view kept = base;
     while (kept.size() > schemeEnd + host.size() && kept.back() == '/') kept.remove_suffix(1);
     return TranslationEndpoint(std::string(kept));

@@ -138,6 +138,34 @@ TEST_F(HostCommands, ContentCheckListsEveryProblemOfAPack) {
     EXPECT_GE(summary["errors"].size(), 6u);
 }
 
+TEST_F(HostCommands, ContentCheckReadsTheLanguageDatabaseAsTheGameDoes) {
+    struct Case {
+        const char* what;
+        const char* text;  // null: no database at all
+        int status;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, 0, "warning: LanguageDB/LanguageDatabase.json: there is no language database"},
+        {"broken", "{\"data\": [", 1, "LanguageDB/LanguageDatabase.json: is not JSON"},
+        {"invalid", R"({"sourceLanguage": "Klingon", "data": [], "database": []})", 1,
+         "LanguageDB/LanguageDatabase.json: sourceLanguage: \"Klingon\" is not one of the sixteen languages"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto pack = dir / c.what;
+        std::filesystem::copy(ShippedContent(), pack, std::filesystem::copy_options::recursive);
+        const auto file = pack / "LanguageDB/LanguageDatabase.json";
+        if (c.text == nullptr)
+            std::filesystem::remove(file);
+        else
+            WriteFile(file, c.text);
+        auto check = RunOvermatch(dir, {"content", "check", pack.string()});
+        EXPECT_EQ(check.status, c.status) << check.out;
+        EXPECT_THAT(check.out, HasSubstr(c.report));
+    }
+}
+
 TEST_F(HostCommands, ASceneNamedByAPathOutOfThePackIsRefusedByTheCheckAndByPlay) {
     const auto pack = dir / "pack";
     std::filesystem::copy(ShippedContent(), pack, std::filesystem::copy_options::recursive);

@@ -127,6 +127,26 @@ TEST_F(TranslateTool, ADatabaseThatDoesNotReadIsNeverWritten) {
     EXPECT_TRUE(server.targets().empty());
 }
 
+TEST_F(TranslateTool, AMissingDatabaseIsToldHowToBeMadeAndASavedOneKeepsItsPermissions) {
+    const std::vector<std::string> commands[] = {
+        {"add", "quit"}, {"list"}, {"run", "--endpoint", "http://127.0.0.1:1"}};
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command[0]);
+        const auto run = Translate(command);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_THAT(run.err, HasSubstr("there is no language database \"" + db +
+                                       "\"; `overmatch translate new` creates one"));
+        EXPECT_FALSE(std::filesystem::exists(db));
+    }
+    ASSERT_EQ(Translate({"new"}).status, 0);
+    std::filesystem::permissions(db,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const auto added = Translate({"add", "quit", "French"});
+    EXPECT_THAT(added.out, HasSubstr("added \"quit\" for 1 language: 1 entry, 0 translated"));
+    EXPECT_EQ(std::filesystem::status(db).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST_F(TranslateTool, AnEndpointIsASettingThatMustBeAPlainWebAddress) {
     Prepare({"play"});
     const std::pair<std::vector<std::string>, const char*> cases[] = {

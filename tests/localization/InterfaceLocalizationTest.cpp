@@ -135,6 +135,7 @@ TEST_F(InterfaceLocalizationTest, ArabicAndUrduMeaningsAreShapedForDisplay) {
          "0638 0631",
          "FEAE FEC8 FEE7 0020 FBA7 FEC4 FED8 FEE7 0020 060C FEAE FBAD FB94 0020 FB8E FE8D FB88 0020 FE8D "
          "FB8D FE91"},
+        {"urdu yeh with hamza and fatha", Languages::Urdu, "06CC 0654 064E 06D2", "FBAF FE8B"},
     };
     nlohmann::json database = {{"sourceLanguage", "English"},
                                {"data", nlohmann::json::array()},

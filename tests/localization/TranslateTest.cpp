@@ -125,6 +125,22 @@ TEST_F(TranslateTest, AnEntryWithoutLanguagesSendsNothingAndCounts) {
     EXPECT_TRUE(db->FindWord("none")->wordTranslation.empty());
 }
 
+// A long run of such entries is walked, not nested: each one would otherwise take a few frames
+// of the stack, and the requests around the run keep their order.
+TEST_F(TranslateTest, ALongRunOfEntriesWithoutLanguagesIsWalkedInOrder) {
+    TranslationServer server;
+    constexpr int kRun = 20000;
+    db->Add({kFrench, "first"});
+    for (int i = 0; i < kRun; ++i) db->Add({0, fmt::format("none {}", i)});
+    db->Add({kFrench, "last"});
+    Fill(server.base());
+    EXPECT_THAT(server.targets(), ElementsAre("/translate_a/single?client=gtx&sl=en&tl=fr&dt=t&q=first",
+                                              "/translate_a/single?client=gtx&sl=en&tl=fr&dt=t&q=last"));
+    EXPECT_EQ(db->successfullDownloaded(), kRun + 2);
+    EXPECT_EQ(saves, kRun + 2);
+    EXPECT_EQ(db->Meaning("last", Languages::French), "fr:last");
+}
+
 TEST_F(TranslateTest, AnswersOfEveryShapeAreReadWithoutTrust) {
     struct Case {
         const char* body;
@@ -224,6 +240,8 @@ TEST_F(TranslateTest, AnEndpointThatIsNotAPlainHttpAddressIsRefusedBeforeAnyRequ
         {"http://exa mple.org", "space"},
         {"http://", "no host"},
         {"https:///path", "no host"},
+        {"http://[::1", "no valid address"},
+        {"http://127.0.0.1:notaport", "no valid address"},
     };
     for (const auto& [base, reason] : cases) {
         SCOPED_TRACE(base);

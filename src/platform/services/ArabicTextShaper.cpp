@@ -75,11 +75,18 @@ Utf16 StripMarks(const Utf16& text) {
     for (int32_t i = 0; i < size;) {
         UChar32 c;
         U16_NEXT(text.data(), i, size, c);
-        // Farsi yeh with hamza, as Urdu spells it, has no composed form but looks like 0626.
-        if (c == 0x06CC && i < size && text[static_cast<size_t>(i)] == 0x0654) {
-            out.push_back(u'\u0626');
-            ++i;
-            continue;
+        // Farsi yeh with hamza, as Urdu spells it, has no composed form but looks like 0626. NFC
+        // puts a haraka (of a lower combining class) between the two, and those marks go anyway.
+        if (c == 0x06CC) {
+            int32_t j = i;
+            while (j < size && text[static_cast<size_t>(j)] != 0x0654 &&
+                   IsArabicBlockMark(text[static_cast<size_t>(j)]))
+                ++j;
+            if (j < size && text[static_cast<size_t>(j)] == 0x0654) {
+                out.push_back(u'\u0626');
+                i = j + 1;
+                continue;
+            }
         }
         // Heh goal with hamza has no presentation forms and would not join: its hamza goes.
         if (c == 0x06C2) c = 0x06C1;

@@ -84,6 +84,13 @@ void WebClient::WaitForActivity(double seconds) {
     curl_multi_poll(Multi(multi_), nullptr, 0, static_cast<int>(Milliseconds(seconds)), nullptr);
 }
 
+std::string WebClient::AddressProblem(std::string_view address) {
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
+    if (!url) return "out of memory";
+    const CURLUcode code = curl_url_set(url.get(), CURLUPART_URL, std::string(address).c_str(), 0);
+    return code == CURLUE_OK ? "" : curl_url_strerror(code);
+}
+
 std::string WebClient::EscapeQueryValue(std::string_view value) {
     std::string escaped;
     escaped.reserve(value.size());

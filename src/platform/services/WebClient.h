@@ -47,6 +47,9 @@ public:
     // RFC 3986's escaping of a query value: every byte but the unreserved letters, digits and
     // "-._~" as %XX, so a space is "%20" and "&", "=", "+" cannot end the value.
     static std::string EscapeQueryValue(std::string_view value);
+    // Why the library would not take `address` as a URL (a bad port, an unclosed bracket, ...);
+    // empty when it would.
+    static std::string AddressProblem(std::string_view address);
 
     void OnFrame(World& world) override;
 

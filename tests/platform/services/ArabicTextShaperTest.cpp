@@ -71,6 +71,8 @@ TEST(ArabicTextShaper, HandlesMarksControlsJoinersAndLineEnds) {
          "FEE2 FEDC FEF4 FEE0 FECB 0020 FEE1 FEFC FEB4 FEDF FE8D"},
         {"decomposed yeh with hamza composes first", "064A 0654", "FE89"},
         {"farsi yeh with hamza is the Urdu yeh with hamza", "06CC 0654 06D2", "FBAF FE8B"},
+        {"a haraka that NFC puts between farsi yeh and its hamza", "06CC 0654 064E 06D2", "FBAF FE8B",
+         Digits::ExtendedArabicIndic},
         {"dagger alef removed", "0647 0670 0630 0627", "FE8D FEAC FEEB"},
         {"edge punctuation of an Arabic line", "0633 0644 0627 0645 0021", "0021 FEE1 FEFC FEB3"},
         {"Eastern digits kept, brackets mirrored", "0028 0661 0662 0029 0020 005B 0646 0639 0645 005D",
