@@ -2,6 +2,7 @@
 
 #include "ads/AnalyticsEvents.h"
 #include "campaign/InfoDialoge.h"
+#include "menus/MenuLookups.h"
 #include "platform/effects/OrbitCamera.h"
 #include "platform/engine/content/FunctionSceneSource.h"
 #include "platform/engine/media/AudioRecord.h"
@@ -171,16 +172,9 @@ bool MenusWorld::LoadsScene(const std::string& name) {
     return world.scenes().activeSceneName() == name;
 }
 
-GameObject& MenusWorld::Object(const std::string& path) {
-    GameObject* found = world.Find(path);
-    EXPECT_NE(found, nullptr) << path;
-    if (!found) throw std::runtime_error("no object " + path);
-    return *found;
-}
+GameObject& MenusWorld::Object(const std::string& path) { return test::ObjectAt(world, path); }
 
-std::string MenusWorld::Text(const std::string& path) {
-    return Object(path).GetComponent<overmatch::Text>()->text;
-}
+std::string MenusWorld::Text(const std::string& path) { return test::TextAt(world, path); }
 
 int MenusWorld::Count(const std::string& event) const {
     return static_cast<int>(std::count(events->events().begin(), events->events().end(), event));

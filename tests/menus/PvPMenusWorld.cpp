@@ -3,6 +3,7 @@
 #include "ads/AnalyticsEvents.h"
 #include "ads/VideoRewardTarget.h"
 #include "campaign/InfoDialoge.h"
+#include "menus/MenuLookups.h"
 #include "menus/TopBarScript.h"
 #include "platform/effects/OrbitCamera.h"
 #include "platform/engine/content/FunctionSceneSource.h"
@@ -178,26 +179,11 @@ void PvPMenusWorld::Open(const std::string& screen) {
     world.Step();
 }
 
-GameObject& PvPMenusWorld::Object(const std::string& path) {
-    GameObject* found = world.Find(path);
-    EXPECT_NE(found, nullptr) << path;
-    if (!found) throw std::runtime_error("no object " + path);
-    return *found;
-}
+GameObject& PvPMenusWorld::Object(const std::string& path) { return test::ObjectAt(world, path); }
 
-std::string PvPMenusWorld::Text(const std::string& path) {
-    return Object(path).GetComponent<overmatch::Text>()->text;
-}
+std::string PvPMenusWorld::Text(const std::string& path) { return test::TextAt(world, path); }
 
-std::string PvPMenusWorld::Shown(const std::string& root) {
-    std::string names;
-    for (const Transform* child : Object(root).transform().children()) {
-        if (!child->gameObject().activeSelf()) continue;
-        if (!names.empty()) names += " ";
-        names += child->gameObject().name();
-    }
-    return names;
-}
+std::string PvPMenusWorld::Shown(const std::string& root) { return test::ShownChildren(world, root); }
 
 void PvPMenusWorld::PayReward(RewardedVideoType type) {
     const auto target = VideoRewardTargetOf(type);

@@ -2,6 +2,7 @@
 
 #include "ads/AnalyticsEvents.h"
 #include "campaign/InfoDialoge.h"
+#include "menus/MenuLookups.h"
 #include "menus/TopBarScript.h"
 #include "platform/effects/OrbitCamera.h"
 #include "platform/engine/content/FunctionSceneSource.h"
@@ -170,26 +171,11 @@ GearSelection& ShopsWorld::OpenGuns() {
     return shop;
 }
 
-GameObject& ShopsWorld::Object(const std::string& path) {
-    GameObject* found = world.Find(path);
-    EXPECT_NE(found, nullptr) << path;
-    if (!found) throw std::runtime_error("no object " + path);
-    return *found;
-}
+GameObject& ShopsWorld::Object(const std::string& path) { return test::ObjectAt(world, path); }
 
-std::string ShopsWorld::Text(const std::string& path) {
-    return Object(path).GetComponent<overmatch::Text>()->text;
-}
+std::string ShopsWorld::Text(const std::string& path) { return test::TextAt(world, path); }
 
-std::string ShopsWorld::Shown(const std::string& root) {
-    std::string names;
-    for (const Transform* child : Object(root).transform().children()) {
-        if (!child->gameObject().activeSelf()) continue;
-        if (!names.empty()) names += " ";
-        names += child->gameObject().name();
-    }
-    return names;
-}
+std::string ShopsWorld::Shown(const std::string& root) { return test::ShownChildren(world, root); }
 
 std::size_t ShopsWorld::Clicks() {
     const auto& entries = world.State<AudioRecord>().entries;

@@ -1,0 +1,17 @@
+#pragma once
+// What the menu fixtures ask of a loaded menu scene, by path: the object itself (a missing one
+// fails the test at once), a text's content, and which of a root's children are shown.
+
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/World.h"
+
+#include <string>
+
+namespace overmatch::test {
+
+GameObject& ObjectAt(World& world, const std::string& path);
+std::string TextAt(World& world, const std::string& path);
+// The names of the children of `root` that are active themselves, in order, space-separated.
+std::string ShownChildren(World& world, const std::string& root);
+
+}  // namespace overmatch::test
