@@ -1,6 +1,7 @@
 #include "menus/MenuLookups.h"
 
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/widgets/Button.h"
 #include "platform/engine/widgets/Text.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,16 @@
 #include <stdexcept>
 
 namespace overmatch::test {
+
+overmatch::Text& AddText(World& world, const std::string& name, GameObject& parent) {
+    return world.CreateDetached(name, &parent).AddComponent<overmatch::Text>();
+}
+
+GameObject& AddButton(World& world, const std::string& name, GameObject& parent) {
+    GameObject& b = world.CreateDetached(name, &parent);
+    b.AddComponent<Button>();
+    return b;
+}
 
 GameObject& ObjectAt(World& world, const std::string& path) {
     GameObject* found = world.Find(path);

@@ -21,16 +21,6 @@ namespace overmatch::test {
 
 namespace {
 
-overmatch::Text& AddText(World& w, const std::string& name, GameObject& parent) {
-    return w.CreateDetached(name, &parent).AddComponent<overmatch::Text>();
-}
-
-GameObject& AddButton(World& w, const std::string& name, GameObject& parent) {
-    GameObject& b = w.CreateDetached(name, &parent);
-    b.AddComponent<Button>();
-    return b;
-}
-
 GameObject& AddHidden(World& w, const std::string& name, GameObject& parent) {
     GameObject& o = w.CreateDetached(name, &parent);
     o.SetActive(false);

@@ -24,16 +24,6 @@ namespace overmatch::test {
 
 namespace {
 
-overmatch::Text& AddText(World& w, const std::string& name, GameObject& parent) {
-    return w.CreateDetached(name, &parent).AddComponent<overmatch::Text>();
-}
-
-GameObject& AddButton(World& w, const std::string& name, GameObject& parent) {
-    GameObject& b = w.CreateDetached(name, &parent);
-    b.AddComponent<Button>();
-    return b;
-}
-
 // The parts both shops share, wired into either's fields.
 template <typename Shop>
 void ShopParts(World& w, GameObject& screen, Shop& shop, Ref<overmatch::Text>& price, AudioSource& click,
