@@ -69,14 +69,16 @@ int PrintLevels(const HostOptions& host, const CampaignAutoplayOptions& options,
         const CampaignLevelResult& r = results[i];
         won += r.won ? 1 : 0;
         std::string text = fmt::format("story {} level {}: {}", s.story, s.level, r.won ? "won" : "lost");
-        const std::string why = !r.problem.empty() ? r.problem
-                                : r.won                ? ""
-                                : r.healthLeft == 0    ? "the player fell"
-                                                       : "the time ran out";
+        const std::string why = !r.problem.empty()  ? r.problem
+                                : r.won             ? ""
+                                : r.healthLeft == 0 ? "the player fell"
+                                                    : "the time ran out";
         if (!why.empty()) text += fmt::format(" ({})", EscapeForTerminal(why));
-        text += fmt::format(", {:.1f} game seconds, cash {}, health {}\n", r.gameSeconds, r.cash, r.healthLeft);
-        nlohmann::json json{{"story", s.story},         {"level", s.level}, {"won", r.won},
-                            {"gameSeconds", r.gameSeconds}, {"cash", r.cash},   {"healthLeft", r.healthLeft}};
+        text +=
+            fmt::format(", {:.1f} game seconds, cash {}, health {}\n", r.gameSeconds, r.cash, r.healthLeft);
+        nlohmann::json json{{"story", s.story}, {"level", s.level},
+                            {"won", r.won},     {"gameSeconds", r.gameSeconds},
+                            {"cash", r.cash},   {"healthLeft", r.healthLeft}};
         if (!r.problem.empty()) {
             json["problem"] = r.problem;
         } else if (!why.empty()) {
@@ -106,10 +108,11 @@ int PrintTable(const HostOptions& host, const CampaignAutoplayOptions& options,
     for (int story : Stories(options)) {
         for (int level : Levels(options)) {
             for (int gun : kTableGuns) {
-                for (int difficulty = 0; difficulty < static_cast<int>(kDifficultyNames.size()); ++difficulty) {
+                for (int difficulty = 0; difficulty < static_cast<int>(kDifficultyNames.size());
+                     ++difficulty) {
                     for (int seed = 0; seed < options.seeds; ++seed)
-                        setups.push_back({story, level, host.seed + static_cast<std::uint64_t>(seed), difficulty,
-                                          gun});
+                        setups.push_back(
+                            {story, level, host.seed + static_cast<std::uint64_t>(seed), difficulty, gun});
                 }
             }
         }
@@ -145,9 +148,11 @@ int PrintTable(const HostOptions& host, const CampaignAutoplayOptions& options,
                              {"meanGameSeconds", cell.seconds},
                              {"meanHealthLeft", cell.health}});
         }
-        text += fmt::format("| {} | {} | {} |{}\n", first.story, first.level, EscapeForTerminal(gunName), line);
+        text +=
+            fmt::format("| {} | {} | {} |{}\n", first.story, first.level, EscapeForTerminal(gunName), line);
     }
-    PrintAnswer(out, host.json, Answer{"autoplay", text, nlohmann::json{{"seeds", options.seeds}, {"cells", cells}}});
+    PrintAnswer(out, host.json,
+                Answer{"autoplay", text, nlohmann::json{{"seeds", options.seeds}, {"cells", cells}}});
     return kExitOk;
 }
 

@@ -196,11 +196,10 @@ CampaignLevelResult CampaignLevelPlay::Play() const {
     }
     LevelRun run(world, PlayerPrefsManager(*store));
     const std::string story = setup_.story == 2 ? "Two" : "One";
-    for (const std::string& path :
-         {std::string("Canvas/Home/Play"), std::string("Canvas/Levels/ChooseStory"),
-          "Canvas/Levels/StorySelection/Story" + story,
-          fmt::format("Canvas/Levels/Story{}/Level_{}", story, setup_.level),
-          std::string("Canvas/Levels/Details/Play")}) {
+    for (const std::string& path : {std::string("Canvas/Home/Play"), std::string("Canvas/Levels/ChooseStory"),
+                                    "Canvas/Levels/StorySelection/Story" + story,
+                                    fmt::format("Canvas/Levels/Story{}/Level_{}", story, setup_.level),
+                                    std::string("Canvas/Levels/Details/Play")}) {
         if (!run.TapWhenUsable(path)) {
             result.problem = fmt::format("the menus' {} could not be tapped", path);
             return result;
