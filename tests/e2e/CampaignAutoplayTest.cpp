@@ -9,8 +9,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,7 +39,8 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(CampaignAutoplay, EachStorysFirstLevelIsWonAndPaysItsCashTheSameForTheSameSeed) {
     TempDirectory dir;
     const nlohmann::json catalogue = test::ShippedJson("catalogue.json");
-    const test::ProgramRun run = RunOvermatch(dir, Campaign(ShippedContent(), {"--level", "1", "--seed", "4"}));
+    const test::ProgramRun run =
+        RunOvermatch(dir, Campaign(ShippedContent(), {"--level", "1", "--seed", "4"}));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const std::vector<std::string> lines = Lines(run.out);
@@ -100,7 +101,8 @@ TEST(CampaignAutoplay, ALevelNotWonIsReportedWithItsCauseAndFailsTheRun) {
 TEST(CampaignAutoplay, TheTableHasEveryGunOnEveryDifficultyAndThePistolWinsTheFirstLevelOnEasy) {
     TempDirectory dir;
     const test::ProgramRun run = RunOvermatch(
-        dir, Campaign(ShippedContent(), {"--table", "--story", "1", "--level", "1", "--seeds", "1", "--json"}));
+        dir,
+        Campaign(ShippedContent(), {"--table", "--story", "1", "--level", "1", "--seeds", "1", "--json"}));
     ASSERT_EQ(run.status, 0) << run.err;
     const nlohmann::json table = nlohmann::json::parse(run.out);
     EXPECT_EQ(table["seeds"], 1);
@@ -114,11 +116,12 @@ TEST(CampaignAutoplay, TheTableHasEveryGunOnEveryDifficultyAndThePistolWinsTheFi
         }
     }
     EXPECT_EQ(table["cells"].size(), 16u);
-    EXPECT_EQ(guns, (std::set<std::string>{"Pistol", "Assault Rifle", "Light Machine Gun", "Anti-Materiel Rifle"}));
+    EXPECT_EQ(guns,
+              (std::set<std::string>{"Pistol", "Assault Rifle", "Light Machine Gun", "Anti-Materiel Rifle"}));
     EXPECT_EQ(difficulties, (std::set<std::string>{"easy", "medium", "hard", "impossible"}));
 
-    const test::ProgramRun text =
-        RunOvermatch(dir, Campaign(ShippedContent(), {"--table", "--story", "1", "--level", "1", "--seeds", "1"}));
+    const test::ProgramRun text = RunOvermatch(
+        dir, Campaign(ShippedContent(), {"--table", "--story", "1", "--level", "1", "--seeds", "1"}));
     EXPECT_THAT(text.out, HasSubstr("| story | level | gun | easy | medium | hard | impossible |\n"));
     EXPECT_THAT(text.out, HasSubstr("\n| 1 | 1 | Pistol | 1/1, "));
 }
@@ -134,7 +137,8 @@ TEST(CampaignAutoplay, RefusesFlagsItCannotUse) {
         {{"--campaign", "--seeds", "0"}, "--seeds \"0\" is not a number from 1 to 1000"},
         {{"--campaign", "--difficulty", "brutal"}, "--difficulty \"brutal\" is not a difficulty"},
         {{"--campaign", "--match", "PvP_Desert"}, "autoplay takes --match or --campaign, not both"},
-        {{"--match", "PvP_Desert", "--table"}, "--story, --level, --difficulty, --table and --seeds go with --campaign"},
+        {{"--match", "PvP_Desert", "--table"},
+         "--story, --level, --difficulty, --table and --seeds go with --campaign"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
