@@ -82,23 +82,24 @@ protected:
     }
 };
 
-TEST_F(ShippedLevelsTest, EveryLevelOfStoryOneIsWonWithTheStartingPistolOnMediumMovingUp) {
-    for (int level = 1; level <= kLevelsPerStory; ++level) {
-        SCOPED_TRACE(fmt::format("level {}", level));
-        Play(level, kPistol);
-        ASSERT_TRUE(FightCoverByCover()) << "the player fell with the pistol on medium";
-        ExpectWonAndPaid(level);
-    }
+// Each level in a world of its own, as a player meets it: no level's random draws or leftovers
+// change another's result.
+class EveryShippedLevel : public ShippedLevelsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryShippedLevel, IsWonWithTheStartingPistolOnMediumMovingUp) {
+    Play(GetParam(), kPistol);
+    ASSERT_TRUE(FightCoverByCover()) << "the player fell with the pistol on medium";
+    ExpectWonAndPaid(GetParam());
 }
 
-TEST_F(ShippedLevelsTest, EveryLevelOfStoryOneCanBeWonCoverByCoverWithTheLightMachineGun) {
-    for (int level = 1; level <= kLevelsPerStory; ++level) {
-        SCOPED_TRACE(fmt::format("level {}", level));
-        Play(level, kLightMachineGun);
-        ASSERT_TRUE(FightCoverByCover());
-        ExpectWonAndPaid(level);
-    }
+TEST_P(EveryShippedLevel, CanBeWonCoverByCoverWithTheLightMachineGun) {
+    Play(GetParam(), kLightMachineGun);
+    ASSERT_TRUE(FightCoverByCover());
+    ExpectWonAndPaid(GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(StoryOne, EveryShippedLevel, ::testing::Range(1, kLevelsPerStory + 1),
+                         [](const auto& param) { return "Level" + std::to_string(param.param); });
 
 TEST_F(ShippedLevelsTest, ThePlayerCarriesTheSelectedGunFromTheStartAndGunZeroForOneItLacks) {
     struct Case {
