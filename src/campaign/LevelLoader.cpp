@@ -56,9 +56,10 @@ int LevelLoader::ChooseLevel(int map) {
 }
 
 void LevelLoader::BackToLevelSelection(int story, int level) {
-    world().log().Error("LevelLoader: scene '{}' does not hold level {} of story {}; back to the level "
-                        "selection",
-                        world().scenes().activeSceneName(), level, story);
+    world().log().Error(
+        "LevelLoader: scene '{}' does not hold level {} of story {}; back to the level "
+        "selection",
+        world().scenes().activeSceneName(), level, story);
     Prefs(world()).SetShowLevelsOrHomePref(PlayerPrefsManager::FlagOn);
     world().scenes().LoadScene(canvasSceneName);
 }

@@ -256,8 +256,8 @@ std::optional<std::string> SceneSentTo(int level, const std::string& name) {
 void CheckLevelLoader(const LevelLoader& loader, const CheckedScene& scene) {
     std::map<const GameObject*, std::string> heldAt;
     const std::string sceneName = scene.file.substr(0, scene.file.rfind(".json"));
-    for (const auto& [list, field] : {std::pair{&loader.levels, "levels"},
-                                      std::pair{&loader.levelsOfStoryTwo, "levelsOfStoryTwo"}}) {
+    for (const auto& [list, field] :
+         {std::pair{&loader.levels, "levels"}, std::pair{&loader.levelsOfStoryTwo, "levelsOfStoryTwo"}}) {
         for (std::size_t i = 0; i < list->size(); ++i) {
             const GameObject* level = (*list)[i].Get();
             if (!level) continue;
@@ -276,11 +276,12 @@ void CheckLevelLoader(const LevelLoader& loader, const CheckedScene& scene) {
                                         level->Path()));
             }
             if (const auto sentTo = SceneSentTo(number, sceneName); sentTo && *sentTo != sceneName) {
-                scene.Error(loader.gameObject(), entry,
-                            sentTo->empty()
-                                ? fmt::format("level {} is past the levels the level selection starts", number)
-                                : fmt::format("the level selection starts level {} in '{}', not here", number,
-                                              *sentTo));
+                scene.Error(
+                    loader.gameObject(), entry,
+                    sentTo->empty()
+                        ? fmt::format("level {} is past the levels the level selection starts", number)
+                        : fmt::format("the level selection starts level {} in '{}', not here", number,
+                                      *sentTo));
             }
             const auto [held, first] = heldAt.emplace(level, entry);
             if (!first) {

@@ -268,8 +268,11 @@ TEST_F(LevelSceneRulesTest, EachFaultIsReportedWithItsObjectAndField) {
          {"Levels.json: object 'Loader': field 'LevelLoader.levels[0]': 'Levels/Level_1' is authored active: "
           "every level waits inactive until the loader picks it"}},
         {"an object that is no level",
-         [](Json& s) { Loader(s)["levelsOfStoryTwo"] = Json::array({"", "Levels/Level_2"}); },
-         {"Levels.json: object 'Loader': field 'LevelLoader.levelsOfStoryTwo[1]': 'Levels/Level_2' is no level "
+         [](Json& s) {
+             Loader(s)["levelsOfStoryTwo"] = Json::array({"", "Levels/Level_2"});
+         },
+         {"Levels.json: object 'Loader': field 'LevelLoader.levelsOfStoryTwo[1]': 'Levels/Level_2' is no "
+          "level "
           "object: a level carries a LevelManager and a LevelProgress"}},
         {"story two replaying story one's level",
          [](Json& s) { Loader(s)["levelsOfStoryTwo"] = Json::array({"Levels/Level_1"}); },
@@ -304,7 +307,8 @@ TEST_F(LevelSceneRulesTest, ALevelSceneHoldsOnlyTheLevelsTheLevelSelectionStarts
         {"StoryOne_Levels",
          7,
          "levelsOfStoryTwo",
-         {"StoryOne_Levels.json: object 'Loader': field 'LevelLoader.levelsOfStoryTwo[7]': the level selection "
+         {"StoryOne_Levels.json: object 'Loader': field 'LevelLoader.levelsOfStoryTwo[7]': the level "
+          "selection "
           "starts level 8 in 'StoryTwo_Levels', not here"}},
         {"StoryTwo_Levels",
          0,
@@ -314,7 +318,8 @@ TEST_F(LevelSceneRulesTest, ALevelSceneHoldsOnlyTheLevelsTheLevelSelectionStarts
         {"StoryThree_Levels",
          20,
          "levelsOfStoryTwo",
-         {"StoryThree_Levels.json: object 'Loader': field 'LevelLoader.levelsOfStoryTwo[20]': level 21 is past "
+         {"StoryThree_Levels.json: object 'Loader': field 'LevelLoader.levelsOfStoryTwo[20]': level 21 is "
+          "past "
           "the levels the level selection starts"}},
     };
     for (const Case& c : cases) {
