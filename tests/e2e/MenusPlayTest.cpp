@@ -320,9 +320,10 @@ TEST_F(MenusPlay, NextGoesOnInTheStoryBeingPlayedAcrossLevelScenes) {
             levels +
             "/Level_7 active within 5\n"
             "scene\n"
-            "kill enemies\nkill enemies\nkill enemies\n"
-            "damage Levels/Level_7/Enemies/Wave_3/Drone_1 3   # no character: it goes by hits\n"
-            "until Canvas/Completed active within 10   # the drone counts 2 s after it goes up\n"
+            "kill enemies\nkill enemies\nkill enemies\n" +
+            // Story one's level 7 ends with a drone, which goes by hits; story two's has none.
+            std::string(story == "One" ? "damage Levels/Level_7/Enemies/Wave_3/Drone_1 3\n" : "") +
+            "until Canvas/Completed active within 10   # a drone counts 2 s after it goes up\n"
             "tap =GameStateManager.NextButton\n"
             "until " +
             levels +
