@@ -107,7 +107,7 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
         "--table", autoplayTable,
         "--campaign: each level with several guns on every difficulty over several seeds");
     autoplayCommand
-        ->add_option("--seeds", autoplaySeeds, "--table: plays of each cell, from --seed on (default 2)")
+        ->add_option("--seeds", autoplaySeeds, "--table: plays of each cell, from --seed on (default 3)")
         ->type_name("N");
     std::vector<std::string> autoplayStray;
     AddStray(*autoplayCommand, autoplayStray);
