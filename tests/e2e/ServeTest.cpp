@@ -11,9 +11,9 @@
 namespace overmatch {
 namespace {
 
+using test::RunOvermatch;
 using test::ServedProgram;
 using test::TempDirectory;
-using test::RunOvermatch;
 using test::WriteFile;
 using ::testing::HasSubstr;
 
@@ -56,7 +56,8 @@ TEST_F(Serve, TheStartUpScreenIsServedAndATapByItsNumberChangesIt) {
     EXPECT_EQ(first.at("screen").at("command"), "show");
     EXPECT_EQ(first.at("quit"), false);
     EXPECT_EQ(first.at("ads").at("showing"), false);
-    EXPECT_EQ(first.at("map"), nlohmann::json::parse(R"({"bounds": [0, 0, 0, 0], "characters": [], "actors": []})"));
+    EXPECT_EQ(first.at("map"),
+              nlohmann::json::parse(R"({"bounds": [0, 0, 0, 0], "characters": [], "actors": []})"));
 
     // A wait is answered once its frames have passed.
     const auto [waited, waitAnswer] = served.Command("wait 0.5");
@@ -75,7 +76,8 @@ TEST_F(Serve, TheStartUpScreenIsServedAndATapByItsNumberChangesIt) {
 
     const auto [tapped, tapAnswer] = served.Command("tap " + std::to_string(playNumber));
     ASSERT_EQ(tapped, 200) << tapAnswer;
-    EXPECT_EQ(tapAnswer, nlohmann::json::parse(R"({"ok": true, "command": "tap", "text": "", "json": null})"));
+    EXPECT_EQ(tapAnswer,
+              nlohmann::json::parse(R"({"ok": true, "command": "tap", "text": "", "json": null})"));
     const nlohmann::json levels = served.State();
     EXPECT_TRUE(ShowsPanel(levels.at("screen"), "Canvas/Levels/TopBar")) << levels.at("screen").dump();
 
@@ -111,19 +113,49 @@ TEST_F(Serve, EveryRefusedRequestIsAnsweredWithItsStatusAndAMessage) {
         {"bad argument", "POST", "/api/command", {}, R"({"line": "wait soon"})", json, 400},
         {"wrong argument count", "POST", "/api/command", {}, R"({"line": "tap"})", json, 400},
         {"wait over the limit", "POST", "/api/command", {}, R"({"line": "wait 61"})", json, 400},
-        {"until over the limit", "POST", "/api/command", {}, R"({"line": "until Canvas active within 99"})", json, 400},
+        {"until over the limit",
+         "POST",
+         "/api/command",
+         {},
+         R"({"line": "until Canvas active within 99"})",
+         json,
+         400},
         {"quit is the server's", "POST", "/api/command", {}, R"({"line": "quit"})", json, 400},
         {"two lines", "POST", "/api/command", {}, R"({"line": "show\ntap 1"})", json, 400},
         {"bad JSON", "POST", "/api/command", {}, R"({"line": )", json, 400},
         {"no line", "POST", "/api/command", {}, R"({"command": "show"})", json, 400},
         {"body too large", "POST", "/api/command", {}, big, json, 413},
         {"wrong content type", "POST", "/api/command", {}, R"({"line": "show"})", "text/plain", 415},
-        {"a form's content type", "POST", "/api/command", {}, "line=show", "application/x-www-form-urlencoded", 415},
-        {"another site's origin", "POST", "/api/command", {{"Origin", "http://evil.example"}}, R"({"line": "show"})", json, 403},
-        {"another port's origin", "POST", "/api/command", {{"Origin", "http://127.0.0.1:1"}}, R"({"line": "show"})", json, 403},
+        {"a form's content type",
+         "POST",
+         "/api/command",
+         {},
+         "line=show",
+         "application/x-www-form-urlencoded",
+         415},
+        {"another site's origin",
+         "POST",
+         "/api/command",
+         {{"Origin", "http://evil.example"}},
+         R"({"line": "show"})",
+         json,
+         403},
+        {"another port's origin",
+         "POST",
+         "/api/command",
+         {{"Origin", "http://127.0.0.1:1"}},
+         R"({"line": "show"})",
+         json,
+         403},
         {"a null origin", "POST", "/api/command", {{"Origin", "null"}}, R"({"line": "show"})", json, 403},
         {"another host", "GET", "/api/state", {{"Host", "evil.example"}}, "", "", 403},
-        {"a rebound name", "GET", "/", {{"Host", "evil.example:" + std::to_string(served.port())}}, "", "", 403},
+        {"a rebound name",
+         "GET",
+         "/",
+         {{"Host", "evil.example:" + std::to_string(served.port())}},
+         "",
+         "",
+         403},
         {"another port's host", "GET", "/api/state", {{"Host", "localhost:1"}}, "", "", 403},
         {"GET a command", "GET", "/api/command", {}, "", "", 405},
         {"POST the state", "POST", "/api/state", {}, R"({"line": "show"})", json, 405},
@@ -136,7 +168,13 @@ TEST_F(Serve, EveryRefusedRequestIsAnsweredWithItsStatusAndAMessage) {
         {"climbing out encoded", "GET", "/%2e%2e/secret.txt", {}, "", "", 404},
         {"climbing out with an encoded slash", "GET", "/..%2fsecret.txt", {}, "", "", 404},
         {"an absolute path", "GET", "//" + (dir / "secret.txt").string(), {}, "", "", 404},
-        {"an encoded absolute path", "GET", "/%2f" + (dir / "secret.txt").string().substr(1), {}, "", "", 404},
+        {"an encoded absolute path",
+         "GET",
+         "/%2f" + (dir / "secret.txt").string().substr(1),
+         {},
+         "",
+         "",
+         404},
         {"a back-slash", "GET", "/..%5csecret.txt", {}, "", "", 404},
     };
     httplib::Client& client = served.client();
@@ -173,8 +211,9 @@ TEST_F(Serve, EveryRefusedRequestIsAnsweredWithItsStatusAndAMessage) {
     EXPECT_EQ(script->status, 200);
     EXPECT_THAT(script->get_header_value("Content-Type"), HasSubstr("javascript"));
     // The command of the page's own origin goes through.
-    auto accepted = client.Post("/api/command", {{"Origin", "http://localhost:" + std::to_string(served.port())}},
-                                R"({"line": "scene"})", "application/json; charset=utf-8");
+    auto accepted =
+        client.Post("/api/command", {{"Origin", "http://localhost:" + std::to_string(served.port())}},
+                    R"({"line": "scene"})", "application/json; charset=utf-8");
     ASSERT_TRUE(accepted);
     EXPECT_EQ(accepted->status, 200) << accepted->body;
 }
@@ -211,12 +250,13 @@ TEST_P(ServeEnds, OnASignalWithTheProfileKept) {
         EXPECT_EQ(served.RestOfOutput(), "Overmatch stopped; the profile is kept\n");
         EXPECT_EQ(served.Errors(), "");
     }
-    const test::ProgramRun shown = RunOvermatch(dir, {"--profile", (dir / "profile.db").string(), "profile", "show"});
+    const test::ProgramRun shown =
+        RunOvermatch(dir, {"--profile", (dir / "profile.db").string(), "profile", "show"});
     EXPECT_EQ(shown.status, 0) << shown.err;
     EXPECT_THAT(shown.out, HasSubstr("Cash"));
     // The profile is free again: another program may open it.
-    const test::ProgramRun again = RunOvermatch(
-        dir, {"--profile", (dir / "profile.db").string(), "profile", "set", "Cash", "int", "5"});
+    const test::ProgramRun again =
+        RunOvermatch(dir, {"--profile", (dir / "profile.db").string(), "profile", "set", "Cash", "int", "5"});
     EXPECT_EQ(again.status, 0) << again.err;
 }
 

@@ -33,9 +33,16 @@ public:
     ServedProgram(const TempDirectory& dir, const std::filesystem::path& web,
                   const std::vector<std::string>& extra = {})
         : profile_(dir / "profile.db"), errPath_(dir / "serve-stderr.txt") {
-        std::vector<std::string> args{OVERMATCH_BINARY, "--profile", profile_.string(),
-                                      "--content", OVERMATCH_SOURCE_DIR "/content", "serve",
-                                      "--port", "0", "--web", web.string()};
+        std::vector<std::string> args{OVERMATCH_BINARY,
+                                      "--profile",
+                                      profile_.string(),
+                                      "--content",
+                                      OVERMATCH_SOURCE_DIR "/content",
+                                      "serve",
+                                      "--port",
+                                      "0",
+                                      "--web",
+                                      web.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -50,8 +57,8 @@ public:
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath_.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
@@ -100,7 +107,8 @@ public:
 
     // POST /api/command with one line; the status and the body.
     std::pair<int, nlohmann::json> Command(const std::string& line) {
-        auto result = client_->Post("/api/command", nlohmann::json{{"line", line}}.dump(), "application/json");
+        auto result =
+            client_->Post("/api/command", nlohmann::json{{"line", line}}.dump(), "application/json");
         if (!result) {
             ADD_FAILURE() << "POST /api/command " << line << " had no answer";
             return {0, {}};
