@@ -18,6 +18,9 @@
 namespace overmatch {
 namespace {
 
+// Rounded to the centimetre: a page needs no more, and the state stays small and steady.
+double Metres(double value) { return std::round(value * 100.0) / 100.0; }
+
 struct Bounds {
     double minX = std::numeric_limits<double>::max();
     double minZ = std::numeric_limits<double>::max();
@@ -33,12 +36,10 @@ struct Bounds {
     nlohmann::json ToJson() const {
         if (minX > maxX) return nlohmann::json::array({0, 0, 0, 0});
         const double m = MapView::kMargin;
-        return nlohmann::json::array({minX - m, minZ - m, maxX + m, maxZ + m});
+        return nlohmann::json::array(
+            {Metres(minX - m), Metres(minZ - m), Metres(maxX + m), Metres(maxZ + m)});
     }
 };
-
-// Rounded to the centimetre: a page needs no more, and the state stays small and steady.
-double Metres(double value) { return std::round(value * 100.0) / 100.0; }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "web/ServedGame.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -118,6 +119,13 @@ void WebServer::Stop() {
 }
 
 void WebServer::Route() {
+    // A port that another server listens on must be refused: the library's default would share
+    // it (SO_REUSEPORT), and the kernel would hand each request to either game. Reusing an
+    // address that only lingers from a closed server is fine.
+    server_->set_socket_options([](socket_t socket) {
+        const int on = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    });
     server_->set_payload_max_length(kMaxBodyBytes);
     server_->set_pre_routing_handler([this](const Request& request, Response& response) {
         return Refuse(request, response) ? Handled::Handled : Handled::Unhandled;

@@ -23,8 +23,9 @@ TEST_F(MapViewTest, ShowsEveryCharacterInPlayOnItsSideWhereItStandsAndADeadOneAs
         ASSERT_EQ(Run(fmt::format("tap {}", control)), "");
     }
     const LevelProgress& progress = *GameStateManager::instance(world)->currentProgressLevel.Get();
-    ASSERT_EQ(Run(fmt::format("until {}/Hud active within 30", progress.covers.front().Get()->gameObject().Path())),
-              "");
+    ASSERT_EQ(
+        Run(fmt::format("until {}/Hud active within 30", progress.covers.front().Get()->gameObject().Path())),
+        "");
 
     const nlohmann::json map = MapView::Capture(world);
     const nlohmann::json& bounds = map.at("bounds");
@@ -39,7 +40,8 @@ TEST_F(MapViewTest, ShowsEveryCharacterInPlayOnItsSideWhereItStandsAndADeadOneAs
         EXPECT_NEAR(c.at("x").get<double>(), at.x, 0.01);
         EXPECT_NEAR(c.at("z").get<double>(), at.z, 0.01);
         EXPECT_NEAR(c.at("facing").get<double>(), object->transform().eulerAngles().y, 0.5);
-        EXPECT_TRUE(bounds[0] < c.at("x") && c.at("x") < bounds[2] && bounds[1] < c.at("z") && c.at("z") < bounds[3]);
+        EXPECT_TRUE(bounds[0] < c.at("x") && c.at("x") < bounds[2] && bounds[1] < c.at("z") &&
+                    c.at("z") < bounds[3]);
         EXPECT_EQ(c.at("alive"), true);
         EXPECT_GT(c.at("health").get<int>(), 0);
         EXPECT_LE(c.at("health"), c.at("maxHealth"));
@@ -55,7 +57,8 @@ TEST_F(MapViewTest, ShowsEveryCharacterInPlayOnItsSideWhereItStandsAndADeadOneAs
     // Its body lies on the map until it is taken away.
     ASSERT_EQ(Run("kill " + enemy), "");
     const nlohmann::json after = MapView::Capture(world).at("characters");
-    const auto dead = std::find_if(after.begin(), after.end(), [&](const auto& c) { return c.at("id") == enemy; });
+    const auto dead =
+        std::find_if(after.begin(), after.end(), [&](const auto& c) { return c.at("id") == enemy; });
     ASSERT_NE(dead, after.end());
     EXPECT_EQ(dead->at("alive"), false);
     EXPECT_EQ(dead->at("health"), 0);

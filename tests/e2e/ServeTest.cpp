@@ -237,6 +237,29 @@ TEST_F(Serve, TheEventsStreamDeliversAState) {
     EXPECT_TRUE(state.contains("map"));
 }
 
+TEST_F(Serve, APortThatIsTakenOrNoPortIsRefusedBeforeServing) {
+    ServedProgram served(dir, dir / "web");
+    ASSERT_TRUE(served.running());
+    const struct {
+        std::string port;
+        int status;
+        std::string message;
+    } cases[] = {
+        {std::to_string(served.port()), 1, "cannot listen on 127.0.0.1:" + std::to_string(served.port())},
+        {"65536", 2, "--port \"65536\" is not a port from 0 to 65535"},
+        {"eighty", 2, "--port \"eighty\" is not a port"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.port);
+        // A profile of its own: the served one is held by its server.
+        const test::ProgramRun run = RunOvermatch(dir, {"--profile", (dir / "other.db").string(), "--content",
+                                                        test::ShippedContent(), "serve", "--port", c.port});
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_THAT(run.err, HasSubstr(c.message));
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 class ServeEnds : public Serve, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ServeEnds, OnASignalWithTheProfileKept) {
