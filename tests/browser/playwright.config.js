@@ -43,7 +43,8 @@ module.exports = defineConfig({
   },
   webServer: {
     command: [quoted(path.join(root, 'build', 'dev', 'overmatch')), '--profile',
-      quoted(path.join(home, 'profile.db')), 'serve', '--port', String(port)].join(' '),
+      quoted(path.join(home, 'profile.db')), 'serve', '--port', String(port), '--web',
+      quoted(path.join(root, 'web'))].join(' '),
     cwd: root,
     url: `http://127.0.0.1:${port}/`,
     reuseExistingServer: false,

@@ -124,6 +124,23 @@ test('a rewarded video on the home screen pays 50 cash', async ({ page }, testIn
   await expect(panel(page, 'Canvas/Home/TopBar')).toContainText('250');
 });
 
+test('Arabic texts show as the game shaped them', async ({ page }) => {
+  await page.goto('/');
+  const command = async (line) => {
+    await page.getByLabel('Command', { exact: true }).fill(line);
+    await page.getByRole('button', { name: 'Send' }).click();
+    await idle(page);
+  };
+  await command('language arabic');
+  // Already in visual order: the browser must lay the letters out as they come, unmirrored.
+  const play = panel(page, 'Canvas/Home').getByRole('button', { name: '\ufe90\ufecc\ufedf\ufe8d', exact: true });
+  await expect(play).toBeVisible();
+  expect(await play.evaluate((e) => [getComputedStyle(e).direction, getComputedStyle(e).unicodeBidi]))
+    .toEqual(['ltr', 'bidi-override']);
+  await command('language english');
+  await expect(button(page, 'Canvas/Home', 'Play')).toBeVisible();
+});
+
 test('a team-battle match is played to its result', async ({ page }, testInfo) => {
   await page.goto('/');
   await button(page, 'Canvas/Home', 'Team Battle').click();
