@@ -22,9 +22,9 @@ function drawHealth(context, x, y, health, maximum) {
   const width = 26;
   const share = maximum > 0 ? Math.max(0, Math.min(1, health / maximum)) : 0;
   context.fillStyle = '#222';
-  context.fillRect(x - width / 2, y - 17, width, 4);
+  context.fillRect(x - width / 2, y + 12, width, 4);
   context.fillStyle = share > 0.3 ? '#5fd35f' : '#ff7043';
-  context.fillRect(x - width / 2, y - 17, width * share, 4);
+  context.fillRect(x - width / 2, y + 12, width * share, 4);
 }
 
 // `view` holds the canvas, the layer of markers over it and the note shown when there is no
@@ -72,7 +72,7 @@ export function renderMap(view, map, shoot) {
         context.lineWidth = 3;
         context.beginPath();
         context.moveTo(x, y);
-        context.lineTo(x + Math.sin(yaw) * 22, y - Math.cos(yaw) * 22);
+        context.lineTo(x + Math.sin(yaw) * 26, y - Math.cos(yaw) * 26);
         context.stroke();
       }
       if (character.alive) drawHealth(context, x, y, character.health, character.maxHealth);

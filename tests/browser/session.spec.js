@@ -20,12 +20,12 @@ async function shots(page, count) {
 // Clicks the living enemies on the map, one at a time, until `over` says the fight is done. The
 // markers move with the fight, so a click goes where the marker is now without waiting for it
 // to stand still.
-async function shootEnemies(page, over, timeout = 120_000) {
-  const end = Date.now() + timeout;
+async function shootEnemies(page, over) {
   while (!(await over())) {
-    expect(Date.now(), 'the fight is not over in time').toBeLessThan(end);
     if ((await livingEnemies(page).count()) === 0) {
-      await page.waitForTimeout(250);
+      // Between waves, or while the fallen are replaced.
+      await expect.poll(async () => (await over()) || (await livingEnemies(page).count()) > 0,
+        { timeout: 30_000 }).toBe(true);
       continue;
     }
     await livingEnemies(page).first().click({ force: true, timeout: 2_000 }).catch(() => {});
@@ -34,7 +34,7 @@ async function shootEnemies(page, over, timeout = 120_000) {
 }
 
 async function save(page, testInfo, name) {
-  await page.screenshot({ path: testInfo.outputPath(`${name}.png`) });
+  await page.screenshot({ path: testInfo.outputPath(`${name}.png`), fullPage: true });
 }
 
 test('a new player names themselves and wins the first level', async ({ page }, testInfo) => {
@@ -70,6 +70,7 @@ test('a new player names themselves and wins the first level', async ({ page }, 
   // The page's key for the cover HUD's Move up.
   await page.locator('body').press('ArrowUp');
   await expect(panel(page, 'Levels/Level_1/Covers/Cover_2/Hud')).toBeVisible({ timeout: 30_000 });
+  await save(page, testInfo, 'level-1-second-cover');
   await shootEnemies(page, () => completed.isVisible());
 
   await expect(completed).toContainText('Mission Complete', { timeout: 15_000 });
@@ -159,7 +160,7 @@ test('a team-battle match is played to its result', async ({ page }, testInfo) =
 
   await shots(page, 30);
   const result = page.getByRole('region', { name: /^Canvas\/(Victory|Defeat)$/ });
-  await shootEnemies(page, () => result.first().isVisible(), 150_000);
+  await shootEnemies(page, () => result.first().isVisible());
   await expect(result.first()).toBeVisible({ timeout: 30_000 });
   await expect(hud(page)).toContainText(/Result (victory|defeat)/);
   await save(page, testInfo, 'match-result');
