@@ -2,13 +2,19 @@
 # `test` are the README's ./scripts/play and ./scripts/test, which need no make of their own.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps play test test-asan test-clang test-browser release bench fuzz format format-check clean
+.PHONY: deps play serve test test-asan test-clang test-browser release bench fuzz format format-check clean
 
 deps:
 	@scripts/install-deps test
 
 play:
 	JOBS=$(JOBS) ./scripts/play
+
+# The game in a web browser on this machine; it prints the address to open. SERVE_ARGS passes
+# serve's flags, such as --port 0.
+SERVE_ARGS ?=
+serve:
+	JOBS=$(JOBS) ./scripts/play --serve $(SERVE_ARGS)
 
 test:
 	JOBS=$(JOBS) ./scripts/test

@@ -25,10 +25,12 @@ void PrintContentErrors(const std::vector<ContentError>& errors, std::ostream& e
 std::unique_ptr<HostSession> HostSession::Open(const HostOptions& host, const Request& request,
                                                std::ostream& err, int& status) {
     std::string logProblem;
-    auto logOutput = MakeHostLogger(BesideProfile(request.profile, "overmatch.log"), host.verbose, logProblem);
+    auto logOutput =
+        MakeHostLogger(BesideProfile(request.profile, "overmatch.log"), host.verbose, logProblem);
     if (!logProblem.empty()) err << "overmatch: warning: " << EscapeForTerminal(logProblem) << '\n';
-    std::unique_ptr<HostSession> opened(new HostSession(
-        {.seed = host.seed, .frameDuration = 1.0 / request.frameRate, .logOutput = logOutput}, request.profile));
+    std::unique_ptr<HostSession> opened(
+        new HostSession({.seed = host.seed, .frameDuration = 1.0 / request.frameRate, .logOutput = logOutput},
+                        request.profile));
     GameSession& session = opened->session_;
     World& world = session.world();
 

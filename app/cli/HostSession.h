@@ -31,8 +31,8 @@ public:
 
     // Null, with the problem told on `err` and the exit status in `status`, when the session
     // cannot be played.
-    static std::unique_ptr<HostSession> Open(const HostOptions& host, const Request& request, std::ostream& err,
-                                             int& status);
+    static std::unique_ptr<HostSession> Open(const HostOptions& host, const Request& request,
+                                             std::ostream& err, int& status);
 
     GameSession& session() { return session_; }
     World& world() { return session_.world(); }

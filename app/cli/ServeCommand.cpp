@@ -55,7 +55,8 @@ int RunServe(const HostOptions& host, const ServeOptions& serve, std::ostream& o
         err << "overmatch: " << error << '\n';
         return kExitUsage;
     }
-    if (!web) err << "overmatch: warning: no web directory with an index.html found; only the API is served\n";
+    if (!web)
+        err << "overmatch: warning: no web directory with an index.html found; only the API is served\n";
 
     int status = kExitOk;
     HostSession::Request request;

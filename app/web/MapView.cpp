@@ -59,7 +59,9 @@ nlohmann::json MapView::Capture(World& world) {
             const Vec3 at = object.transform().position();
             bounds.Add(at.x, at.z);
             characters.push_back({{"id", object.Path()},
-                                  {"side", health == player ? "player" : ally ? "ally" : "enemy"},
+                                  {"side", health == player ? "player"
+                                           : ally           ? "ally"
+                                                            : "enemy"},
                                   {"x", Metres(at.x)},
                                   {"z", Metres(at.z)},
                                   {"health", health->isDead() ? 0 : WholePoints(health->health)},
@@ -79,7 +81,8 @@ nlohmann::json MapView::Capture(World& world) {
                               {"maxHealth", actor.maximumHealth}});
         }
     }
-    return {{"bounds", bounds.ToJson()}, {"characters", std::move(characters)}, {"actors", std::move(actors)}};
+    return {
+        {"bounds", bounds.ToJson()}, {"characters", std::move(characters)}, {"actors", std::move(actors)}};
 }
 
 }  // namespace overmatch

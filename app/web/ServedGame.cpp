@@ -92,18 +92,20 @@ ServedGame::Reply ServedGame::State(std::optional<std::uint64_t> since) {
     return Submit(std::move(job));
 }
 
-std::optional<std::pair<std::uint64_t, std::string>> ServedGame::NextState(std::uint64_t seen,
-                                                                           std::chrono::milliseconds timeout) {
+std::optional<std::pair<std::uint64_t, std::string>> ServedGame::NextState(
+    std::uint64_t seen, std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
     ++watchers_;
-    const bool fresh = statePublished_.wait_for(lock, timeout, [&] { return stopped_ || stateNumber_ != seen; });
+    const bool fresh =
+        statePublished_.wait_for(lock, timeout, [&] { return stopped_ || stateNumber_ != seen; });
     --watchers_;
     if (!fresh || stopped_ || published_.empty()) return std::nullopt;
     return std::make_pair(stateNumber_, published_);
 }
 
 void ServedGame::Run(const std::function<bool()>& stop) {
-    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(world_.frameDuration()));
+    const auto frame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(world_.frameDuration()));
     Clock::time_point next = Clock::now() + frame;
     try {
         while (!stop()) {
@@ -268,7 +270,8 @@ nlohmann::json ServedGame::StateJson(std::optional<std::uint64_t> since) {
     }
     const std::vector<LogLine>& lines = world_.log().Lines();
     std::size_t first = lines.size() > kLogLines ? lines.size() - kLogLines : 0;
-    if (since && *since > first) first = static_cast<std::size_t>(std::min<std::uint64_t>(*since, lines.size()));
+    if (since && *since > first)
+        first = static_cast<std::size_t>(std::min<std::uint64_t>(*since, lines.size()));
     nlohmann::json log = nlohmann::json::array();
     for (std::size_t i = first; i < lines.size(); ++i)
         log.push_back({{"seq", i + 1}, {"level", LevelWord(lines[i].level)}, {"text", lines[i].text}});

@@ -26,8 +26,8 @@ std::optional<fs::path> WebRoot::Resolve(std::string_view requestPath) const {
         // A name is taken only as plain words between slashes: no climbing, no empty or
         // current-directory steps, no back-slashes or NULs that another layer could read
         // differently.
-        if (part.empty() || part == "." || part == ".." || part.find_first_of(std::string_view("\\\0", 2)) !=
-                                                                std::string_view::npos)
+        if (part.empty() || part == "." || part == ".." ||
+            part.find_first_of(std::string_view("\\\0", 2)) != std::string_view::npos)
             return std::nullopt;
         relative /= std::string(part);
         rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
@@ -36,7 +36,8 @@ std::optional<fs::path> WebRoot::Resolve(std::string_view requestPath) const {
     const fs::path file = fs::canonical(directory_ / relative, ec);
     if (ec || !fs::is_regular_file(file, ec)) return std::nullopt;
     // After links are followed the file must still lie inside the directory.
-    const auto [inRoot, inFile] = std::mismatch(directory_.begin(), directory_.end(), file.begin(), file.end());
+    const auto [inRoot, inFile] =
+        std::mismatch(directory_.begin(), directory_.end(), file.begin(), file.end());
     if (inRoot != directory_.end()) return std::nullopt;
     return file;
 }

@@ -159,11 +159,10 @@ bool WebServer::Refuse(const Request& request, Response& response) const {
     }
     const auto route = std::find_if(std::begin(kRoutes), std::end(kRoutes),
                                     [&](const struct Route& r) { return r.path == request.path; });
-    const std::string_view methods =
-        route != std::end(kRoutes) ? route->methods
-        : request.path.starts_with("/api/") || request.path == "/api"
-            ? std::string_view()
-            : kFileMethods;
+    const std::string_view methods = route != std::end(kRoutes) ? route->methods
+                                     : request.path.starts_with("/api/") || request.path == "/api"
+                                         ? std::string_view()
+                                         : kFileMethods;
     if (methods.empty()) {
         SendError(response, 404, "not found: the API has no " + request.path);
         return true;
