@@ -127,17 +127,6 @@ function updateItem(element, item) {
     default:
       break;
   }
-  let note = element.querySelector('.covered');
-  if (item.coveredBy) {
-    if (!note) {
-      note = document.createElement('span');
-      note.className = 'covered';
-      element.append(note);
-    }
-    note.textContent = `covered by ${item.coveredBy}`;
-  } else if (note) {
-    note.remove();
-  }
 }
 
 function createPanel() {
@@ -152,7 +141,9 @@ function createPanel() {
 
 function updatePanel(section, panel, send) {
   section.setAttribute('aria-label', panel.path);
-  section.firstChild.textContent = panel.path;
+  // One note for the panel rather than one for each control that a dialog lies over.
+  const covers = [...new Set(panel.items.map((item) => item.coveredBy).filter(Boolean))];
+  section.firstChild.textContent = covers.length ? `${panel.path} (covered by ${covers.join(', ')})` : panel.path;
   reconcile(section.lastChild, panel.items.map((item) => ({ key: `${item.type}:${item.path}`, data: item })),
     (item) => createItem(item, send), updateItem);
 }

@@ -165,3 +165,26 @@ test('a team-battle match is played to its result', async ({ page }, testInfo) =
   await expect(hud(page)).toContainText(/Result (victory|defeat)/);
   await save(page, testInfo, 'match-result');
 });
+
+test('a slider, a text field and a drop-down send what the player set', async ({ page }) => {
+  await page.goto('/');
+  await page.getByLabel('Command', { exact: true }).fill('load SmokeNext');
+  await page.getByRole('button', { name: 'Send' }).click();
+  const settings = panel(page, 'Canvas/Settings');
+  await expect(settings).toBeVisible();
+
+  await settings.getByRole('slider', { name: 'Volume' }).fill('7');
+  // Blanks, quotes, a back-slash and a '#' stay text: none of them may end or split the line.
+  const name = settings.getByRole('textbox', { name: 'Name' });
+  await name.fill('a "#2" \\ b');
+  await name.press('Enter');
+  await settings.getByRole('combobox', { name: 'Language' }).selectOption('1');
+  await idle(page);
+
+  const state = await (await page.request.get('/api/state')).json();
+  const items = Object.fromEntries(state.screen.panels.flatMap((p) => p.items).map((i) => [i.path, i]));
+  expect(items['Canvas/Settings/Volume'].value).toBe(7);
+  expect(items['Canvas/Settings/Name'].text).toBe('a "#2" \\ b');
+  expect(items['Canvas/Settings/Language']).toMatchObject({ value: 1, option: 'Français' });
+  await expect(settings.getByRole('combobox', { name: 'Language' })).toHaveValue('1');
+});
