@@ -35,8 +35,6 @@ let lastLogSeq = 0;
 let connected = false;
 let busy = 0;
 
-// ---- the log pane ----
-
 function log(kind, text) {
   const item = document.createElement('li');
   item.className = `log-${kind}`;
@@ -45,8 +43,6 @@ function log(kind, text) {
   while (ui.log.childElementCount > LOG_LIMIT) ui.log.firstElementChild.remove();
   ui.log.scrollTop = ui.log.scrollHeight;
 }
-
-// ---- commands ----
 
 let queue = Promise.resolve();
 
@@ -97,9 +93,6 @@ function shotsPerClick() {
   const n = Math.round(Number(ui.shots.value));
   return Number.isFinite(n) && n >= 1 ? Math.min(n, 100) : 1;
 }
-
-// ---- the panels and their widgets ----
-// ---- the advert and the status ----
 
 function renderAdvert(ads) {
   const showing = Boolean(ads && ads.showing);
@@ -154,8 +147,6 @@ function receive(text) {
   }
 }
 
-// ---- the connection ----
-
 let pollTimer = null;
 
 async function poll() {
@@ -203,8 +194,6 @@ function connect() {
     if (!pollTimer) pollTimer = setInterval(poll, POLL_MS);
   });
 }
-
-// ---- keys and the command line ----
 
 function inLevel() {
   return Boolean(current && current.screen && current.screen.level);

@@ -35,7 +35,7 @@ module.exports = defineConfig({
   use: {
     baseURL: `http://127.0.0.1:${port}`,
     browserName: 'chromium',
-    launchOptions: { executablePath: process.env.OVERMATCH_CHROMIUM || '/usr/bin/chromium' },
+    launchOptions: { executablePath: '/usr/bin/chromium' },
     viewport: { width: 1280, height: 900 },
     // Kept to look at, never compared.
     screenshot: 'on',

@@ -39,7 +39,7 @@ async function save(page, testInfo, name) {
 
 test('a new player names themselves and wins the first level', async ({ page }, testInfo) => {
   await page.goto('/');
-  await expect(page.getByRole('status', { name: 'Status' })).toContainText('connected');
+  await expect(page.getByRole('status', { name: 'Status' })).toHaveText(/^connected/);
   await expect(button(page, 'Canvas/Home', 'Play')).toBeEnabled({ timeout: 20_000 });
   await expect(panel(page, 'Canvas/Home/TopBar')).toContainText('100');
 
