@@ -7,6 +7,7 @@
 #include "cli/HostPaths.h"
 #include "cli/ProfileProblems.h"
 #include "cli/StartupReport.h"
+#include "cli/UnkeptProfileNotice.h"
 #include "platform/engine/content/ContentPack.h"
 #include "platform/engine/core/World.h"
 #include "platform/services/ProfileFiles.h"
@@ -175,6 +176,7 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
         return kExitFailure;
     };
     session.UseProfile(store);
+    const UnkeptProfileNotice unkeptNotice(world, *store, EscapeForTerminal(profile->string()), err);
     session.InstallServices(play.events.value_or(BesideProfile(*profile, "events.jsonl")));
     ReportLoggedProblems(world.log(), logged, err);
     if (store->access() == SqlitePreferenceStore::Access::ReadOnly) {
