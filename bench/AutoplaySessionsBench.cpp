@@ -34,7 +34,8 @@ public:
         if (sched_getaffinity(0, sizeof before_, &before_) != 0) return;
         cpu_set_t all;
         CPU_ZERO(&all);
-        for (unsigned c = 0; c < std::thread::hardware_concurrency() && c < CPU_SETSIZE; ++c) CPU_SET(c, &all);
+        for (unsigned c = 0; c < std::thread::hardware_concurrency() && c < CPU_SETSIZE; ++c)
+            CPU_SET(c, &all);
         restore_ = sched_setaffinity(0, sizeof all, &all) == 0;
     }
     ~EveryCore() {
@@ -49,11 +50,17 @@ private:
 };
 
 pid_t StartSession(int seed) {
-    std::vector<std::string> args = {OVERMATCH_BINARY, "--content", OVERMATCH_SOURCE_DIR "/content",
-                                     "--profile",      "/nonexistent/overmatch-bench/profile.db",
-                                     "--seed",         std::to_string(seed),
-                                     "autoplay",       "--match",
-                                     "PvP_Desert",     "--type",
+    std::vector<std::string> args = {OVERMATCH_BINARY,
+                                     "--content",
+                                     OVERMATCH_SOURCE_DIR "/content",
+                                     "--profile",
+                                     "/nonexistent/overmatch-bench/profile.db",
+                                     "--seed",
+                                     std::to_string(seed),
+                                     "autoplay",
+                                     "--match",
+                                     "PvP_Desert",
+                                     "--type",
                                      "2v2"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -99,7 +106,8 @@ void BM_AutoplaySessions(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         if (!PlaySessions(sessions, jobs, seed)) return state.SkipWithError("an autoplay session failed");
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         seed += sessions;
     }
     state.counters["sessions_per_minute"] = benchmark::Counter(
@@ -114,6 +122,10 @@ void EveryJobCount(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-BENCHMARK(BM_AutoplaySessions)->Apply(EveryJobCount)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoplaySessions)
+    ->Apply(EveryJobCount)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace overmatch

@@ -26,8 +26,9 @@ constexpr int kLanguages = 16;
 
 // Texts of the lengths an interface has, from "play 7" to "select your weapon for the mission 1999".
 std::string SourceText(int i) {
-    static constexpr std::array<const char*, 12> kWords = {
-        "play", "mission", "complete", "select", "your", "weapon", "for", "the", "level", "cash", "earned", "reward"};
+    static constexpr std::array<const char*, 12> kWords = {"play",  "mission", "complete", "select",
+                                                           "your",  "weapon",  "for",      "the",
+                                                           "level", "cash",    "earned",   "reward"};
     std::string text;
     const int words = 1 + i % 6;
     for (int w = 0; w < words; ++w) {
@@ -44,7 +45,8 @@ const LanguageDatabase& Database() {
             const std::string word = SourceText(i);
             db.BeginWord(word);
             for (int l = 0; l < kLanguages; ++l)
-                db.AppendTranslation(word, {static_cast<Languages>(l), fmt::format("meaning {} of {}", l, word)});
+                db.AppendTranslation(word,
+                                     {static_cast<Languages>(l), fmt::format("meaning {} of {}", l, word)});
         }
         return db;
     }();
@@ -95,7 +97,8 @@ void BM_LocalizedLookupDatabase(benchmark::State& state) {
 const std::string* ScanForMeaning(const LanguageDatabase& db, const Lookup& l) {
     const std::string key = LanguageDatabase::LowerCase(l.text);
     const auto& records = db.GetDB();
-    const auto word = std::find_if(records.begin(), records.end(), [&](const Word& w) { return w.word == key; });
+    const auto word =
+        std::find_if(records.begin(), records.end(), [&](const Word& w) { return w.word == key; });
     if (word == records.end()) return nullptr;
     const auto found = std::find_if(word->wordTranslation.begin(), word->wordTranslation.end(),
                                     [&](const WordTranslation& t) { return t.country == l.language; });

@@ -23,7 +23,9 @@ namespace {
 
 constexpr const char* kTemplate = "Player_Soldier_Base";
 
-std::string TemplateFile() { return std::string(OVERMATCH_SOURCE_DIR "/content/templates/") + kTemplate + ".json"; }
+std::string TemplateFile() {
+    return std::string(OVERMATCH_SOURCE_DIR "/content/templates/") + kTemplate + ".json";
+}
 
 int ComponentsIn(const GameObject& object) {
     int count = static_cast<int>(object.components().size());
@@ -47,8 +49,8 @@ std::unique_ptr<GameSession> ShippedSession(std::string& problem) {
 }
 
 void SetCounters(benchmark::State& state, int components) {
-    state.counters["per_spawn"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_spawn"] = benchmark::Counter(
+        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["components"] = components;
 }
 

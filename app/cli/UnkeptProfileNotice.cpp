@@ -10,8 +10,8 @@
 
 namespace overmatch {
 
-UnkeptProfileNotice::UnkeptProfileNotice(World& world, const SqlitePreferenceStore& store, std::string shownPath,
-                                         std::ostream& err)
+UnkeptProfileNotice::UnkeptProfileNotice(World& world, const SqlitePreferenceStore& store,
+                                         std::string shownPath, std::ostream& err)
     : world_(world), store_(store), shownPath_(std::move(shownPath)), err_(err) {
     world_.AddFrameService(*this);
 }
@@ -26,7 +26,8 @@ void UnkeptProfileNotice::OnFrameEnd(World&) {
     said_ = unkept;
     if (unkept) {
         err_ << fmt::format(
-                    "overmatch: warning: the profile {} does not take what the game stores now{}; the game plays "
+                    "overmatch: warning: the profile {} does not take what the game stores now{}; the game "
+                    "plays "
                     "on and stores it again at the next frames\n",
                     shownPath_, UnkeptReason(store_))
              << std::flush;

@@ -16,7 +16,8 @@ class World;
 
 class UnkeptProfileNotice final : public FrameService {
 public:
-    UnkeptProfileNotice(World& world, const SqlitePreferenceStore& store, std::string shownPath, std::ostream& err);
+    UnkeptProfileNotice(World& world, const SqlitePreferenceStore& store, std::string shownPath,
+                        std::ostream& err);
     ~UnkeptProfileNotice() override;
     UnkeptProfileNotice(const UnkeptProfileNotice&) = delete;
     UnkeptProfileNotice& operator=(const UnkeptProfileNotice&) = delete;

@@ -36,15 +36,15 @@ TEST_F(DiskFull, ASetThatDoesNotFitFailsAndTheProfileKeepsItsLastValues) {
     test::SetProfileValues(dir, profile, {{"Cash", "int", "100"}});
     const std::string name(60'000, 'x');
 
-    const auto big =
-        RunOvermatch(dir, {"--profile", p, "profile", "set", "PlayerName", "string", name}, test::WithFileSizeLimit(kRoom));
+    const auto big = RunOvermatch(dir, {"--profile", p, "profile", "set", "PlayerName", "string", name},
+                                  test::WithFileSizeLimit(kRoom));
     EXPECT_EQ(big.status, 1);
     EXPECT_EQ(big.out, "");
     EXPECT_THAT(big.err, HasSubstr("\"PlayerName\" could not be written to the profile " + p + ": "));
     EXPECT_EQ(test::ShownProfile(dir, profile), "Cash int 100\n");
 
-    const auto small =
-        RunOvermatch(dir, {"--profile", p, "profile", "set", "Cash", "int", "250"}, test::WithFileSizeLimit(kRoom));
+    const auto small = RunOvermatch(dir, {"--profile", p, "profile", "set", "Cash", "int", "250"},
+                                    test::WithFileSizeLimit(kRoom));
     EXPECT_EQ(small.status, 0) << small.err;
     EXPECT_EQ(small.out, "Cash int 250\n");
     EXPECT_EQ(test::ShownProfile(dir, profile), "Cash int 250\n");
@@ -61,10 +61,11 @@ TEST_F(DiskFull, PlayGoesOnThroughAFullDiskAndTheNextStartFindsTheLastValuesKept
     std::string script = "wait 4\ntap Canvas/Home/Settings\nwait 1\nprofile\n";
     constexpr int kToggles = 16;
     for (int i = 0; i < kToggles; ++i)
-        script += std::string("toggle Canvas/Settings/Sound ") + (i % 2 ? "on" : "off") + "\nframes 1\nprofile\n";
+        script +=
+            std::string("toggle Canvas/Settings/Sound ") + (i % 2 ? "on" : "off") + "\nframes 1\nprofile\n";
     const auto run = RunOvermatch(dir,
-                                  {"--json", "play", "--profile", p, "--content", test::ShippedContent(), "--script",
-                                   test::WriteFile(dir / "settings.txt", script).string()},
+                                  {"--json", "play", "--profile", p, "--content", test::ShippedContent(),
+                                   "--script", test::WriteFile(dir / "settings.txt", script).string()},
                                   test::WithFileSizeLimit(kRoom));
 
     std::vector<nlohmann::json> shown;
@@ -74,13 +75,11 @@ TEST_F(DiskFull, PlayGoesOnThroughAFullDiskAndTheNextStartFindsTheLastValuesKept
         if (answer["command"] == "profile") shown.push_back(std::move(answer));
     }
     ASSERT_EQ(shown.size(), kToggles + 1u) << run.err;
-    const auto lastKept = std::find_if(shown.rbegin(), shown.rend(), [](const nlohmann::json& a) {
-        return !a.contains("unkept");
-    });
+    const auto lastKept = std::find_if(shown.rbegin(), shown.rend(),
+                                       [](const nlohmann::json& a) { return !a.contains("unkept"); });
     ASSERT_NE(lastKept, shown.rend());
-    const auto refused = std::count_if(shown.begin(), shown.end(), [](const nlohmann::json& a) {
-        return a.value("unkept", false);
-    });
+    const auto refused = std::count_if(shown.begin(), shown.end(),
+                                       [](const nlohmann::json& a) { return a.value("unkept", false); });
     ASSERT_GT(refused, 0) << "the disk never filled";
 
     const auto count = [&](const std::string& text) {
@@ -88,9 +87,10 @@ TEST_F(DiskFull, PlayGoesOnThroughAFullDiskAndTheNextStartFindsTheLastValuesKept
         for (auto at = run.err.find(text); at != std::string::npos; at = run.err.find(text, at + 1)) ++n;
         return n;
     };
-    const std::size_t refusals = count("overmatch: warning: the profile " + p +
-                                       " does not take what the game stores now: ");
-    const std::size_t recoveries = count("overmatch: the profile " + p + " takes what the game stores again\n");
+    const std::size_t refusals =
+        count("overmatch: warning: the profile " + p + " does not take what the game stores now: ");
+    const std::size_t recoveries =
+        count("overmatch: the profile " + p + " takes what the game stores again\n");
     const bool endsUnkept = count("did not keep everything the game stored this run: ") == 1;
     EXPECT_GE(refusals, 1u);
     EXPECT_EQ(refusals, recoveries + (endsUnkept ? 1 : 0)) << run.err;
