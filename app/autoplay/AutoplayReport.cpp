@@ -13,11 +13,20 @@ std::string Escape(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '&': out += "&amp;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -57,12 +66,13 @@ void Bars(std::string& svg, int top, const std::string& title, const std::vector
         svg += fmt::format(
             R"svg(<rect x="{:.1f}" y="{:.1f}" width="{:.1f}" height="{:.1f}" class="{}"><title>{}: {:.0f} %</title></rect>)svg"
             "\n",
-            x, top + kBarsHeight - height, slot * 0.7, height, rates[i] < 0.5 ? "low" : "bar", Escape(names[i]),
-            rates[i] * 100);
+            x, top + kBarsHeight - height, slot * 0.7, height, rates[i] < 0.5 ? "low" : "bar",
+            Escape(names[i]), rates[i] * 100);
         svg += fmt::format(
             R"svg(<text x="{:.1f}" y="{}" class="label" transform="rotate(60 {:.1f} {})">{}</text>)svg"
             "\n",
-            x + slot * 0.35, top + kBarsHeight + 12, x + slot * 0.35, top + kBarsHeight + 12, Escape(names[i]));
+            x + slot * 0.35, top + kBarsHeight + 12, x + slot * 0.35, top + kBarsHeight + 12,
+            Escape(names[i]));
     }
 }
 
@@ -104,18 +114,22 @@ std::string AutoplayReport::SummaryTable() const {
         errors += s.error ? 1 : 0;
         restarts += s.restarts;
     }
-    std::string text = fmt::format("{} sessions: {} passed, {} violations, {} could not go on; {} restarts after kill -9\n",
-                                   sessions_.size(), static_cast<int>(sessions_.size()) - violations - errors,
-                                   violations, errors, restarts);
-    text += fmt::format("{:<24} {:>6} {:>9} {:>10} {:>12}\n", "level", "plays", "win rate", "game s", "health left");
+    std::string text =
+        fmt::format("{} sessions: {} passed, {} violations, {} could not go on; {} restarts after kill -9\n",
+                    sessions_.size(), static_cast<int>(sessions_.size()) - violations - errors, violations,
+                    errors, restarts);
+    text += fmt::format("{:<24} {:>6} {:>9} {:>10} {:>12}\n", "level", "plays", "win rate", "game s",
+                        "health left");
     for (const Tally& t : levels_) {
-        text += fmt::format("{:<24} {:>6} {:>8.0f}% {:>10.1f} {:>12.0f}\n", t.name, t.plays, t.WinRate() * 100,
-                            t.gameSeconds / t.plays, t.health / t.plays);
+        text += fmt::format("{:<24} {:>6} {:>8.0f}% {:>10.1f} {:>12.0f}\n", t.name, t.plays,
+                            t.WinRate() * 100, t.gameSeconds / t.plays, t.health / t.plays);
     }
-    text += fmt::format("{:<24} {:>6} {:>9} {:>10} {:>12}\n", "map and size", "plays", "win rate", "game s", "kills");
+    text += fmt::format("{:<24} {:>6} {:>9} {:>10} {:>12}\n", "map and size", "plays", "win rate", "game s",
+                        "kills");
     for (const Tally& t : matches_) {
-        text += fmt::format("{:<24} {:>6} {:>8.0f}% {:>10.1f} {:>12.1f}\n", t.name, t.plays, t.WinRate() * 100,
-                            t.gameSeconds / t.plays, static_cast<double>(t.kills) / t.plays);
+        text +=
+            fmt::format("{:<24} {:>6} {:>8.0f}% {:>10.1f} {:>12.1f}\n", t.name, t.plays, t.WinRate() * 100,
+                        t.gameSeconds / t.plays, static_cast<double>(t.kills) / t.plays);
     }
     return text;
 }
@@ -141,18 +155,16 @@ nlohmann::json AutoplayReport::ToJson() const {
     for (const SessionResult& s : sessions_) {
         nlohmann::json cash = nlohmann::json::array();
         for (const nlohmann::json& step : s.steps) cash.push_back(step.value("cash", 0));
-        nlohmann::json session{{"session", s.index},
-                               {"seed", s.seed},
-                               {"steps", s.steps.size()},
-                               {"plannedSteps", s.plannedSteps},
-                               {"restarts", s.restarts},
-                               {"passed", s.passed()},
+        nlohmann::json session{{"session", s.index},      {"seed", s.seed},
+                               {"steps", s.steps.size()}, {"plannedSteps", s.plannedSteps},
+                               {"restarts", s.restarts},  {"passed", s.passed()},
                                {"cash", std::move(cash)}};
         if (s.violation) session["violation"] = *s.violation;
         if (s.error) session["error"] = *s.error;
         sessions.push_back(std::move(session));
     }
-    return {{"levels", std::move(levels)}, {"matches", std::move(matches)}, {"sessions", std::move(sessions)}};
+    return {
+        {"levels", std::move(levels)}, {"matches", std::move(matches)}, {"sessions", std::move(sessions)}};
 }
 
 std::string AutoplayReport::Svg() const {
@@ -162,8 +174,10 @@ std::string AutoplayReport::Svg() const {
     std::string svg = fmt::format(
         R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="0 0 {0} {1}">)svg"
         "\n"
-        "<style>text{{font-family:sans-serif;font-size:11px;fill:#333}} .title{{font-size:15px;font-weight:bold}} "
-        ".axis{{stroke:#888}} .bar{{fill:#3b7dd8}} .low{{fill:#d8643b}} .cash{{fill:none;stroke-width:1.5;opacity:0.7}}"
+        "<style>text{{font-family:sans-serif;font-size:11px;fill:#333}} "
+        ".title{{font-size:15px;font-weight:bold}} "
+        ".axis{{stroke:#888}} .bar{{fill:#3b7dd8}} .low{{fill:#d8643b}} "
+        ".cash{{fill:none;stroke-width:1.5;opacity:0.7}}"
         "</style>\n"
         R"svg(<rect width="100%" height="100%" fill="white"/>)svg"
         "\n",
@@ -189,36 +203,44 @@ std::string AutoplayReport::Svg() const {
         longest = std::max(longest, s.steps.size());
         for (const auto& step : s.steps) most = std::max(most, step.value("cash", 0));
     }
-    svg += fmt::format(R"svg(<text x="{}" y="{}" class="title">Cash over each session (steps along, up to {})</text>)svg"
-                       "\n",
-                       kLeft, cashTop - 8, most);
+    svg += fmt::format(
+        R"svg(<text x="{}" y="{}" class="title">Cash over each session (steps along, up to {})</text>)svg"
+        "\n",
+        kLeft, cashTop - 8, most);
     svg += fmt::format(R"svg(<line x1="{0}" y1="{1}" x2="{0}" y2="{2}" class="axis"/>)svg"
                        "\n"
                        R"svg(<line x1="{0}" y1="{2}" x2="{3}" y2="{2}" class="axis"/>)svg"
                        "\n",
                        kLeft, cashTop, cashTop + cashHeight, kLeft + kPlot);
-    const std::array colours{"#3b7dd8", "#d8643b", "#2a9d5c", "#8e44ad", "#c0392b", "#16a085", "#7f8c8d", "#d4ac0d"};
+    const std::array colours{"#3b7dd8", "#d8643b", "#2a9d5c", "#8e44ad",
+                             "#c0392b", "#16a085", "#7f8c8d", "#d4ac0d"};
     for (const SessionResult& s : sessions_) {
         std::string points;
         for (std::size_t i = 0; i < s.steps.size(); ++i) {
-            const double x = kLeft + kPlot * static_cast<double>(i) / static_cast<double>(std::max<std::size_t>(1, longest - 1));
-            const double y = cashTop + cashHeight - cashHeight * s.steps[i].value("cash", 0) / static_cast<double>(most);
+            const double x = kLeft + kPlot * static_cast<double>(i) /
+                                         static_cast<double>(std::max<std::size_t>(1, longest - 1));
+            const double y =
+                cashTop + cashHeight - cashHeight * s.steps[i].value("cash", 0) / static_cast<double>(most);
             points += fmt::format("{:.1f},{:.1f} ", x, y);
         }
-        svg += fmt::format(R"svg(<polyline points="{}" class="cash" stroke="{}"><title>session {} (seed {})</title></polyline>)svg"
-                           "\n",
-                           points, colours[static_cast<std::size_t>(s.index) % colours.size()], s.index, s.seed);
+        svg += fmt::format(
+            R"svg(<polyline points="{}" class="cash" stroke="{}"><title>session {} (seed {})</title></polyline>)svg"
+            "\n",
+            points, colours[static_cast<std::size_t>(s.index) % colours.size()], s.index, s.seed);
     }
     svg += "</svg>\n";
     return svg;
 }
 
 std::string AutoplayReport::Html() {
-    return "<!DOCTYPE html>\n<html lang=\"en\">\n<head><meta charset=\"utf-8\"><title>Autoplay report</title>\n"
-           "<style>body{font-family:sans-serif;margin:2em} pre{background:#f4f4f4;padding:1em;overflow:auto}</style>\n"
+    return "<!DOCTYPE html>\n<html lang=\"en\">\n<head><meta charset=\"utf-8\"><title>Autoplay "
+           "report</title>\n"
+           "<style>body{font-family:sans-serif;margin:2em} "
+           "pre{background:#f4f4f4;padding:1em;overflow:auto}</style>\n"
            "</head>\n<body>\n<h1>Autoplay report</h1>\n<img src=\"report.svg\" alt=\"win rates and cash\">\n"
            "<h2>Figures</h2>\n<pre id=\"figures\">report.json</pre>\n"
-           "<script>fetch('report.json').then(r=>r.json()).then(j=>{document.getElementById('figures').textContent="
+           "<script>fetch('report.json').then(r=>r.json()).then(j=>{document.getElementById('figures')."
+           "textContent="
            "JSON.stringify({levels:j.levels,matches:j.matches},null,1)}).catch(()=>{});</script>\n"
            "<p><a href=\"report.json\">report.json</a></p>\n</body>\n</html>\n";
 }
@@ -230,8 +252,8 @@ bool AutoplayReport::Write(const std::filesystem::path& directory, std::string& 
         problem = fmt::format("{} cannot be made: {}", directory.string(), ec.message());
         return false;
     }
-    for (const auto& [name, text] : {std::pair{"report.json", ToJson().dump(1) + "\n"}, std::pair{"report.svg", Svg()},
-                                     std::pair{"index.html", Html()}}) {
+    for (const auto& [name, text] : {std::pair{"report.json", ToJson().dump(1) + "\n"},
+                                     std::pair{"report.svg", Svg()}, std::pair{"index.html", Html()}}) {
         std::ofstream file(directory / name, std::ios::binary | std::ios::trunc);
         file << text;
         file.close();

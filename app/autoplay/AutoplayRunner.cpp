@@ -57,7 +57,11 @@ std::string Reproduce(const AutoplayRunOptions& options, std::uint64_t seed) {
 class Progress {
 public:
     Progress(std::ostream& out, bool shown, int sessions, int steps)
-        : out_(out), shown_(shown), sessions_(sessions), steps_(steps), start_(std::chrono::steady_clock::now()) {}
+        : out_(out),
+          shown_(shown),
+          sessions_(sessions),
+          steps_(steps),
+          start_(std::chrono::steady_clock::now()) {}
 
     void Step(const nlohmann::json& record) {
         std::lock_guard lock(mutex_);
@@ -81,14 +85,15 @@ public:
 private:
     void Draw() {
         if (!shown_) return;
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
         const double share = steps_ ? std::min(1.0, static_cast<double>(stepsDone_) / steps_) : 0;
         const int filled = static_cast<int>(share * 20);
         const long left = share > 0 ? std::lround(elapsed / share - elapsed) : 0;
         out_ << fmt::format("\r\x1b[K[{}{}] {}/{} sessions, {} levels, {} matches, {} violations, {} left",
                             std::string(static_cast<std::size_t>(filled), '#'),
-                            std::string(static_cast<std::size_t>(20 - filled), '-'), done_, sessions_, levels_,
-                            matches_, violations_,
+                            std::string(static_cast<std::size_t>(20 - filled), '-'), done_, sessions_,
+                            levels_, matches_, violations_,
                             share > 0 ? fmt::format("{} min {} s", left / 60, left % 60) : std::string("?"))
              << std::flush;
     }
@@ -116,18 +121,21 @@ SessionResult Supervise(const AutoplayRunOptions& options, int index, Progress& 
     bool finished = false;
     while (!finished) {
         ChildProcess child({options.program.string(), "autoplay", "--session-dir", directory.path().string(),
-                            "--from", std::to_string(from), "--seed", std::to_string(result.seed), "--content",
-                            options.content.string()});
+                            "--from", std::to_string(from), "--seed", std::to_string(result.seed),
+                            "--content", options.content.string()});
         const auto first = child.ReadLine();
         const auto opened = first ? nlohmann::json::parse(*first, nullptr, false) : nlohmann::json();
         if (!opened.is_object() || !opened.contains("reopened")) {
             result.error = fmt::format("the session's process did not start (status {})", child.Wait());
             break;
         }
-        if (auto lost = InvariantChecker::CheckReopened(acknowledged, ProfileSnapshot::FromJson(opened["reopened"]),
-                                                        from == 0 ? "profile-reopens" : "restart-keeps")) {
-            result.violation = {{"step", from}, {"what", "the start after a kill -9"},
-                                {"invariant", lost->invariant}, {"message", lost->message}};
+        if (auto lost =
+                InvariantChecker::CheckReopened(acknowledged, ProfileSnapshot::FromJson(opened["reopened"]),
+                                                from == 0 ? "profile-reopens" : "restart-keeps")) {
+            result.violation = {{"step", from},
+                                {"what", "the start after a kill -9"},
+                                {"invariant", lost->invariant},
+                                {"message", lost->message}};
             break;
         }
         bool restart = false;
@@ -135,14 +143,16 @@ SessionResult Supervise(const AutoplayRunOptions& options, int index, Progress& 
             const auto line = child.ReadLine();
             const auto record = line ? nlohmann::json::parse(*line, nullptr, false) : nlohmann::json();
             if (!record.is_object()) {
-                result.error = fmt::format("the session's process ended at step {} (status {})", from, child.Wait());
+                result.error =
+                    fmt::format("the session's process ended at step {} (status {})", from, child.Wait());
                 finished = true;
             } else if (record.contains("error")) {
-                result.error = fmt::format("step {} ({}): {}", record.value("step", from), record.value("what", ""),
-                                           record["error"].get<std::string>());
+                result.error = fmt::format("step {} ({}): {}", record.value("step", from),
+                                           record.value("what", ""), record["error"].get<std::string>());
                 finished = true;
             } else if (record.contains("violation")) {
-                result.violation = {{"step", record["step"]}, {"what", record["what"]},
+                result.violation = {{"step", record["step"]},
+                                    {"what", record["what"]},
                                     {"invariant", record["violation"]["invariant"]},
                                     {"message", record["violation"]["message"]}};
                 finished = true;
@@ -191,12 +201,14 @@ std::string SessionLine(const AutoplayRunOptions& options, const SessionResult& 
         }
     }
     std::string line = fmt::format(
-        "session {} (seed {}): {} of {} steps, {} of {} levels won, {} of {} matches won, cash {}, {} restarts\n",
+        "session {} (seed {}): {} of {} steps, {} of {} levels won, {} of {} matches won, cash {}, {} "
+        "restarts\n",
         s.index, s.seed, s.steps.size(), s.plannedSteps, levelsWon, levels, matchesWon, matches,
         s.steps.empty() ? 0 : s.steps.back().value("cash", 0), s.restarts);
     if (s.violation) {
-        line += fmt::format("  violation at step {} ({}): {}: {}\n  reproduce: {}\n", (*s.violation)["step"].get<int>(),
-                            (*s.violation)["what"].get<std::string>(), (*s.violation)["invariant"].get<std::string>(),
+        line += fmt::format("  violation at step {} ({}): {}: {}\n  reproduce: {}\n",
+                            (*s.violation)["step"].get<int>(), (*s.violation)["what"].get<std::string>(),
+                            (*s.violation)["invariant"].get<std::string>(),
                             (*s.violation)["message"].get<std::string>(), Reproduce(options, s.seed));
     } else if (s.error) {
         line += fmt::format("  could not go on: {}\n  reproduce: {}\n", *s.error, Reproduce(options, s.seed));
@@ -209,8 +221,9 @@ std::string SessionLine(const AutoplayRunOptions& options, const SessionResult& 
 int RunAutoplaySessions(const AutoplayRunOptions& options, std::ostream& out, std::ostream& err) {
     // A child that has ended must not end this program when it is written to.
     signal(SIGPIPE, SIG_IGN);
-    const int jobs = std::max(1, std::min(options.sessions, options.jobs > 0 ? options.jobs
-                                                                            : static_cast<int>(std::thread::hardware_concurrency())));
+    const int jobs = std::max(
+        1, std::min(options.sessions,
+                    options.jobs > 0 ? options.jobs : static_cast<int>(std::thread::hardware_concurrency())));
     int planned = 0;
     for (int i = 0; i < options.sessions; ++i)
         planned += static_cast<int>(SessionPlan::For(SessionPlan::SessionSeed(options.seed, i)).size());
@@ -223,7 +236,8 @@ int RunAutoplaySessions(const AutoplayRunOptions& options, std::ostream& out, st
         workers.emplace_back([&] {
             for (int i = next++; i < options.sessions; i = next++) {
                 SessionResult result = Supervise(options, i, progress);
-                progress.SessionDone(result.passed(), options.json ? std::string() : SessionLine(options, result));
+                progress.SessionDone(result.passed(),
+                                     options.json ? std::string() : SessionLine(options, result));
                 results[static_cast<std::size_t>(i)] = std::move(result);
             }
         });
@@ -232,10 +246,12 @@ int RunAutoplaySessions(const AutoplayRunOptions& options, std::ostream& out, st
     progress.Finish();
     for (const SessionResult& s : results) {
         if (!s.directory.empty())
-            err << fmt::format("overmatch: autoplay: session {} kept its profile in {}\n", s.index, s.directory.string());
+            err << fmt::format("overmatch: autoplay: session {} kept its profile in {}\n", s.index,
+                               s.directory.string());
     }
 
-    const bool passed = std::all_of(results.begin(), results.end(), [](const SessionResult& s) { return s.passed(); });
+    const bool passed =
+        std::all_of(results.begin(), results.end(), [](const SessionResult& s) { return s.passed(); });
     AutoplayReport report(results);
     if (options.json) {
         nlohmann::json summary = report.ToJson();

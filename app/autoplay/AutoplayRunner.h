@@ -23,7 +23,7 @@ struct AutoplayRunOptions {
     std::filesystem::path content{};
     std::optional<std::filesystem::path> contentFlag{};  // as given, for the reproduction line
     std::filesystem::path program{};                     // this program, run for each session
-    bool terminal = false;                             // the output is a terminal: a progress bar
+    bool terminal = false;                               // the output is a terminal: a progress bar
 };
 
 // Exit status 0 when every session passed, 1 when one broke a rule or could not go on.

@@ -16,7 +16,8 @@ GameDriver::GameDriver(std::shared_ptr<const ContentPack> pack, const std::files
                        std::uint64_t seed, const std::vector<std::string>& adverts)
     : session_({.seed = seed}), interpreter_(session_.world(), nullptr) {
     std::vector<ContentError> errors;
-    if (!session_.InstallContent(std::move(pack), errors)) throw std::runtime_error("the content pack cannot be played");
+    if (!session_.InstallContent(std::move(pack), errors))
+        throw std::runtime_error("the content pack cannot be played");
     store_ = std::make_shared<SqlitePreferenceStore>(profile, session_.world().log());
     if (store_->access() != SqlitePreferenceStore::Access::ReadWrite)
         throw std::runtime_error(fmt::format("the profile cannot be written: {}", store_->problem()));

@@ -28,8 +28,8 @@ public:
     // Starts the first scene of the build list on the profile file, after the `ads` settings
     // (each the words after `ads`), so that they hold when the game first starts its networks.
     // Throws std::runtime_error when the game cannot start.
-    GameDriver(std::shared_ptr<const ContentPack> pack, const std::filesystem::path& profile, std::uint64_t seed,
-               const std::vector<std::string>& adverts);
+    GameDriver(std::shared_ptr<const ContentPack> pack, const std::filesystem::path& profile,
+               std::uint64_t seed, const std::vector<std::string>& adverts);
     ~GameDriver();
     GameDriver(const GameDriver&) = delete;
     GameDriver& operator=(const GameDriver&) = delete;

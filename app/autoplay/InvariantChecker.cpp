@@ -14,24 +14,27 @@ std::optional<Violation> CheckCash(const ProfileSnapshot& before, const ProfileS
     for (const auto& reward : expected.rewards) {
         if (extra != reward.cash) continue;
         if (reward.earned) {
-            return Violation{"reward-once",
-                             fmt::format("{}: the reward for {} ({} cash) was paid twice: cash changed by {}, "
-                                         "the rules pay {}",
-                                         expected.step, reward.what, reward.cash, change, allowed)};
+            return Violation{
+                "reward-once",
+                fmt::format("{}: the reward for {} ({} cash) was paid twice: cash changed by {}, "
+                            "the rules pay {}",
+                            expected.step, reward.what, reward.cash, change, allowed)};
         }
-        return Violation{"reward-watched",
-                         fmt::format("{}: {} cash paid for {}, a video that did not earn it: cash changed by {}, "
-                                     "the rules pay {}",
-                                     expected.step, reward.cash, reward.what, change, allowed)};
+        return Violation{
+            "reward-watched",
+            fmt::format("{}: {} cash paid for {}, a video that did not earn it: cash changed by {}, "
+                        "the rules pay {}",
+                        expected.step, reward.cash, reward.what, change, allowed)};
     }
-    return Violation{"cash", fmt::format("{}: cash changed by {} ({} to {}), the rules pay or charge {} at this step",
-                                         expected.step, change, before.Int("Cash"), after.Int("Cash"), allowed)};
+    return Violation{"cash",
+                     fmt::format("{}: cash changed by {} ({} to {}), the rules pay or charge {} at this step",
+                                 expected.step, change, before.Int("Cash"), after.Int("Cash"), allowed)};
 }
 
 std::optional<Violation> CheckLevels(const ProfileSnapshot& before, const ProfileSnapshot& after,
                                      const StepExpectation& expected) {
-    for (const auto& [story, key] : {std::pair{1, InvariantChecker::kStoryOneLevels},
-                                     std::pair{2, InvariantChecker::kStoryTwoLevels}}) {
+    for (const auto& [story, key] :
+         {std::pair{1, InvariantChecker::kStoryOneLevels}, std::pair{2, InvariantChecker::kStoryTwoLevels}}) {
         const std::string name(key);
         const int was = before.Int(name);
         const int is = after.Int(name);
@@ -42,9 +45,10 @@ std::optional<Violation> CheckLevels(const ProfileSnapshot& before, const Profil
         const auto allowed = expected.levelsMayOpen.find(story);
         const int limit = allowed == expected.levelsMayOpen.end() ? was : std::max(was, allowed->second);
         if (is > limit) {
-            return Violation{"level-order",
-                             fmt::format("{}: story {} opened level {} out of order ({} was {}, at most {} may be open)",
-                                         expected.step, story, is, name, was, limit)};
+            return Violation{
+                "level-order",
+                fmt::format("{}: story {} opened level {} out of order ({} was {}, at most {} may be open)",
+                            expected.step, story, is, name, was, limit)};
         }
     }
     return std::nullopt;
@@ -57,15 +61,14 @@ std::optional<Violation> CheckPurchases(const ProfileSnapshot& before, const Pro
             continue;
         if (after.Int(key) != InvariantChecker::kOwned) {
             return Violation{"purchases-kept",
-                             fmt::format("{}: {} was owned and is not any more (it reads {})", expected.step, key,
-                                         after.Int(key))};
+                             fmt::format("{}: {} was owned and is not any more (it reads {})", expected.step,
+                                         key, after.Int(key))};
         }
     }
     for (const std::string& key : expected.bought) {
         if (after.Int(key) != InvariantChecker::kOwned) {
-            return Violation{"purchases-kept",
-                             fmt::format("{}: {} was bought and is not owned (it reads {})", expected.step, key,
-                                         after.Int(key))};
+            return Violation{"purchases-kept", fmt::format("{}: {} was bought and is not owned (it reads {})",
+                                                           expected.step, key, after.Int(key))};
         }
     }
     return std::nullopt;
@@ -73,7 +76,8 @@ std::optional<Violation> CheckPurchases(const ProfileSnapshot& before, const Pro
 
 }  // namespace
 
-std::optional<Violation> InvariantChecker::CheckStep(const ProfileSnapshot& before, const ProfileSnapshot& after,
+std::optional<Violation> InvariantChecker::CheckStep(const ProfileSnapshot& before,
+                                                     const ProfileSnapshot& after,
                                                      const StepExpectation& expected) {
     if (auto violation = CheckCash(before, after, expected)) return violation;
     if (auto violation = CheckLevels(before, after, expected)) return violation;
@@ -81,10 +85,12 @@ std::optional<Violation> InvariantChecker::CheckStep(const ProfileSnapshot& befo
 }
 
 std::optional<Violation> InvariantChecker::CheckReopened(const ProfileSnapshot& expected,
-                                                         const ProfileSnapshot& found, std::string_view invariant) {
+                                                         const ProfileSnapshot& found,
+                                                         std::string_view invariant) {
     const std::string difference = ProfileSnapshot::FirstDifference(expected, found);
     if (difference.empty()) return std::nullopt;
-    return Violation{std::string(invariant), fmt::format("the profile read back from its file differs: {}", difference)};
+    return Violation{std::string(invariant),
+                     fmt::format("the profile read back from its file differs: {}", difference)};
 }
 
 }  // namespace overmatch

@@ -24,8 +24,8 @@ public:
     static std::optional<Violation> CheckStep(const ProfileSnapshot& before, const ProfileSnapshot& after,
                                               const StepExpectation& expected);
     // `invariant` is profile-reopens or restart-keeps.
-    static std::optional<Violation> CheckReopened(const ProfileSnapshot& expected, const ProfileSnapshot& found,
-                                                  std::string_view invariant);
+    static std::optional<Violation> CheckReopened(const ProfileSnapshot& expected,
+                                                  const ProfileSnapshot& found, std::string_view invariant);
 
     // The keys of the opened levels of each story, and the prefix of every owned item's key.
     static constexpr std::string_view kStoryOneLevels = "LevelsOfStory_One";

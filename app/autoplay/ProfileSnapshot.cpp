@@ -46,7 +46,8 @@ int ProfileSnapshot::Int(const std::string& key) const {
 }
 
 std::string ProfileSnapshot::FirstDifference(const ProfileSnapshot& expected, const ProfileSnapshot& found) {
-    const auto valueOf = [](const ProfileSnapshot& s, const std::string& key) -> std::optional<PreferenceValue> {
+    const auto valueOf = [](const ProfileSnapshot& s,
+                            const std::string& key) -> std::optional<PreferenceValue> {
         const auto at = s.values_.find(key);
         if (at == s.values_.end()) return std::nullopt;
         return at->second;
@@ -68,7 +69,9 @@ nlohmann::json ProfileSnapshot::ToJson() const {
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
-                const char* type = std::is_same_v<T, int> ? "int" : std::is_same_v<T, float> ? "float" : "string";
+                const char* type = std::is_same_v<T, int>     ? "int"
+                                   : std::is_same_v<T, float> ? "float"
+                                                              : "string";
                 json[key] = {type, v};
             },
             value);

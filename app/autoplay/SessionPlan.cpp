@@ -25,8 +25,10 @@ constexpr std::array kNames{"Ranger", "Falcon", "Nomad", "Viper", "Atlas", "Echo
 // reward must not be paid, or must be paid once although reported twice or late.
 void DrawAdverts(Random& random, SessionStep& step) {
     const std::array kSupply{"ready", "ready", "none", "fail"};
-    step.adverts.push_back(fmt::format("primary video {}", kSupply[static_cast<std::size_t>(random.Range(0, 4))]));
-    step.adverts.push_back(fmt::format("secondary video {}", kSupply[static_cast<std::size_t>(random.Range(0, 4))]));
+    step.adverts.push_back(
+        fmt::format("primary video {}", kSupply[static_cast<std::size_t>(random.Range(0, 4))]));
+    step.adverts.push_back(
+        fmt::format("secondary video {}", kSupply[static_cast<std::size_t>(random.Range(0, 4))]));
     const int viewer = random.Range(0, 10);
     const char* choice = viewer < 6 ? "watch" : viewer < 8 ? "skip" : viewer < 9 ? "close" : "vanish";
     step.viewer = choice;
@@ -43,12 +45,18 @@ void DrawAdverts(Random& random, SessionStep& step) {
 
 std::string SessionStep::Describe() const {
     switch (kind) {
-        case Kind::Name: return "the name";
-        case Kind::FreeCoins: return "free coins";
-        case Kind::Level: return fmt::format("story {} level {}", story, level);
-        case Kind::Survival: return fmt::format("survival {}", level);
-        case Kind::Shop: return "the shops";
-        case Kind::Battle: return fmt::format("team battle {} {}", map, matchSize);
+        case Kind::Name:
+            return "the name";
+        case Kind::FreeCoins:
+            return "free coins";
+        case Kind::Level:
+            return fmt::format("story {} level {}", story, level);
+        case Kind::Survival:
+            return fmt::format("survival {}", level);
+        case Kind::Shop:
+            return "the shops";
+        case Kind::Battle:
+            return fmt::format("team battle {} {}", map, matchSize);
     }
     return "a step";
 }
@@ -81,7 +89,8 @@ std::vector<SessionStep> SessionPlan::For(std::uint64_t seed) {
         add({.kind = SessionStep::Kind::Survival, .level = survival});
     add({.kind = SessionStep::Kind::Shop});
     for (const char* map : kMaps) {
-        for (const char* size : kSizes) add({.kind = SessionStep::Kind::Battle, .map = map, .matchSize = size});
+        for (const char* size : kSizes)
+            add({.kind = SessionStep::Kind::Battle, .map = map, .matchSize = size});
     }
     return steps;
 }

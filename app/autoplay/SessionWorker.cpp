@@ -15,12 +15,18 @@ namespace {
 
 const char* KindName(SessionStep::Kind kind) {
     switch (kind) {
-        case SessionStep::Kind::Name: return "name";
-        case SessionStep::Kind::FreeCoins: return "freeCoins";
-        case SessionStep::Kind::Level: return "level";
-        case SessionStep::Kind::Survival: return "survival";
-        case SessionStep::Kind::Shop: return "shop";
-        case SessionStep::Kind::Battle: return "battle";
+        case SessionStep::Kind::Name:
+            return "name";
+        case SessionStep::Kind::FreeCoins:
+            return "freeCoins";
+        case SessionStep::Kind::Level:
+            return "level";
+        case SessionStep::Kind::Survival:
+            return "survival";
+        case SessionStep::Kind::Shop:
+            return "shop";
+        case SessionStep::Kind::Battle:
+            return "battle";
     }
     return "step";
 }
@@ -28,7 +34,8 @@ const char* KindName(SessionStep::Kind kind) {
 nlohmann::json Record(int index, const SessionStep& step, const StepOutcome& outcome) {
     nlohmann::json record{{"step", index}, {"what", step.Describe()}, {"kind", KindName(step.kind)}};
     if (step.kind == SessionStep::Kind::Level) record["story"] = step.story;
-    if (step.kind == SessionStep::Kind::Level || step.kind == SessionStep::Kind::Survival) record["level"] = step.level;
+    if (step.kind == SessionStep::Kind::Level || step.kind == SessionStep::Kind::Survival)
+        record["level"] = step.level;
     if (step.kind == SessionStep::Kind::Battle) {
         record["map"] = step.map;
         record["matchSize"] = step.matchSize;
@@ -78,7 +85,8 @@ int RunSessionWorker(const WorkerOptions& options, std::istream& in, std::ostrea
         }
         nlohmann::json record = Record(index, step, outcome);
         const auto violation = InvariantChecker::CheckStep(*before, after, outcome.expected);
-        if (violation) record["violation"] = {{"invariant", violation->invariant}, {"message", violation->message}};
+        if (violation)
+            record["violation"] = {{"invariant", violation->invariant}, {"message", violation->message}};
         record["cash"] = after.Int("Cash");
         record["profile"] = after.ToJson();
         Say(out, record);
@@ -88,10 +96,13 @@ int RunSessionWorker(const WorkerOptions& options, std::istream& in, std::ostrea
         if (!std::getline(in, go) || go != "next") return 0;
         runner.Close();
         before = ProfileSnapshot::Reopen(profile.string());
-        const auto lost = before ? InvariantChecker::CheckReopened(after, *before, "profile-reopens")
-                                 : std::optional<Violation>(Violation{"profile-reopens", "the profile cannot be read back"});
+        const auto lost =
+            before
+                ? InvariantChecker::CheckReopened(after, *before, "profile-reopens")
+                : std::optional<Violation>(Violation{"profile-reopens", "the profile cannot be read back"});
         if (lost) {
-            Say(out, {{"step", index}, {"what", step.Describe()},
+            Say(out, {{"step", index},
+                      {"what", step.Describe()},
                       {"violation", {{"invariant", lost->invariant}, {"message", lost->message}}}});
             return 1;
         }

@@ -20,8 +20,8 @@ struct StepExpectation {
     };
 
     std::string step{};  // the step in words, for a violation's message
-    int paid = 0;      // cash the rules pay for what happened besides rewarded videos
-    int charged = 0;   // prices of what was bought
+    int paid = 0;        // cash the rules pay for what happened besides rewarded videos
+    int charged = 0;     // prices of what was bought
     std::vector<Reward> rewards{};
     // For each story (1, 2), the highest count of opened levels the step may leave; a story
     // not named may not open any.

@@ -1,6 +1,7 @@
 // The steps of StepRunner that fight: campaign levels, survival runs and team-battle matches.
 
 #include "autoplay/GameDriver.h"
+#include "autoplay/LevelBot.h"
 #include "autoplay/StepRunner.h"
 #include "bot/PlayerBot.h"
 #include "platform/services/SqlitePreferenceStore.h"
@@ -41,36 +42,42 @@ void Record(StepOutcome& outcome, const nlohmann::json& fight) {
     outcome.health = fight.value("playerHealth", 0);
     outcome.maxHealth = fight.value("playerMaxHealth", 0);
     outcome.kills = fight.value("kills", 0);
-    if (fight.contains("playTime") && fight["playTime"].is_number()) outcome.gameSeconds = fight["playTime"];
+    outcome.gameSeconds = fight.contains("playTime") && fight["playTime"].is_number()
+                              ? fight["playTime"].get<double>()
+                              : fight.value("gameSeconds", 0.0);
 }
 
 }  // namespace
 
-nlohmann::json StepRunner::Fight(GameDriver& game, bool moves, double limit, double stopShootingAfter) {
-    PlayerBot bot(game.world(), {.moves = moves});
+nlohmann::json StepRunner::Fight(GameDriver& game, bool match, double limit) {
+    std::optional<LevelBot> levelBot;
+    std::optional<PlayerBot> matchBot;
+    if (match) {
+        matchBot.emplace(game.world(), PlayerBot::Settings{.moves = true});
+    } else {
+        levelBot.emplace(game.world());
+    }
     const double start = game.world().time();
     int frame = 0;
-    nlohmann::json result;
+    nlohmann::json result{{"result", nullptr}};
     const auto over = [&] {
         if (frame++ % kLookEvery != 0) return false;
         const nlohmann::json shown = game.Show();
-        for (const char* member : {"level", "match"}) {
-            if (shown.contains(member) && !shown[member]["result"].is_null()) {
-                result = shown[member];
-                return true;
-            }
+        const char* member = match ? "match" : "level";
+        if (shown.contains(member) && !shown[member]["result"].is_null()) {
+            result = shown[member];
+            return true;
         }
-        // The controls a player taps on the way: the objective's Play, a cover's Move up.
-        game.Try("tap =GameStateManager.OkButton");
-        game.Try("tap =StopAtWaypoint.TakeNextCover");
         CloseDialogs(game);
-        return false;
+        return game.world().time() - start >= limit;
     };
+    // The bullet view slows the game far down; the frames it takes still come to an end.
     const bool ended = game.RunUntil(over, limit * 4, [&](double seconds) {
-        if (game.world().time() - start < stopShootingAfter) bot.Act(seconds);
+        if (matchBot) matchBot->Act(seconds);
+        if (levelBot) levelBot->Act();
     });
     if (!ended) throw std::runtime_error(fmt::format("the fight had no result after {:g} s", limit * 4));
-    if (result.contains("matchType")) result["gameSeconds"] = game.world().time() - start;
+    result["gameSeconds"] = game.world().time() - start;
     return result;
 }
 
@@ -83,7 +90,9 @@ void StepRunner::Level(GameDriver& game, const SessionStep& step, StepOutcome& o
     Tap(game, "=LevelSelect.PlayLevel");
     const int cash = LevelCash(game.world(), step.story, step.level);
     for (outcome.attempts = 1;; ++outcome.attempts) {
-        const nlohmann::json fight = Fight(game, false, kLevelLimit, kLevelLimit);
+        const nlohmann::json fight = Fight(game, false, kLevelLimit);
+        if (fight["result"].is_null())
+            throw std::runtime_error(fmt::format("the level had no result after {:g} s", kLevelLimit));
         Record(outcome, fight);
         if (fight["result"] == "completed") {
             outcome.won = true;
@@ -124,10 +133,20 @@ void StepRunner::Level(GameDriver& game, const SessionStep& step, StepOutcome& o
 void StepRunner::Survival(GameDriver& game, const SessionStep& step, StepOutcome& outcome) {
     ToLevels(game, 1);
     Tap(game, fmt::format("Canvas/Levels/Survival/Survival_{}", step.level));
-    const nlohmann::json fight = Fight(game, false, kLevelLimit, kSurvivalPlay);
-    Record(outcome, fight);
+    const nlohmann::json fight = Fight(game, false, kSurvivalPlay);
     outcome.won = false;
     outcome.attempts = 1;
+    if (fight["result"].is_null()) {
+        // A run the bot could hold for ever: the player leaves it from the pause screen, and
+        // a run left without its end pays nothing.
+        Record(outcome, game.Show()["level"]);
+        outcome.gameSeconds = fight["gameSeconds"];
+        Tap(game, "Canvas/PlayControls/Pause");
+        Tap(game, "Canvas/PauseScreen/MainMenu");
+        Await(game, "Canvas/Home/Soldiers", 30);
+        return;
+    }
+    Record(outcome, fight);
     const int pay = outcome.kills * kSurvivalCashPerKill;
     outcome.expected.paid += pay;
     if (step.doubleReward && game.Active("Canvas/Completed/Double")) {
@@ -145,11 +164,13 @@ void StepRunner::Battle(GameDriver& game, const SessionStep& step, StepOutcome& 
     Await(game, "Canvas/Characters", 5);
     Tap(game, "Canvas/Characters/Continue");
     Tap(game, fmt::format("Canvas/Maps/{}/Match_{}", step.map, step.matchSize));
-    const nlohmann::json fight = Fight(game, true, kMatchLimit, kMatchLimit);
+    const nlohmann::json fight = Fight(game, true, kMatchLimit);
+    if (fight["result"].is_null())
+        throw std::runtime_error(fmt::format("the match had no result after {:g} s", kMatchLimit));
     outcome.health = fight.value("playerHealth", 0);
     outcome.maxHealth = fight.value("playerMaxHealth", 0);
     outcome.kills = fight.value("playerTeamKills", 0);
-    outcome.gameSeconds = fight.value("gameSeconds", 0.0);
+    outcome.gameSeconds = fight["gameSeconds"];
     outcome.won = fight["result"] == "victory";
     if (*outcome.won) outcome.expected.paid += kVictoryCash;
     const std::string leave = *outcome.won ? "Canvas/Victory/Leave" : "Canvas/Defeat/Leave";

@@ -2,10 +2,10 @@
 
 #include "autoplay/GameDriver.h"
 #include "autoplay/InvariantChecker.h"
+#include "menus/Splash.h"
 #include "platform/ads/SimulatedAds.h"
 #include "platform/services/SqlitePreferenceStore.h"
 #include "profile/CatalogueServices.h"
-#include "menus/Splash.h"
 #include "profile/GameData.h"
 #include "profile/PlayerPrefsManager.h"
 
@@ -87,12 +87,24 @@ StepOutcome StepRunner::Run(const SessionStep& step, ProfileSnapshot& after) {
     game_ = Open(step, outcome);
     GameDriver* game = game_.get();
     switch (step.kind) {
-        case SessionStep::Kind::Name: Name(*game, step, outcome); break;
-        case SessionStep::Kind::FreeCoins: FreeCoins(*game, step, outcome); break;
-        case SessionStep::Kind::Shop: Shop(*game, outcome); break;
-        case SessionStep::Kind::Level: Level(*game, step, outcome); break;
-        case SessionStep::Kind::Survival: Survival(*game, step, outcome); break;
-        case SessionStep::Kind::Battle: Battle(*game, step, outcome); break;
+        case SessionStep::Kind::Name:
+            Name(*game, step, outcome);
+            break;
+        case SessionStep::Kind::FreeCoins:
+            FreeCoins(*game, step, outcome);
+            break;
+        case SessionStep::Kind::Shop:
+            Shop(*game, outcome);
+            break;
+        case SessionStep::Kind::Level:
+            Level(*game, step, outcome);
+            break;
+        case SessionStep::Kind::Survival:
+            Survival(*game, step, outcome);
+            break;
+        case SessionStep::Kind::Battle:
+            Battle(*game, step, outcome);
+            break;
     }
     game->store().Flush();
     auto snapshot = ProfileSnapshot::Of(game->store());
@@ -147,9 +159,8 @@ void StepRunner::Shop(GameDriver& game, StepOutcome& outcome) {
 
     Tap(game, "Canvas/Home/GunShop");
     Await(game, "Canvas/Shop", 5);
-    buyAll("Canvas/Shop", catalogue->gunPrice, std::string(InvariantChecker::kUnlockPrefix) + "Gun", [&](int i) {
-        return game.Try(fmt::format("tap =GearSelection.ChangeImageForSelected:{}", i));
-    });
+    buyAll("Canvas/Shop", catalogue->gunPrice, std::string(InvariantChecker::kUnlockPrefix) + "Gun",
+           [&](int i) { return game.Try(fmt::format("tap =GearSelection.ChangeImageForSelected:{}", i)); });
     Tap(game, "Canvas/Shop/Back");
     Await(game, "Canvas/Home/Soldiers", 5);
 
@@ -181,7 +192,8 @@ void StepRunner::ToLevels(GameDriver& game, int story) {
     const std::string panel = story == 1 ? "Canvas/Levels/StoryOne" : "Canvas/Levels/StoryTwo";
     if (!game.Active(panel)) {
         Tap(game, "Canvas/Levels/ChooseStory");
-        Tap(game, story == 1 ? "Canvas/Levels/StorySelection/StoryOne" : "Canvas/Levels/StorySelection/StoryTwo");
+        Tap(game,
+            story == 1 ? "Canvas/Levels/StorySelection/StoryOne" : "Canvas/Levels/StorySelection/StoryTwo");
         Await(game, panel, 5);
     }
 }

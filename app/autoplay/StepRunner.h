@@ -35,7 +35,8 @@ public:
     // Game seconds a fight may last before the step gives up on it.
     static constexpr double kLevelLimit = 600;
     static constexpr double kMatchLimit = 1200;
-    // A survival run has no win: after this much play the bot stops shooting and waits for the end.
+    // A survival run has no win and the bot may hold it for ever: after this much play the
+    // player leaves it.
     static constexpr double kSurvivalPlay = 120;
     static constexpr int kLevelAttempts = 3;
 
@@ -56,8 +57,10 @@ private:
     void Level(GameDriver& game, const SessionStep& step, StepOutcome& outcome);
     void Survival(GameDriver& game, const SessionStep& step, StepOutcome& outcome);
     void Battle(GameDriver& game, const SessionStep& step, StepOutcome& outcome);
-    // Fights with the bot until a result screen is up; the level's or match's JSON of `show`.
-    static nlohmann::json Fight(GameDriver& game, bool moves, double limit, double stopShootingAfter);
+    // Fights with the bot (LevelBot in a level, PlayerBot on the move in a match) until a
+    // result screen is up or `limit` game seconds have passed: the level's or match's JSON of
+    // `show` (its result null on the time-out) with the fight's `gameSeconds`.
+    static nlohmann::json Fight(GameDriver& game, bool match, double limit);
 
     std::shared_ptr<const ContentPack> pack_;
     std::filesystem::path profile_;
