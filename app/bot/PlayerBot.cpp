@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/widgets/ScreenBlocker.h"
 #include "platform/kit/AIAim.h"
 #include "platform/kit/AIFighterBrain.h"
@@ -38,7 +39,7 @@ PlayerInput* PlayerBot::Character() {
     return character_.Get();
 }
 
-void PlayerBot::Act(double frameSeconds) {
+void PlayerBot::Act(double frameSeconds, std::span<const Ref<GameObject>> others) {
     PlayerInput* input = Character();
     if (input != character_.Get()) {
         // A new copy of the player's character (a respawn) starts with a fresh mind.
@@ -77,6 +78,12 @@ void PlayerBot::Act(double frameSeconds) {
     const float turn = (aim ? aim->turnSpeed : kDefaultTurnSpeed) * static_cast<float>(frameSeconds);
     if (!target) {
         shotOffset_.reset();
+        // Nothing else aims for it: an object is hit where its body is, or not at all.
+        if (const std::optional<Vec3> other = NearestOther(*gun, others)) {
+            if (gun->ammo() == 0 && !gun->isReloading()) gun->Reload();
+            if (LookAt(*input, *gun, *other, turn) && gun->CanFire())
+                world_.input().Press(std::string(PlayerInput::kFireButton));
+        }
         return;
     }
     if (!shotOffset_ || shotTarget_.Get() != target) {
@@ -91,6 +98,28 @@ void PlayerBot::Act(double frameSeconds) {
         world_.input().Press(std::string(PlayerInput::kFireButton));
         shotOffset_.reset();
     }
+}
+
+std::optional<Vec3> PlayerBot::NearestOther(const Gun& gun, std::span<const Ref<GameObject>> others) {
+    const Vec3 from = gun.muzzlePosition();
+    std::optional<Vec3> nearest;
+    float nearestDistance = 0;
+    for (const Ref<GameObject>& ref : others) {
+        const GameObject* other = ref.Get();
+        if (!other || !other->activeInHierarchy()) continue;
+        // At the middle of its collider: its origin may lie on the ground under it.
+        const Collider* body = other->GetComponentInChildren<Collider>();
+        const Vec3 at = body ? body->transform().TransformPoint(body->center) : other->transform().position();
+        const Vec3 to = at - from;
+        const float distance = to.Length();
+        if (distance > gun.range || (nearest && !(distance < nearestDistance))) continue;
+        const std::optional<RaycastHit> hit = gun.CastRay(from, to);
+        if (hit && hit->distance < distance && !hit->collider->transform().IsChildOf(other->transform()))
+            continue;
+        nearest = at;
+        nearestDistance = distance;
+    }
+    return nearest;
 }
 
 bool PlayerBot::LookAt(PlayerInput& input, const Gun& gun, Vec3 point, float maxDegrees) {

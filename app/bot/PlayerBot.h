@@ -10,16 +10,22 @@
 // level or match is not running); otherwise it lets the stick go. With `moves` false it
 // holds its ground and only turns and fires (a level's player fights from each cover and
 // walks on by the level's own controls).
+//
+// Besides characters a level has other things that fight or must be shot down (drones,
+// vehicles, explosives); the caller names them, and the bot fires at the nearest one in the
+// open whenever no character is in sight.
 
 #include "platform/engine/math/Vec3.h"
 #include "platform/engine/reflection/Ref.h"
 #include "platform/kit/AISkirmish.h"
 
 #include <optional>
+#include <span>
 
 namespace overmatch {
 
 class CharacterMotor;
+class GameObject;
 class Gun;
 class PlayerInput;
 class World;
@@ -32,8 +38,9 @@ public:
 
     PlayerBot(World& world, Settings settings) : world_(world), settings_(settings) {}
 
-    // Readies this frame's input for a frame of `frameSeconds` of game time.
-    void Act(double frameSeconds);
+    // Readies this frame's input for a frame of `frameSeconds` of game time; `others` are the
+    // shootable things besides characters that are fair targets now.
+    void Act(double frameSeconds, std::span<const Ref<GameObject>> others = {});
 
     // Degrees within which a shot is taken: the gun's line passes this near the aim.
     static constexpr float kFireTolerance = 1.0f;
@@ -48,6 +55,8 @@ private:
     // Turns by look input towards `point` (the gun's line through it) at most `maxDegrees`;
     // true when the gun's line now passes within kFireTolerance of it.
     bool LookAt(PlayerInput& input, const Gun& gun, Vec3 point, float maxDegrees);
+    // The middle of the nearest of `others` that the gun's ray would reach in the open.
+    static std::optional<Vec3> NearestOther(const Gun& gun, std::span<const Ref<GameObject>> others);
 
     World& world_;
     Settings settings_;

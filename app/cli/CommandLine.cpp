@@ -2,12 +2,14 @@
 
 #include "battle/PvPMatchChoice.h"
 #include "cli/AutoplayCommand.h"
+#include "cli/CampaignAutoplay.h"
 #include "cli/ContentCheckCommand.h"
 #include "cli/HelpFormatter.h"
 #include "cli/HostOptions.h"
 #include "cli/PlayCommand.h"
 #include "cli/ProfileCommand.h"
 #include "cli/TranslateCommand.h"
+#include "profile/GameData.h"
 #include "profile/PlayerPrefsManager.h"
 #include "terminal/NumberText.h"
 #include "terminal/TerminalStream.h"
@@ -87,6 +89,42 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
     autoplayCommand
         ->add_option("--side", autoplaySide, "the player's side: anti or terror (default: the profile's)")
         ->type_name("SIDE");
+    bool autoplayCampaign = false, autoplayTable = false;
+    std::optional<std::string> autoplayStory, autoplayLevel, autoplayDifficulty, autoplaySeeds;
+    autoplayCommand->add_flag("--campaign", autoplayCampaign,
+                              "play every level of the campaign, each in a fresh world");
+    autoplayCommand
+        ->add_option("--story", autoplayStory, "--campaign: only this story, 1 or 2 (default: both)")
+        ->type_name("N");
+    autoplayCommand
+        ->add_option("--level", autoplayLevel, "--campaign: only this level of each story, 1 to 18")
+        ->type_name("N");
+    autoplayCommand
+        ->add_option("--difficulty", autoplayDifficulty,
+                     "--campaign: easy, medium, hard or impossible (default medium)")
+        ->type_name("NAME");
+    autoplayCommand->add_flag(
+        "--table", autoplayTable,
+        "--campaign: each level with several guns on every difficulty over several seeds");
+    autoplayCommand
+        ->add_option("--seeds", autoplaySeeds, "--table: plays of each cell, from --seed on (default 2)")
+        ->type_name("N");
+    std::optional<std::string> autoplaySessions, autoplayJobs, autoplayReport, autoplaySessionDir,
+        autoplayFrom;
+    autoplayCommand->add_option("--sessions", autoplaySessions, "whole-game sessions to play (default 1)")
+        ->type_name("N");
+    autoplayCommand->add_option("--jobs", autoplayJobs, "sessions at once (default: the number of cores)")
+        ->type_name("N");
+    autoplayCommand
+        ->add_option("--report", autoplayReport, "write report.json, report.svg and index.html here")
+        ->type_name("DIR");
+    autoplayCommand
+        ->add_option("--session-dir", autoplaySessionDir,
+                     "play one session's steps on the profile in DIR (what each session's process runs)")
+        ->type_name("DIR");
+    autoplayCommand
+        ->add_option("--from", autoplayFrom, "with --session-dir: the step to start at (default 0)")
+        ->type_name("STEP");
     std::vector<std::string> autoplayStray;
     AddStray(*autoplayCommand, autoplayStray);
 
@@ -221,9 +259,59 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
     if (autoplayCommand->parsed()) {
         if (!autoplayStray.empty())
             return usage(fmt::format("unexpected argument {}", QuoteForTerminal(autoplayStray[0])));
-        if (!autoplayMatch || autoplayMatch->empty()) return usage("autoplay needs --match SCENE");
+        if (autoplayCampaign) {
+            if (autoplayMatch) return usage("autoplay takes --match or --campaign, not both");
+            CampaignAutoplayOptions campaign;
+            std::string usageProblem;
+            const auto number = [&](const std::optional<std::string>& word, std::string_view flag, int low,
+                                    int high, std::optional<int>& value) {
+                if (!word) return true;
+                value = ParseInt(*word);
+                if (value && *value >= low && *value <= high) return true;
+                usageProblem = fmt::format("{} {} is not a number from {} to {}", flag,
+                                           QuoteForTerminal(*word), low, high);
+                return false;
+            };
+            std::optional<int> seeds;
+            if (!number(autoplayStory, "--story", 1, 2, campaign.story) ||
+                !number(autoplayLevel, "--level", 1, kLevelsPerStory, campaign.level) ||
+                !number(autoplaySeeds, "--seeds", 1, 1000, seeds))
+                return usage(usageProblem);
+            if (seeds) campaign.seeds = *seeds;
+            if (autoplayDifficulty) {
+                const std::optional<int> difficulty = ParseDifficulty(*autoplayDifficulty);
+                if (!difficulty) {
+                    return usage(
+                        fmt::format("--difficulty {} is not a difficulty: expected easy, medium, hard "
+                                    "or impossible",
+                                    QuoteForTerminal(*autoplayDifficulty)));
+                }
+                campaign.difficulty = *difficulty;
+            }
+            campaign.table = autoplayTable;
+            return RunCampaignAutoplay(host, campaign, out, err);
+        }
+        if (autoplayStory || autoplayLevel || autoplayDifficulty || autoplayTable || autoplaySeeds)
+            return usage("--story, --level, --difficulty, --table and --seeds go with --campaign");
         AutoplayOptions autoplay;
-        autoplay.scene = *autoplayMatch;
+        const auto count = [&](const std::optional<std::string>& text, std::string_view flag, int least,
+                               std::optional<int>& into) -> std::optional<int> {
+            if (!text) return std::nullopt;
+            const auto value = ParseInt(*text);
+            if (!value || *value < least) {
+                return usage(fmt::format("{} {} is not a whole number of at least {}", flag,
+                                         QuoteForTerminal(*text), least));
+            }
+            into = *value;
+            return std::nullopt;
+        };
+        if (auto bad = count(autoplaySessions, "--sessions", 1, autoplay.sessions)) return *bad;
+        if (auto bad = count(autoplayJobs, "--jobs", 1, autoplay.jobs)) return *bad;
+        if (auto bad = count(autoplayFrom, "--from", 0, autoplay.from)) return *bad;
+        if (autoplayReport) autoplay.report = *autoplayReport;
+        if (autoplaySessionDir) autoplay.sessionDirectory = *autoplaySessionDir;
+        if (autoplayMatch && autoplayMatch->empty()) return usage("autoplay --match needs a SCENE");
+        if (autoplayMatch) autoplay.scene = *autoplayMatch;
         if (autoplayType) {
             autoplay.matchType = PvPMatchChoice::Parse(*autoplayType);
             if (!autoplay.matchType) {
