@@ -1,9 +1,9 @@
-// Autoplay sessions per minute against the number of jobs: the built `overmatch` plays whole
-// team-battle matches by bots (`autoplay --match PvP_Desert --type 2v2`, each with a seed of
-// its own), J of them at a time as separate processes, from one job to one per core. Each run
-// plays 4 × J sessions, so every job plays four, and is timed in wall time from the first start
-// to the last end. The baseline of each figure is the one-job run of the same repetition:
-// J jobs are linear when they play J times as many sessions a minute.
+// Autoplay sessions per minute against the number of jobs: the built `overmatch` plays whole-game
+// sessions (`autoplay --sessions N --jobs J`: each session from a fresh profile through both
+// stories, survival, the shops and every team battle, in processes of their own), with J from 1
+// to the number of cores. Each run plays 2 × J sessions, so every job plays two, and is timed in
+// wall time from its start to its end. The baseline of each figure is the one-job run: J jobs
+// are linear when they play J times as many sessions a minute.
 //
 // `make bench` pins the benchmarks to one core; the sessions' processes are let onto every
 // core while they run, since they are what is measured.
@@ -15,6 +15,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -25,7 +27,7 @@ extern char** environ;
 namespace overmatch {
 namespace {
 
-constexpr int kSessionsPerJob = 4;
+constexpr int kSessionsPerJob = 2;
 
 // Lets the process and the children it starts run on every core, and puts back what it had.
 class EveryCore {
@@ -49,19 +51,11 @@ private:
     bool restore_ = false;
 };
 
-pid_t StartSession(int seed) {
-    std::vector<std::string> args = {OVERMATCH_BINARY,
-                                     "--content",
-                                     OVERMATCH_SOURCE_DIR "/content",
-                                     "--profile",
-                                     "/nonexistent/overmatch-bench/profile.db",
-                                     "--seed",
-                                     std::to_string(seed),
-                                     "autoplay",
-                                     "--match",
-                                     "PvP_Desert",
-                                     "--type",
-                                     "2v2"};
+// One run of `overmatch autoplay --sessions N --jobs J`; false when it did not start or failed.
+bool PlaySessions(int sessions, int jobs, int seed) {
+    std::vector<std::string> args = {
+        OVERMATCH_BINARY, "--content",  OVERMATCH_SOURCE_DIR "/content", "--seed", std::to_string(seed),
+        "autoplay",       "--sessions", std::to_string(sessions),        "--jobs", std::to_string(jobs)};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -70,32 +64,14 @@ pid_t StartSession(int seed) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    const bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-// Plays `sessions` sessions, `jobs` at a time; false when one could not start or failed.
-bool PlaySessions(int sessions, int jobs, int firstSeed) {
-    int started = 0;
-    int running = 0;
-    bool ok = true;
-    while (started < sessions || running > 0) {
-        while (ok && running < jobs && started < sessions) {
-            if (StartSession(firstSeed + started) < 0) {
-                ok = false;
-                break;
-            }
-            ++started;
-            ++running;
-        }
-        if (running == 0) break;
-        int status = 0;
-        if (wait(&status) < 0) return false;
-        --running;
-        ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!started) return false;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return false;
     }
-    return ok;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void BM_AutoplaySessions(benchmark::State& state) {
@@ -105,7 +81,7 @@ void BM_AutoplaySessions(benchmark::State& state) {
     int seed = 1;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        if (!PlaySessions(sessions, jobs, seed)) return state.SkipWithError("an autoplay session failed");
+        if (!PlaySessions(sessions, jobs, seed)) return state.SkipWithError("an autoplay run failed");
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         seed += sessions;
@@ -115,15 +91,20 @@ void BM_AutoplaySessions(benchmark::State& state) {
     state.counters["jobs"] = jobs;
 }
 
-void EveryJobCount(benchmark::internal::Benchmark* b) {
+// One job, then doubling, and one per core: a whole session takes seconds, so not every count
+// between is played.
+void JobCounts(benchmark::internal::Benchmark* b) {
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    for (int jobs = 1; jobs <= cores; ++jobs) b->Arg(jobs);
+    for (int jobs = 1; jobs < cores; jobs *= 2) b->Arg(jobs);
+    b->Arg(cores);
 }
 
 }  // namespace
 
+// Once per `make bench`: the run of one per core alone takes half a minute.
 BENCHMARK(BM_AutoplaySessions)
-    ->Apply(EveryJobCount)
+    ->Apply(JobCounts)
+    ->Repetitions(1)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

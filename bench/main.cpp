@@ -63,6 +63,7 @@ constexpr RealTimeFight kRealTimeFights[] = {
 // Autoplay sessions a minute, by the number of jobs; each count's baseline is one job.
 constexpr const char* kSessionsBenchmark = "BM_AutoplaySessions";
 constexpr const char* kSessionsCounter = "sessions_per_minute";
+constexpr int kMostJobs = 1024;
 
 // A crowd's baseline is the crowd of the size before it.
 struct Crowd {
@@ -215,13 +216,11 @@ void PrintSessions(const RatioReporter& reporter) {
     const auto one = reporter.SecondsPerItem(std::string(kSessionsBenchmark) + "/1", kSessionsCounter);
     std::vector<std::string> ratios;
     char line[160];
-    for (int jobs = 1;; ++jobs) {
+    // Not every count of jobs is played.
+    for (int jobs = 1; jobs <= kMostJobs; ++jobs) {
         const auto perMinute = reporter.SecondsPerItem(
             std::string(kSessionsBenchmark) + "/" + std::to_string(jobs), kSessionsCounter);
-        if (!perMinute) {
-            if (jobs > 1) break;
-            continue;
-        }
+        if (!perMinute) continue;
         std::printf("autoplay sessions with %d job%s: %.0f a minute\n", jobs, jobs == 1 ? "" : "s",
                     *perMinute);
         if (jobs > 1 && one && *one > 0) {
@@ -230,7 +229,6 @@ void PrintSessions(const RatioReporter& reporter) {
                           *perMinute / *one, jobs);
             ratios.emplace_back(line);
         }
-        if (jobs > 256) break;
     }
     for (const std::string& r : ratios) std::printf("%s\n", r.c_str());
 }
