@@ -2,7 +2,7 @@
 # `test` are the README's ./scripts/play and ./scripts/test, which need no make of their own.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps play serve test test-asan test-clang test-browser release bench fuzz format format-check clean
+.PHONY: deps play serve test test-asan test-clang test-browser release bench soak fuzz format format-check clean
 
 deps:
 	@scripts/install-deps test
@@ -52,6 +52,16 @@ bench: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS) --target overmatch_bench
 	taskset -c $(BENCH_CPU) ./build/release/bench/overmatch_bench $(BENCH_ARGS)
+
+# kill -9 at random moments of profile sets, plays, first runs and autoplay, on the release
+# build; SOAK_TRIALS=300 is CI's short run, SOAK_ARGS passes --seed N or --trial I.
+SOAK_TRIALS ?= 10000
+SOAK_JOBS ?= 4
+SOAK_ARGS ?=
+soak: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target overmatch
+	scripts/soak --trials $(SOAK_TRIALS) --jobs $(SOAK_JOBS) --program build/release/overmatch $(SOAK_ARGS)
 
 FUZZ_SECONDS ?= 20
 fuzz: deps

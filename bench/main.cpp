@@ -37,6 +37,9 @@ constexpr Pair kPairs[] = {
     {"profile burst of 100 writes", "BM_ProfileBurstStore", "BM_ProfileBurstFileRewrite", "", "per_burst",
      "burst"},
     {"profile set", "BM_ProfileSetStore", "BM_ProfileSetRawSqlite", "", "per_set", "set"},
+    {"localized lookup", "BM_LocalizedLookupDatabase", "BM_LocalizedLookupScan", "", "per_meaning",
+     "meaning"},
+    {"template spawn", "BM_TemplateSpawnCopy", "BM_TemplateSpawnParse", "", "per_spawn", "spawn"},
 };
 
 // Fights measured in seconds per frame of game time: wall time, and the thread's CPU time.
@@ -56,6 +59,11 @@ constexpr RealTimeFight kRealTimeFights[] = {
     {"level fight (10 characters)", "BM_LevelFightFiveAside", 1000},
     {"match 5v5 (10 bots on PvP_Desert)", "BM_MatchFiveAside", 1000},
 };
+
+// Autoplay sessions a minute, by the number of jobs; each count's baseline is one job.
+constexpr const char* kSessionsBenchmark = "BM_AutoplaySessions";
+constexpr const char* kSessionsCounter = "sessions_per_minute";
+constexpr int kMostJobs = 1024;
 
 // A crowd's baseline is the crowd of the size before it.
 struct Crowd {
@@ -81,6 +89,7 @@ public:
             for (const Pair& pair : kPairs) Keep(run, pair.counter);
             Keep(run, kFrameCounter);
             Keep(run, kCpuFrameCounter, false);
+            Keep(run, kSessionsCounter, false);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -203,6 +212,27 @@ void PrintFights(const RatioReporter& reporter) {
     for (const std::string& r : ratios) std::printf("%s\n", r.c_str());
 }
 
+void PrintSessions(const RatioReporter& reporter) {
+    const auto one = reporter.SecondsPerItem(std::string(kSessionsBenchmark) + "/1", kSessionsCounter);
+    std::vector<std::string> ratios;
+    char line[160];
+    // Not every count of jobs is played.
+    for (int jobs = 1; jobs <= kMostJobs; ++jobs) {
+        const auto perMinute = reporter.SecondsPerItem(
+            std::string(kSessionsBenchmark) + "/" + std::to_string(jobs), kSessionsCounter);
+        if (!perMinute) continue;
+        std::printf("autoplay sessions with %d job%s: %.0f a minute\n", jobs, jobs == 1 ? "" : "s",
+                    *perMinute);
+        if (jobs > 1 && one && *one > 0) {
+            std::snprintf(line, sizeof line,
+                          "ratio autoplay sessions a minute %d jobs/1 job: %.2f (linear: %d)", jobs,
+                          *perMinute / *one, jobs);
+            ratios.emplace_back(line);
+        }
+    }
+    for (const std::string& r : ratios) std::printf("%s\n", r.c_str());
+}
+
 }  // namespace
 }  // namespace overmatch
 
@@ -231,5 +261,6 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     overmatch::PrintRatios(reporter);
     overmatch::PrintFights(reporter);
+    overmatch::PrintSessions(reporter);
     return 0;
 }

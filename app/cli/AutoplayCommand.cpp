@@ -1,5 +1,7 @@
 #include "cli/AutoplayCommand.h"
 
+#include "autoplay/AutoplayRunner.h"
+#include "autoplay/SessionWorker.h"
 #include "battle/PvPGameStateManager.h"
 #include "battle/PvPMatchChoice.h"
 #include "battle/PvPMatchManager.h"
@@ -18,11 +20,14 @@
 #include "terminal/ScreenReading.h"
 #include "terminal/TerminalText.h"
 
+#include <unistd.h>
+
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 
 namespace overmatch {
@@ -59,8 +64,46 @@ std::string SideName(CharacterType side) {
 
 }  // namespace
 
+namespace {
+
+int RunSessions(const HostOptions& host, const AutoplayOptions& options, std::ostream& out,
+                std::ostream& err) {
+    std::string error;
+    const auto content = ContentPath(host.content, error);
+    if (!content) {
+        err << "overmatch: " << error << '\n';
+        return kExitUsage;
+    }
+    if (options.sessionDirectory) {
+        return RunSessionWorker({.content = *content,
+                                 .directory = *options.sessionDirectory,
+                                 .seed = host.seed,
+                                 .from = options.from.value_or(0)},
+                                std::cin, out);
+    }
+    std::error_code ec;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        err << "overmatch: autoplay cannot find its own program to run sessions: " << ec.message() << '\n';
+        return kExitFailure;
+    }
+    return RunAutoplaySessions({.sessions = options.sessions.value_or(1),
+                                .jobs = options.jobs.value_or(0),
+                                .seed = host.seed,
+                                .json = host.json,
+                                .report = options.report,
+                                .content = std::filesystem::absolute(*content),
+                                .contentFlag = host.content,
+                                .program = program,
+                                .terminal = isatty(STDOUT_FILENO) == 1},
+                               out, err);
+}
+
+}  // namespace
+
 int RunAutoplay(const HostOptions& host, const AutoplayOptions& options, std::ostream& out,
                 std::ostream& err) {
+    if (options.scene.empty()) return RunSessions(host, options, out, err);
     std::string error;
     const auto profile = ProfilePath(host.profile, error);
     const auto content = profile ? ContentPath(host.content, error) : std::nullopt;

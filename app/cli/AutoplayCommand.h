@@ -1,5 +1,7 @@
 #pragma once
-// `overmatch autoplay --match SCENE`: a whole team-battle match played by bots, the player's
+// `overmatch autoplay`: whole-game sessions played by a bot from a fresh profile, with the
+// game's invariants checked after every step (app/autoplay, docs/autoplay.md); with
+// `--match SCENE`, a whole team-battle match played by bots, the player's
 // place included (PlayerBot, through the player's own input), and one line that sums it up:
 // the winner, each team's kills, the game seconds and the wall seconds it took.
 //
@@ -10,6 +12,7 @@
 #include "cli/HostOptions.h"
 #include "profile/MatchType.h"
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -17,9 +20,14 @@
 namespace overmatch {
 
 struct AutoplayOptions {
-    std::string scene;
+    std::string scene;                   // --match; empty for whole-game sessions
     std::optional<MatchType> matchType;  // else the scene's own
     std::optional<int> side;             // the profile's side value: 1 anti-terrorists, 2 terrorists
+    std::optional<int> sessions;
+    std::optional<int> jobs;
+    std::optional<std::filesystem::path> report;
+    std::optional<std::filesystem::path> sessionDirectory;  // a session's own process
+    std::optional<int> from;
 };
 
 // Exit status 0 when the match ended with a result, 1 when it did not (or could not start),

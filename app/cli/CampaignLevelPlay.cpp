@@ -1,6 +1,6 @@
 #include "cli/CampaignLevelPlay.h"
 
-#include "bot/PlayerBot.h"
+#include "autoplay/LevelBot.h"
 #include "campaign/GameStateManager.h"
 #include "campaign/LevelProgress.h"
 #include "platform/engine/core/GameObject.h"
@@ -12,7 +12,6 @@
 #include "platform/services/MemoryPreferenceStore.h"
 #include "profile/PlayerPrefsManager.h"
 #include "session/GameSession.h"
-#include "terminal/LevelActors.h"
 #include "terminal/Screen.h"
 #include "terminal/ScreenReading.h"
 
@@ -61,33 +60,6 @@ bool TapIfUsable(GameObject* object) {
     return true;
 }
 
-// The wave's targets that are no characters: the bot looks for characters itself.
-std::vector<Ref<GameObject>> OtherTargets(const LevelProgress& progress) {
-    std::vector<Ref<GameObject>> others;
-    for (const Ref<GameObject>& ref : progress.currentActiveEnemies) {
-        GameObject* enemy = ref.Get();
-        if (!enemy || enemy->GetComponent<CharacterMotor>()) continue;
-        const Component* actor = ShootableActorOf(*enemy);
-        if (actor && !IsDestroyedActor(*actor)) others.push_back(ref);
-    }
-    return others;
-}
-
-// Taps the Move up of the cover the player holds once the waves fought from it are cleared:
-// wave n belongs to cover n, and the last cover holds the waves beyond.
-void MoveUpWhenCleared(const LevelProgress& progress) {
-    for (std::size_t cover = 0; cover + 1 < progress.covers.size(); ++cover) {
-        const StopAtWaypoint* point = progress.covers[cover].Get();
-        if (!point || static_cast<std::size_t>(progress.index) <= cover) continue;
-        for (Button* button : point->gameObject().GetComponentsInChildren<Button>()) {
-            if (WhyNotUsable(*button).empty()) {
-                button->Click();
-                return;
-            }
-        }
-    }
-}
-
 class LevelRun {
 public:
     LevelRun(World& world, PlayerPrefsManager prefs) : world_(world), prefs_(prefs) {}
@@ -115,7 +87,7 @@ public:
         CampaignLevelResult result;
         const double start = world_.time();
         const int cash = prefs_.GetCash();
-        PlayerBot bot(world_, {.moves = false});
+        LevelBot bot(world_);
         const double frame = world_.frameDuration();
         // The bullet view slows the game far down; the frames it takes still come to an end.
         const double frameLimit = CampaignLevelPlay::kLevelLimit / frame * 4;
@@ -136,13 +108,7 @@ public:
                 result.gunName = GunName(*controller);
                 return result;
             }
-            if (!TapIfUsable(controller->playButton.Get())) TapIfUsable(controller->skipButton.Get());
-            std::vector<Ref<GameObject>> others;
-            if (const LevelProgress* progress = controller->currentProgressLevel.Get()) {
-                MoveUpWhenCleared(*progress);
-                others = OtherTargets(*progress);
-            }
-            bot.Act(frame * world_.timeScale(), others);
+            bot.Act();
             world_.Step();
         }
         result.gameSeconds = world_.time() - start;

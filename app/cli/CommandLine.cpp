@@ -110,6 +110,22 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
     autoplayCommand
         ->add_option("--seeds", autoplaySeeds, "--table: plays of each cell, from --seed on (default 3)")
         ->type_name("N");
+    std::optional<std::string> autoplaySessions, autoplayJobs, autoplayReport, autoplaySessionDir,
+        autoplayFrom;
+    autoplayCommand->add_option("--sessions", autoplaySessions, "whole-game sessions to play (default 1)")
+        ->type_name("N");
+    autoplayCommand->add_option("--jobs", autoplayJobs, "sessions at once (default: the number of cores)")
+        ->type_name("N");
+    autoplayCommand
+        ->add_option("--report", autoplayReport, "write report.json, report.svg and index.html here")
+        ->type_name("DIR");
+    autoplayCommand
+        ->add_option("--session-dir", autoplaySessionDir,
+                     "play one session's steps on the profile in DIR (what each session's process runs)")
+        ->type_name("DIR");
+    autoplayCommand
+        ->add_option("--from", autoplayFrom, "with --session-dir: the step to start at (default 0)")
+        ->type_name("STEP");
     std::vector<std::string> autoplayStray;
     AddStray(*autoplayCommand, autoplayStray);
 
@@ -287,10 +303,25 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
         }
         if (autoplayStory || autoplayLevel || autoplayDifficulty || autoplayTable || autoplaySeeds)
             return usage("--story, --level, --difficulty, --table and --seeds go with --campaign");
-        if (!autoplayMatch || autoplayMatch->empty())
-            return usage("autoplay needs --match SCENE or --campaign");
         AutoplayOptions autoplay;
-        autoplay.scene = *autoplayMatch;
+        const auto count = [&](const std::optional<std::string>& text, std::string_view flag, int least,
+                               std::optional<int>& into) -> std::optional<int> {
+            if (!text) return std::nullopt;
+            const auto value = ParseInt(*text);
+            if (!value || *value < least) {
+                return usage(fmt::format("{} {} is not a whole number of at least {}", flag,
+                                         QuoteForTerminal(*text), least));
+            }
+            into = *value;
+            return std::nullopt;
+        };
+        if (auto bad = count(autoplaySessions, "--sessions", 1, autoplay.sessions)) return *bad;
+        if (auto bad = count(autoplayJobs, "--jobs", 1, autoplay.jobs)) return *bad;
+        if (auto bad = count(autoplayFrom, "--from", 0, autoplay.from)) return *bad;
+        if (autoplayReport) autoplay.report = *autoplayReport;
+        if (autoplaySessionDir) autoplay.sessionDirectory = *autoplaySessionDir;
+        if (autoplayMatch && autoplayMatch->empty()) return usage("autoplay --match needs a SCENE");
+        if (autoplayMatch) autoplay.scene = *autoplayMatch;
         if (autoplayType) {
             autoplay.matchType = PvPMatchChoice::Parse(*autoplayType);
             if (!autoplay.matchType) {

@@ -73,6 +73,8 @@ std::unique_ptr<HostSession> HostSession::Open(const HostOptions& host, const Re
     store->DeferCommits(true);
     opened->store_ = store;
     session.UseProfile(store);
+    opened->unkeptNotice_ = std::make_unique<UnkeptProfileNotice>(
+        world, *store, EscapeForTerminal(request.profile.string()), err);
     session.InstallServices(request.events.value_or(BesideProfile(request.profile, "events.jsonl")));
     ReportLoggedProblems(world.log(), logged, err);
     if (store->access() == SqlitePreferenceStore::Access::ReadOnly) {

@@ -6,6 +6,7 @@
 // same way, so that the profile is kept alike whichever front end ran the game.
 
 #include "cli/HostOptions.h"
+#include "cli/UnkeptProfileNotice.h"
 #include "session/GameSession.h"
 
 #include <filesystem>
@@ -52,6 +53,8 @@ private:
     std::filesystem::path profile_;
     std::shared_ptr<SqlitePreferenceStore> store_;
     std::string scene_;
+    // Says as it happens that the file stopped (or started again) taking the game's writes.
+    std::unique_ptr<UnkeptProfileNotice> unkeptNotice_;
 };
 
 }  // namespace overmatch

@@ -53,8 +53,16 @@ CommandOutcome CommandInterpreter::Profile(const ScriptLine&) {
     if (!store) throw CommandError("no profile store is open");
     auto entries = store->Entries();
     if (!entries) throw CommandError("the profile could not be read (see log)");
-    return Answered("profile", entries->empty() ? "(the profile is empty)\n" : ProfileToText(*entries),
-                    ProfileToJson(*entries));
+    std::string text = entries->empty() ? "(the profile is empty)\n" : ProfileToText(*entries);
+    nlohmann::json json = ProfileToJson(*entries);
+    // What the game holds is shown either way; the player is not to take it for stored.
+    if (store->HoldsUnkeptChanges()) {
+        text +=
+            "(not all of this is stored: the profile's file refused the last changes; the game tries "
+            "again)\n";
+        json["unkept"] = true;
+    }
+    return Answered("profile", std::move(text), std::move(json));
 }
 
 CommandOutcome CommandInterpreter::Events(const ScriptLine&) {

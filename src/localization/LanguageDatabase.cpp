@@ -223,18 +223,39 @@ std::string LanguageDatabase::LowerCase(std::string_view text) {
 }
 
 const Word* LanguageDatabase::FindWord(std::string_view word) const {
-    const auto found =
-        std::find_if(database_.begin(), database_.end(), [&](const Word& w) { return w.word == word; });
-    return found == database_.end() ? nullptr : &*found;
+    if (!indexed_) {
+        index_.reserve(database_.size());
+        for (std::size_t i = 0; i < database_.size(); ++i) index_.try_emplace(database_[i].word, i);
+        indexed_ = true;
+    }
+    const auto found = index_.find(word);
+    return found == index_.end() ? nullptr : &database_[found->second];
 }
 
 std::optional<std::string> LanguageDatabase::Meaning(std::string_view sourceText, Languages language) const {
-    const Word* word = FindWord(LowerCase(sourceText));
-    if (word == nullptr) return std::nullopt;
+    const std::string* meaning = FindMeaning(sourceText, language);
+    if (meaning == nullptr) return std::nullopt;
+    return *meaning;
+}
+
+const std::string* LanguageDatabase::FindMeaning(std::string_view sourceText, Languages language) const {
+    // An interface text is short and nearly always ASCII: its key is made on the stack.
+    char lowered[64];
+    const Word* word = nullptr;
+    if (sourceText.size() <= sizeof lowered && std::all_of(sourceText.begin(), sourceText.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x80;
+        })) {
+        std::transform(sourceText.begin(), sourceText.end(), lowered,
+                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        word = FindWord(std::string_view(lowered, sourceText.size()));
+    } else {
+        word = FindWord(LowerCase(sourceText));
+    }
+    if (word == nullptr) return nullptr;
     const auto found = std::find_if(word->wordTranslation.begin(), word->wordTranslation.end(),
                                     [&](const WordTranslation& t) { return t.country == language; });
-    if (found == word->wordTranslation.end() || found->meaning.empty()) return std::nullopt;
-    return found->meaning;
+    if (found == word->wordTranslation.end() || found->meaning.empty()) return nullptr;
+    return &found->meaning;
 }
 
 void LanguageDatabase::Add(LanguageData entry) {
@@ -259,6 +280,7 @@ void LanguageDatabase::Remove(int index, Log& log) {
         log.Warning("language database: entry {} does not exist; nothing removed", index);
         return;
     }
+    ForgetIndex();
     const auto at = static_cast<std::size_t>(index);
     if (at < data_.size()) {
         data_.erase(data_.begin() + index);
@@ -324,6 +346,7 @@ const LanguageData* LanguageDatabase::NextPending() const {
 }
 
 void LanguageDatabase::BeginWord(const std::string& word) {
+    ForgetIndex();
     std::erase_if(database_, [&](const Word& w) { return w.word == word; });
     database_.push_back(Word{word, {}});
 }

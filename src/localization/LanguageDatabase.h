@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace overmatch {
@@ -49,6 +50,8 @@ public:
     // The meaning of `sourceText` (looked up in lower case) in `language`: the first translation
     // into it of the first matching record. Nullopt when there is none or it is empty.
     std::optional<std::string> Meaning(std::string_view sourceText, Languages language) const;
+    // The same meaning where the database holds it, without a copy; null when there is none.
+    const std::string* FindMeaning(std::string_view sourceText, Languages language) const;
 
     // Replaces every entry of the same word (exact comparison) and appends `entry` at the end.
     void Add(LanguageData entry);
@@ -85,8 +88,22 @@ public:
 
 private:
     void ClampCounter();
+    // Every text of every screen is looked up each time a screen or the language changes, so
+    // the records are found by a hash of their word rather than by a walk over all of them.
+    // Built on the first lookup and dropped whenever the records change.
+    struct WordHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view word) const { return std::hash<std::string_view>{}(word); }
+    };
+    void ForgetIndex() {
+        index_.clear();
+        indexed_ = false;
+    }
 
     std::vector<Word> database_;
+    // The position of the first record of each word.
+    mutable std::unordered_map<std::string, std::size_t, WordHash, std::equal_to<>> index_;
+    mutable bool indexed_ = false;
     std::vector<LanguageData> data_;
     int successfullDownloaded_ = 0;
     Languages sourceLanguage_ = Languages::English;

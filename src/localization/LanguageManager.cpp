@@ -61,8 +61,8 @@ const LanguageDatabase& LanguageManager::Database() {
 }
 
 std::string LanguageManager::GetMeaning(const std::string& sourceText, Languages targetLanguage) {
-    auto meaning = Database().Meaning(sourceText, targetLanguage);
-    if (!meaning) return LanguageDatabase::LowerCase(sourceText);
+    const std::string* meaning = Database().FindMeaning(sourceText, targetLanguage);
+    if (meaning == nullptr) return LanguageDatabase::LowerCase(sourceText);
     return ArabicTranslation(*meaning, targetLanguage);
 }
 

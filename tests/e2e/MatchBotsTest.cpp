@@ -89,7 +89,7 @@ TEST(AutoplayTest, RefusesWhatIsNoMatchToPlay) {
         {{"--match", "PvP_Desert", "--side", "blue"},
          2,
          "--side \"blue\" is not a side: expected anti or terror"},
-        {{}, 2, "autoplay needs --match SCENE"},
+        {{"--sessions", "0"}, 2, "--sessions \"0\" is not a whole number of at least 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

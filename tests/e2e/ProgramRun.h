@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -39,6 +40,9 @@ struct RunSettings {
     std::optional<std::filesystem::path> workingDirectory;  // else the test's own
     std::optional<std::string> xdgDataHome;
     bool unprivileged = false;  // run as a user without rights (the superuser may write anything)
+    // The size no file may grow beyond, with the signal of a file grown too large ignored, so that
+    // a write past it fails as on a full disk.
+    std::optional<long long> fileSizeLimit;
 };
 
 inline RunSettings FromInput(std::filesystem::path input) {
@@ -66,6 +70,11 @@ inline RunSettings Unprivileged() {
     s.unprivileged = true;
     return s;
 }
+inline RunSettings WithFileSizeLimit(long long bytes) {
+    RunSettings s;
+    s.fileSizeLimit = bytes;
+    return s;
+}
 
 inline std::string ReadWhole(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -84,6 +93,12 @@ inline ProgramRun RunOvermatch(const TempDirectory& dir, const std::vector<std::
     std::vector<std::string> args;
     if (settings.unprivileged && geteuid() == 0)
         args = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    if (settings.fileSizeLimit) {
+        // An ignored signal stays ignored across exec, in prlimit and in the program it starts.
+        signal(SIGXFSZ, SIG_IGN);
+        args.insert(args.end(),
+                    {"/usr/bin/prlimit", "--fsize=" + std::to_string(*settings.fileSizeLimit), "--"});
+    }
     args.push_back(OVERMATCH_BINARY);
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;

@@ -162,6 +162,35 @@ TEST(LanguageDatabase, AMeaningIsTheFirstTranslationOfTheFirstRecordAndEmptyIsMi
     EXPECT_EQ(db->Meaning("missing", Languages::French), std::nullopt);
 }
 
+// Lookups go through an index of the records' words: it follows every change of the records, a
+// copy answers as the original does, and texts beyond the short ASCII ones are found as well.
+TEST(LanguageDatabase, LookupsFollowTheRecordsAsTheyChange) {
+    const std::string longText(80, 'q');
+    LanguageDatabase db;
+    for (const std::string word : {"a", "b", "c", "\xC3\xA4rger", longText.c_str()}) {
+        db.Add({0xFFFF, word});
+        db.BeginWord(word);
+        db.AppendTranslation(word, {Languages::French, "fr " + word});
+    }
+    EXPECT_EQ(db.Meaning("B", Languages::French), "fr b");
+    EXPECT_EQ(db.Meaning("\xC3\x84RGER", Languages::French), "fr \xC3\xA4rger");
+    EXPECT_EQ(db.Meaning(std::string(80, 'Q'), Languages::French), "fr " + longText);
+    const LanguageDatabase copy = db;
+
+    Log log;
+    db.Remove(0, log);
+    EXPECT_EQ(db.Meaning("a", Languages::French), std::nullopt);
+    EXPECT_EQ(db.Meaning("c", Languages::French), "fr c");
+    db.BeginWord("b");
+    EXPECT_EQ(db.Meaning("b", Languages::French), std::nullopt);
+    db.AppendTranslation("b", {Languages::French, "fr b again"});
+    EXPECT_EQ(db.Meaning("b", Languages::French), "fr b again");
+    EXPECT_EQ(db.Meaning("c", Languages::French), "fr c");
+
+    EXPECT_EQ(copy.Meaning("a", Languages::French), "fr a");
+    EXPECT_EQ(copy.Meaning("b", Languages::French), "fr b");
+}
+
 TEST(LanguageDatabase, AddReplacesTheWordAndKeepsTheCounterOnTheTranslatedFront) {
     struct Case {
         const char* added;

@@ -55,6 +55,10 @@ public:
     // Makes every change reported so far as durable as Write promises, for a store that gathers
     // them (SqlitePreferenceStore while it defers its commits); false when some did not last.
     virtual bool Flush() { return true; }
+    // True while some change reported so far is held only in memory, since the place the store
+    // keeps its values refused it (a full disk, an I/O error): what reads give back is then
+    // more than what a restart would find.
+    virtual bool HoldsUnkeptChanges() const { return false; }
 
     // A key stored with another type reads as absent, so a reader never reinterprets a value.
     PreferenceRead<int> ReadInt(std::string_view key) { return ReadAs<int>(key); }

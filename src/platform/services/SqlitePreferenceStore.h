@@ -67,6 +67,7 @@ public:
     // Commits what was written since the last flush in one transaction; false, and writeFailed(),
     // when it did not reach the file, in which case the writes wait for the next flush.
     bool Flush() override;
+    bool HoldsUnkeptChanges() const override { return writeFailed(); }
 
     // While deferring, a write to a ReadWrite store is kept in memory at once and returns true,
     // and the file has it after the next Flush; ending the deferral flushes.

@@ -4,8 +4,13 @@
 
 namespace overmatch {
 
+ComponentPool::Pool& ComponentPool::PoolOf(const ComponentKind& kind) {
+    if (kind.index >= pools_.size()) pools_.resize(kind.index + 1);
+    return pools_[kind.index];
+}
+
 void* ComponentPool::Allocate(const ComponentKind& kind) {
-    Pool& pool = pools_[&kind];
+    Pool& pool = PoolOf(kind);
     if (pool.slotSize == 0) {
         pool.align = std::max(kind.align, alignof(void*));
         pool.slotSize = (kind.size + pool.align - 1) / pool.align * pool.align;
@@ -24,7 +29,7 @@ void* ComponentPool::Allocate(const ComponentKind& kind) {
     return pool.blocks.back().get() + pool.slotSize * pool.usedInLastBlock++;
 }
 
-void ComponentPool::Free(const ComponentKind& kind, void* slot) { pools_[&kind].freeSlots.push_back(slot); }
+void ComponentPool::Free(const ComponentKind& kind, void* slot) { PoolOf(kind).freeSlots.push_back(slot); }
 
 void ComponentDeleter::operator()(Component* component) const {
     const ComponentKind& kind = component->kind();

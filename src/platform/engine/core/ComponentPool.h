@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <memory>
 #include <new>
-#include <unordered_map>
 #include <vector>
 
 namespace overmatch {
@@ -37,8 +36,11 @@ private:
         std::vector<void*> freeSlots;
     };
     static constexpr std::size_t kSlotsPerBlock = 256;
+    Pool& PoolOf(const ComponentKind& kind);
 
-    std::unordered_map<const ComponentKind*, Pool> pools_;
+    // By the kind's index: every spawn and destroy asks for a pool per component, and an
+    // index is found without hashing.
+    std::vector<Pool> pools_;
 };
 
 // Destroys a component and hands its memory back to the pool it came from.

@@ -1,0 +1,29 @@
+#pragma once
+// The steps of one autoplay session, drawn from its seed: the name; both stories' levels in
+// order, with the shops every few levels and now and then the free coins; the survival levels;
+// and a team battle on every map and match size. The seed varies what the advert networks
+// have, how the viewer treats each advert, late and doubled reports, the double-reward choice
+// and where the profile is read back.
+
+#include "autoplay/SessionStep.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace overmatch {
+
+class SessionPlan {
+public:
+    static std::vector<SessionStep> For(std::uint64_t seed);
+
+    // Session i's seed: session 0 plays `seed` itself, so that `--sessions 1 --seed S` replays
+    // any session whose seed is S.
+    static std::uint64_t SessionSeed(std::uint64_t seed, int session);
+
+    static constexpr int kStories = 2;
+    static constexpr int kLevelsPerStory = 18;
+    static constexpr int kSurvivalLevels = 2;
+    static constexpr int kShopEvery = 3;  // levels between visits to the shops
+};
+
+}  // namespace overmatch

@@ -1,0 +1,184 @@
+// The steps of StepRunner that fight: campaign levels, survival runs and team-battle matches.
+
+#include "autoplay/GameDriver.h"
+#include "autoplay/LevelBot.h"
+#include "autoplay/StepRunner.h"
+#include "bot/PlayerBot.h"
+#include "platform/services/SqlitePreferenceStore.h"
+#include "profile/CatalogueServices.h"
+#include "profile/GameData.h"
+#include "profile/PlayerPrefsManager.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+namespace overmatch {
+namespace {
+
+// What the rules pay: a survival run's kills, a team battle's victory.
+constexpr int kSurvivalCashPerKill = 30;
+constexpr int kVictoryCash = 300;
+// Frames between two looks at the screen during a fight (half a second at 60 frames a second).
+constexpr int kLookEvery = 30;
+
+int LevelCash(World& world, int story, int level) {
+    const GameData* catalogue = Catalogue(world);
+    if (!catalogue) return 0;
+    const auto& cash = story == 1 ? catalogue->levelCash_StoryOne : catalogue->levelCash_StoryTwo;
+    if (level < 1 || level > static_cast<int>(cash.size())) {
+        world.log().Error("autoplay: the catalogue has no cash for story {} level {}", story, level);
+        return 0;
+    }
+    return cash[static_cast<std::size_t>(level - 1)];
+}
+
+int OpenedLevels(GameDriver& game, int story) {
+    PlayerPrefsManager prefs(game.store());
+    return story == 1 ? prefs.GetLevelsOfStory_One() : prefs.GetLevelsOfStory_Two();
+}
+
+void Record(StepOutcome& outcome, const nlohmann::json& fight) {
+    outcome.health = fight.value("playerHealth", 0);
+    outcome.maxHealth = fight.value("playerMaxHealth", 0);
+    outcome.kills = fight.value("kills", 0);
+    outcome.gameSeconds = fight.contains("playTime") && fight["playTime"].is_number()
+                              ? fight["playTime"].get<double>()
+                              : fight.value("gameSeconds", 0.0);
+}
+
+}  // namespace
+
+nlohmann::json StepRunner::Fight(GameDriver& game, bool match, double limit) {
+    std::optional<LevelBot> levelBot;
+    std::optional<PlayerBot> matchBot;
+    if (match) {
+        matchBot.emplace(game.world(), PlayerBot::Settings{.moves = true});
+    } else {
+        levelBot.emplace(game.world());
+    }
+    const double start = game.world().time();
+    int frame = 0;
+    nlohmann::json result{{"result", nullptr}};
+    const auto over = [&] {
+        if (frame++ % kLookEvery != 0) return false;
+        const nlohmann::json shown = game.Show();
+        const char* member = match ? "match" : "level";
+        if (shown.contains(member) && !shown[member]["result"].is_null()) {
+            result = shown[member];
+            return true;
+        }
+        CloseDialogs(game);
+        return game.world().time() - start >= limit;
+    };
+    // The bullet view slows the game far down; the frames it takes still come to an end.
+    const bool ended = game.RunUntil(over, limit * 4, [&](double seconds) {
+        if (matchBot) matchBot->Act(seconds);
+        if (levelBot) levelBot->Act();
+    });
+    if (!ended) throw std::runtime_error(fmt::format("the fight had no result after {:g} s", limit * 4));
+    result["gameSeconds"] = game.world().time() - start;
+    return result;
+}
+
+void StepRunner::Level(GameDriver& game, const SessionStep& step, StepOutcome& outcome) {
+    const int opened = OpenedLevels(game, step.story);
+    // A level that is not open yet is not played: its button cannot be used.
+    if (step.level > opened) return;
+    ToLevels(game, step.story);
+    Tap(game, fmt::format("=LevelSelect.ChooseLevel:{}", step.level));
+    Tap(game, "=LevelSelect.PlayLevel");
+    const int cash = LevelCash(game.world(), step.story, step.level);
+    for (outcome.attempts = 1;; ++outcome.attempts) {
+        const nlohmann::json fight = Fight(game, false, kLevelLimit);
+        if (fight["result"].is_null())
+            throw std::runtime_error(fmt::format("the level had no result after {:g} s", kLevelLimit));
+        Record(outcome, fight);
+        if (fight["result"] == "completed") {
+            outcome.won = true;
+            outcome.expected.paid += cash;
+            outcome.expected.levelsMayOpen[step.story] = std::max(opened, step.level + 1);
+            if (step.doubleReward && game.Active("Canvas/Completed/Double")) {
+                Tap(game, "Canvas/Completed/Double");
+                const bool watched = Video(game, step, "Canvas/DoubleReward/Watch");
+                outcome.expected.rewards.push_back({"the double reward", cash, watched});
+            }
+            return;
+        }
+        outcome.won = false;
+        if (outcome.attempts < kLevelAttempts) {
+            Tap(game, "Canvas/Failed/Options/Retry");
+            // The level starts over in a scene of its own: the old result goes with the old scene.
+            const bool restarted = game.RunUntil(
+                [&] {
+                    const nlohmann::json shown = game.Show();
+                    return shown.contains("level") && shown["level"]["result"].is_null();
+                },
+                30);
+            if (!restarted) throw std::runtime_error("the level did not start again after Retry");
+            continue;
+        }
+        // A level lost again and again is skipped with a video: a watched one turns the loss
+        // into a win, with the level's pay, and opens the next level.
+        if (game.Active("Canvas/Failed/Options/Skip")) {
+            Tap(game, "Canvas/Failed/Options/Skip");
+            const bool watched = Video(game, step, "Canvas/SkipLevel/Watch");
+            outcome.expected.rewards.push_back({"the skipped level", cash, watched});
+            if (watched) outcome.expected.levelsMayOpen[step.story] = std::max(opened, step.level + 1);
+        }
+        return;
+    }
+}
+
+void StepRunner::Survival(GameDriver& game, const SessionStep& step, StepOutcome& outcome) {
+    ToLevels(game, 1);
+    Tap(game, fmt::format("Canvas/Levels/Survival/Survival_{}", step.level));
+    const nlohmann::json fight = Fight(game, false, kSurvivalPlay);
+    outcome.won = false;
+    outcome.attempts = 1;
+    if (fight["result"].is_null()) {
+        // A run the bot could hold for ever: the player leaves it from the pause screen, and
+        // a run left without its end pays nothing.
+        Record(outcome, game.Show()["level"]);
+        outcome.gameSeconds = fight["gameSeconds"];
+        Tap(game, "Canvas/PlayControls/Pause");
+        Tap(game, "Canvas/PauseScreen/MainMenu");
+        Await(game, "Canvas/Home/Soldiers", 30);
+        return;
+    }
+    Record(outcome, fight);
+    const int pay = outcome.kills * kSurvivalCashPerKill;
+    outcome.expected.paid += pay;
+    if (step.doubleReward && game.Active("Canvas/Completed/Double")) {
+        Tap(game, "Canvas/Completed/Double");
+        const bool watched = Video(game, step, "Canvas/DoubleReward/Watch");
+        outcome.expected.rewards.push_back({"the double reward", pay, watched});
+    }
+}
+
+void StepRunner::Battle(GameDriver& game, const SessionStep& step, StepOutcome& outcome) {
+    Tap(game, "Canvas/Home/TeamBattle");
+    Await(game, "Canvas/Home/Back");
+    Tap(game, "Canvas/Home/Play");
+    Tap(game, "Canvas/Squad/AntiTerrorists");
+    Await(game, "Canvas/Characters", 5);
+    Tap(game, "Canvas/Characters/Continue");
+    Tap(game, fmt::format("Canvas/Maps/{}/Match_{}", step.map, step.matchSize));
+    const nlohmann::json fight = Fight(game, true, kMatchLimit);
+    if (fight["result"].is_null())
+        throw std::runtime_error(fmt::format("the match had no result after {:g} s", kMatchLimit));
+    outcome.health = fight.value("playerHealth", 0);
+    outcome.maxHealth = fight.value("playerMaxHealth", 0);
+    outcome.kills = fight.value("playerTeamKills", 0);
+    outcome.gameSeconds = fight["gameSeconds"];
+    outcome.won = fight["result"] == "victory";
+    if (*outcome.won) outcome.expected.paid += kVictoryCash;
+    const std::string leave = *outcome.won ? "Canvas/Victory/Leave" : "Canvas/Defeat/Leave";
+    Await(game, leave);
+    Tap(game, leave);
+    Await(game, "Canvas/Home/Back");
+    Tap(game, "Canvas/Home/Back");
+    Await(game, "Canvas/Home/Soldiers");
+}
+
+}  // namespace overmatch

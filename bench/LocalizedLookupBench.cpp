@@ -1,0 +1,119 @@
+// The localized lookup: a full language database of 2,000 source texts, each with its meaning
+// in all sixteen languages, asked for the meaning of every text in turn, each in the next
+// language, as the screens' texts ask for theirs. The texts are given as a screen authors them
+// (a capital first), so each lookup lowers its text first.
+//
+// The baseline is the lookup as a walk over the database: the text lowered as the key, then a
+// scan of the records for the first whose word is the key, and of its translations for the
+// language. Both sides hand back where the meaning is held, without copying it.
+
+#include "localization/LanguageDatabase.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace overmatch {
+namespace {
+
+constexpr int kMeanings = 2'000;
+constexpr int kLanguages = 16;
+
+// Texts of the lengths an interface has, from "play 7" to "select your weapon for the mission 1999".
+std::string SourceText(int i) {
+    static constexpr std::array<const char*, 12> kWords = {"play",  "mission", "complete", "select",
+                                                           "your",  "weapon",  "for",      "the",
+                                                           "level", "cash",    "earned",   "reward"};
+    std::string text;
+    const int words = 1 + i % 6;
+    for (int w = 0; w < words; ++w) {
+        if (!text.empty()) text += ' ';
+        text += kWords[static_cast<std::size_t>((i / 6 + w * 5) % static_cast<int>(kWords.size()))];
+    }
+    return text.append(" ").append(std::to_string(i));
+}
+
+const LanguageDatabase& Database() {
+    static const LanguageDatabase database = [] {
+        LanguageDatabase db;
+        for (int i = 0; i < kMeanings; ++i) {
+            const std::string word = SourceText(i);
+            db.BeginWord(word);
+            for (int l = 0; l < kLanguages; ++l)
+                db.AppendTranslation(word,
+                                     {static_cast<Languages>(l), fmt::format("meaning {} of {}", l, word)});
+        }
+        return db;
+    }();
+    return database;
+}
+
+struct Lookup {
+    std::string text;  // as the screen authors it
+    Languages language;
+};
+
+// Every text once, in an order unrelated to the database's, each in the language after the
+// last one's.
+std::vector<Lookup> Lookups() {
+    std::vector<Lookup> lookups;
+    for (int n = 0; n < kMeanings; ++n) {
+        const int i = static_cast<int>((static_cast<std::int64_t>(n) * 7919) % kMeanings);
+        std::string text = SourceText(i);
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+        lookups.push_back({std::move(text), static_cast<Languages>(n % kLanguages)});
+    }
+    return lookups;
+}
+
+template <typename Find>
+void RunLookups(benchmark::State& state, Find&& find) {
+    const std::vector<Lookup> lookups = Lookups();
+    std::size_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (const Lookup& l : lookups) {
+            const std::string* meaning = find(l);
+            benchmark::DoNotOptimize(meaning);
+            found += meaning != nullptr ? 1 : 0;
+        }
+    }
+    if (found != lookups.size()) return state.SkipWithError("a lookup found no meaning");
+    state.counters["per_meaning"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(lookups.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_LocalizedLookupDatabase(benchmark::State& state) {
+    const LanguageDatabase& db = Database();
+    RunLookups(state, [&](const Lookup& l) { return db.FindMeaning(l.text, l.language); });
+}
+
+const std::string* ScanForMeaning(const LanguageDatabase& db, const Lookup& l) {
+    const std::string key = LanguageDatabase::LowerCase(l.text);
+    const auto& records = db.GetDB();
+    const auto word =
+        std::find_if(records.begin(), records.end(), [&](const Word& w) { return w.word == key; });
+    if (word == records.end()) return nullptr;
+    const auto found = std::find_if(word->wordTranslation.begin(), word->wordTranslation.end(),
+                                    [&](const WordTranslation& t) { return t.country == l.language; });
+    if (found == word->wordTranslation.end() || found->meaning.empty()) return nullptr;
+    return &found->meaning;
+}
+
+void BM_LocalizedLookupScan(benchmark::State& state) {
+    const LanguageDatabase& db = Database();
+    RunLookups(state, [&](const Lookup& l) { return ScanForMeaning(db, l); });
+}
+
+}  // namespace
+
+BENCHMARK(BM_LocalizedLookupDatabase);
+BENCHMARK(BM_LocalizedLookupScan);
+
+}  // namespace overmatch
