@@ -149,7 +149,7 @@ nlohmann::json AutoplayReport::ToJson() const {
                            {"plays", t.plays},
                            {"winRate", t.WinRate()},
                            {"gameSeconds", t.gameSeconds / t.plays},
-                           {"kills", static_cast<double>(t.kills) / t.plays}});
+                           {"teamKills", static_cast<double>(t.kills) / t.plays}});
     }
     nlohmann::json sessions = nlohmann::json::array();
     for (const SessionResult& s : sessions_) {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -49,6 +50,7 @@ private:
 
 std::string Reproduce(const AutoplayRunOptions& options, std::uint64_t seed) {
     std::string line = fmt::format("overmatch autoplay --sessions 1 --seed {}", seed);
+    if (options.steps) line += fmt::format(" --steps {}", *options.steps);
     if (options.contentFlag) line += fmt::format(" --content {}", options.contentFlag->string());
     return line;
 }
@@ -69,12 +71,20 @@ public:
         if (record.contains("won")) ++(record["kind"] == "battle" ? matches_ : levels_);
         Draw();
     }
-    void SessionDone(bool passed, const std::string& line) {
+    // Each session's line comes out in the sessions' order, whichever finishes first, so that
+    // a run's output is the same every time.
+    void SessionDone(int index, bool passed, std::string line) {
         std::lock_guard lock(mutex_);
         ++done_;
         if (!passed) ++violations_;
+        pending_[index] = std::move(line);
         if (shown_) out_ << "\r\x1b[K";
-        out_ << line << std::flush;
+        for (auto next = pending_.find(printed_); next != pending_.end(); next = pending_.find(printed_)) {
+            out_ << next->second;
+            pending_.erase(next);
+            ++printed_;
+        }
+        out_ << std::flush;
         Draw();
     }
     void Finish() {
@@ -104,14 +114,21 @@ private:
     int sessions_;
     int steps_;
     int done_ = 0, stepsDone_ = 0, levels_ = 0, matches_ = 0, violations_ = 0;
+    std::map<int, std::string> pending_;
+    int printed_ = 0;
     std::chrono::steady_clock::time_point start_;
 };
+
+int PlannedSteps(const AutoplayRunOptions& options, std::uint64_t seed) {
+    const int all = static_cast<int>(SessionPlan::For(seed).size());
+    return options.steps ? std::min(all, *options.steps) : all;
+}
 
 SessionResult Supervise(const AutoplayRunOptions& options, int index, Progress& progress) {
     SessionResult result;
     result.index = index;
     result.seed = SessionPlan::SessionSeed(options.seed, index);
-    result.plannedSteps = static_cast<int>(SessionPlan::For(result.seed).size());
+    result.plannedSteps = PlannedSteps(options, result.seed);
     const auto started = std::chrono::steady_clock::now();
     SessionDirectory directory;
     // The kill points come from the session's seed, so a session's restarts replay with it.
@@ -226,7 +243,7 @@ int RunAutoplaySessions(const AutoplayRunOptions& options, std::ostream& out, st
                     options.jobs > 0 ? options.jobs : static_cast<int>(std::thread::hardware_concurrency())));
     int planned = 0;
     for (int i = 0; i < options.sessions; ++i)
-        planned += static_cast<int>(SessionPlan::For(SessionPlan::SessionSeed(options.seed, i)).size());
+        planned += PlannedSteps(options, SessionPlan::SessionSeed(options.seed, i));
     std::ostream& shown = options.json ? err : out;
     Progress progress(shown, options.terminal && !options.json, options.sessions, planned);
     std::vector<SessionResult> results(static_cast<std::size_t>(options.sessions));
@@ -236,7 +253,7 @@ int RunAutoplaySessions(const AutoplayRunOptions& options, std::ostream& out, st
         workers.emplace_back([&] {
             for (int i = next++; i < options.sessions; i = next++) {
                 SessionResult result = Supervise(options, i, progress);
-                progress.SessionDone(result.passed(),
+                progress.SessionDone(i, result.passed(),
                                      options.json ? std::string() : SessionLine(options, result));
                 results[static_cast<std::size_t>(i)] = std::move(result);
             }
