@@ -318,7 +318,8 @@ TEST_F(MenusPlay, NextGoesOnInTheStoryBeingPlayedAcrossLevelScenes) {
             "until Levels/Level_7 active within 5\n"
             "scene\n"
             "kill enemies\nkill enemies\nkill enemies\n"
-            "until Canvas/Completed active within 5\n"
+            "damage Levels/Level_7/Enemies/Wave_3/Drone_1 3   # no character: it goes by hits\n"
+            "until Canvas/Completed active within 10   # the drone counts 2 s after it goes up\n"
             "tap =GameStateManager.NextButton\n"
             "until Levels/Level_8 active within 10\n"
             "scene\n");

@@ -95,6 +95,7 @@ TEST(ShopsPlay, CashEarnedInLevelsBuysASoldierAndAGunThatTheNextLevelPlaysWith) 
                   "    range = 100.0\n"
                   "    muzzleOffset = [0.0,0.0,0.0]\n"
                   "    projectile = \"PlayerBullet\"\n"
+                  "    ShootFX = \"MuzzleFlash\"\n"
                   "    onShot = []\n"
                   "34 shots, 34 hits, 300 damage, 2 kills; Levels/Level_1/Enemies/Wave_1/Rifleman_2 is "
                   "dead\n");

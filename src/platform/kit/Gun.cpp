@@ -76,6 +76,7 @@ bool Gun::Fire(Vec3 direction) {
     rules.beforeShot(*this, shot);
     if (shot.hit) rules.onRayHit(*this, shot);
     LaunchProjectile(shot);
+    Flash();
     if (shot.deliverHit) DeliverHit(shot);
     lastShot_ = shot;
     onShot.Invoke();
@@ -96,6 +97,22 @@ void Gun::LaunchProjectile(Shot& shot) {
     const bool deliverNow = shot.deliverHit;
     world().State<KitRules>().projectileTaken(*this, shot, *bullet);
     if (deliverNow && !shot.deliverHit) bullet->Carry(*this, shot);
+}
+
+void Gun::Flash() {
+    if (ShootFX.IsNone()) return;
+    const GameObject* original = ShootFX.Resolve(world());
+    if (!original) {
+        // Once: a gun fires many times a second, and every shot would say the same.
+        if (!flashProblemLogged_) {
+            flashProblemLogged_ = true;
+            world().log().Error("Gun on '{}': no template '{}' for the muzzle flash; it fires without one",
+                                gameObject().Path(), ShootFX.name());
+        }
+        return;
+    }
+    GameObject& copy = world().Instantiate(*original, muzzlePosition(), transform().rotation());
+    world().Destroy(copy, kFlashLife);
 }
 
 bool Gun::FireAt(Vec3 point) { return Fire(point - muzzlePosition()); }

@@ -29,6 +29,7 @@ public:
     float range = 100;        // metres
     Vec3 muzzleOffset;        // in the gun object's local space
     TemplateRef projectile;   // the bullet shown for each shot, from the pool; none: no bullet
+    TemplateRef ShootFX;      // the muzzle flash shown at the muzzle for each shot; none: no flash
     Event<> onShot;
 
     // Fires along `direction` from the muzzle; false when the gun cannot fire now.
@@ -64,6 +65,9 @@ public:
 
     void Awake() override;
 
+    // Seconds of game time a muzzle flash is shown: gone before the quickest gun's next shot.
+    static constexpr double kFlashLife = 0.05;
+
     static void Reflect(Reflector<Gun>& r) {
         r.Field("weaponName", &Gun::weaponName)
             .Field("damage", &Gun::damage)
@@ -73,12 +77,14 @@ public:
             .Field("range", &Gun::range)
             .Field("muzzleOffset", &Gun::muzzleOffset)
             .Field("projectile", &Gun::projectile)
+            .Field("ShootFX", &Gun::ShootFX)
             .Field("onShot", &Gun::onShot)
             .Handler("Reload", &Gun::Reload);
     }
 
 private:
     void LaunchProjectile(Shot& shot);
+    void Flash();
     bool ReloadDue() const;
     void SettleReload();
 
@@ -86,6 +92,7 @@ private:
     std::optional<double> lastShotAt_;
     std::optional<double> reloadDoneAt_;
     std::optional<Shot> lastShot_;
+    bool flashProblemLogged_ = false;
 };
 
 }  // namespace overmatch

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace overmatch {
@@ -110,6 +112,46 @@ TEST_F(GunTest, TheShotHooksSeeEveryShotAndMayDeliverItLater) {
     EXPECT_EQ(held[0].shooter.Get(), &shooter);
     gun.DeliverHit(held[1]);  // a miss delivers nothing
     EXPECT_EQ(HealthOf(target).health, 90);
+}
+
+// Each shot shows a copy of the flash at the muzzle, turned as the gun is, gone before the
+// quickest gun's next shot; a flash the pack lacks is said once and the gun fires on.
+TEST_F(GunTest, EachShotShowsTheMuzzleFlashBrieflyAtTheMuzzle) {
+    world.AddTemplate(world.CreateDetached("Flash"));
+    auto flashes = [&] {
+        std::vector<GameObject*> found;
+        for (GameObject* root : world.Roots()) {
+            if (root->name() == "Flash") found.push_back(root);
+        }
+        return found;
+    };
+    gun.Configure(Weapon(10, 0.08f, 30));
+    gun.muzzleOffset = {0, 0, 0.5f};
+    shooter.transform().SetRotation(Quat::Euler(0, 90, 0));
+    gun.ShootFX = TemplateRef("Flash");
+    ASSERT_TRUE(gun.Fire(Vec3::Right()));
+    ASSERT_EQ(flashes().size(), 1u);
+    const Transform& flash = flashes().front()->transform();
+    EXPECT_LT(Vec3::Distance(flash.position(), gun.muzzlePosition()), 1e-4f);
+    EXPECT_LT(Vec3::Distance(flash.forward(), gun.transform().forward()), 1e-4f);
+    Play(0.08);
+    EXPECT_TRUE(flashes().empty());
+    ASSERT_TRUE(gun.Fire(Vec3::Right()));
+    EXPECT_EQ(flashes().size(), 1u);
+
+    gun.ShootFX = TemplateRef("NoSuchFlash");
+    Play(0.1);
+    EXPECT_TRUE(gun.Fire(Vec3::Right()));
+    Play(0.1);
+    EXPECT_TRUE(gun.Fire(Vec3::Right()));
+    EXPECT_TRUE(flashes().empty());
+    const auto& lines = world.log().Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const LogLine& l) {
+                                return l.text.find("no template 'NoSuchFlash' for the muzzle flash") !=
+                                       std::string::npos;
+                            }),
+              1);
 }
 
 }  // namespace
