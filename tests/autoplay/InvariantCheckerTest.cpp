@@ -55,7 +55,8 @@ TEST(InvariantChecker, RewardsArePaidOnceAndOnlyWhenEarned) {
     const auto unearned = InvariantChecker::CheckStep(Profile(0), Profile(300, 3), skipped);
     ASSERT_TRUE(unearned);
     EXPECT_EQ(unearned->invariant, "reward-watched");
-    EXPECT_THAT(unearned->message, HasSubstr("150 cash paid for the double reward, a video that did not earn it"));
+    EXPECT_THAT(unearned->message,
+                HasSubstr("150 cash paid for the double reward, a video that did not earn it"));
 }
 
 TEST(InvariantChecker, LevelsOpenOnlyInOrderAndNeverClose) {
@@ -65,7 +66,8 @@ TEST(InvariantChecker, LevelsOpenOnlyInOrderAndNeverClose) {
     };
     for (const Case c : {Case{2, 3, false}, Case{2, 2, false}, Case{2, 4, true}, Case{2, 1, true}}) {
         SCOPED_TRACE(c.after);
-        const auto violation = InvariantChecker::CheckStep(Profile(0, c.before), Profile(150, c.after), LevelWon(150));
+        const auto violation =
+            InvariantChecker::CheckStep(Profile(0, c.before), Profile(150, c.after), LevelWon(150));
         EXPECT_EQ(violation.has_value(), c.broken);
         if (violation) {
             EXPECT_EQ(violation->invariant, "level-order");
@@ -101,10 +103,12 @@ TEST(InvariantChecker, AReopenedProfileMustHoldEveryValueAsAcknowledged) {
     const auto lost = InvariantChecker::CheckReopened(Profile(250, 3), Profile(100, 3), "restart-keeps");
     ASSERT_TRUE(lost);
     EXPECT_EQ(lost->invariant, "restart-keeps");
-    EXPECT_EQ(lost->message, "the profile read back from its file differs: Cash is int 100, expected int 250");
+    EXPECT_EQ(lost->message,
+              "the profile read back from its file differs: Cash is int 100, expected int 250");
     std::map<std::string, PreferenceValue> missing = Profile(250).values();
     missing.erase("UnlockGun0");
-    const auto gone = InvariantChecker::CheckReopened(Profile(250), ProfileSnapshot(missing), "profile-reopens");
+    const auto gone =
+        InvariantChecker::CheckReopened(Profile(250), ProfileSnapshot(missing), "profile-reopens");
     ASSERT_TRUE(gone);
     EXPECT_THAT(gone->message, HasSubstr("UnlockGun0 is absent, expected int 3"));
 }

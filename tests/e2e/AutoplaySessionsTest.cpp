@@ -53,7 +53,8 @@ TEST(AutoplaySessions, ShortSessionsPassReplayByteForByteAndWriteTheReport) {
     EXPECT_EQ(report["levels"][0]["winRate"], 1.0);
     EXPECT_EQ(report["sessions"].size(), 2u);
     EXPECT_EQ(report["sessions"][0]["cash"].size(), 4u);
-    EXPECT_THAT(test::ReadWhole(dir / "report" / "report.svg"), HasSubstr("<svg xmlns=\"http://www.w3.org/2000/svg\""));
+    EXPECT_THAT(test::ReadWhole(dir / "report" / "report.svg"),
+                HasSubstr("<svg xmlns=\"http://www.w3.org/2000/svg\""));
     EXPECT_THAT(test::ReadWhole(dir / "report" / "index.html"), HasSubstr("<img src=\"report.svg\""));
 
     std::vector<std::string> json = args;
@@ -76,19 +77,24 @@ TEST(AutoplaySessions, ALevelThatPaysMoreThanTheRulesIsAViolationWithItsReproduc
     const std::string moveUp = R"({"target": "Levels/Level_1/Covers/Cover_1/Hud", "action": "deactivate"},)";
     const auto at = text.find(moveUp);
     ASSERT_NE(at, std::string::npos);
-    text.insert(at + moveUp.size(),
-                R"({"target": "Controller", "component": "GameStateManager", "handler": "CalculateCashForLevel", )"
-                R"("argument": 25},)");
+    text.insert(
+        at + moveUp.size(),
+        R"({"target": "Controller", "component": "GameStateManager", "handler": "CalculateCashForLevel", )"
+        R"("argument": 25},)");
     test::WriteFile(scene, text);
 
-    const test::ProgramRun run = RunOvermatch(dir, Autoplay(content.string(), {"--steps", "4", "--seed", "11"}));
+    const test::ProgramRun run =
+        RunOvermatch(dir, Autoplay(content.string(), {"--steps", "4", "--seed", "11"}));
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.out, HasSubstr("session 0 (seed 11): 2 of 4 steps"));
-    EXPECT_THAT(run.out, HasSubstr("  violation at step 2 (story 1 level 1): cash: story 1 level 1: cash changed by "));
+    EXPECT_THAT(
+        run.out,
+        HasSubstr("  violation at step 2 (story 1 level 1): cash: story 1 level 1: cash changed by "));
     EXPECT_THAT(run.out, HasSubstr("1 sessions: 0 passed, 1 violations"));
     EXPECT_THAT(run.err, HasSubstr("session 0 kept its profile in "));
-    const std::string reproduce = "  reproduce: overmatch autoplay --sessions 1 --seed 11 --steps 4 --content " +
-                                  content.string() + "\n";
+    const std::string reproduce =
+        "  reproduce: overmatch autoplay --sessions 1 --seed 11 --steps 4 --content " + content.string() +
+        "\n";
     ASSERT_THAT(run.out, HasSubstr(reproduce));
 
     const test::ProgramRun replay =
