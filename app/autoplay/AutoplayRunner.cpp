@@ -5,6 +5,7 @@
 #include "autoplay/InvariantChecker.h"
 #include "autoplay/SessionPlan.h"
 #include "platform/engine/math/Random.h"
+#include "terminal/TerminalStream.h"
 
 #include <signal.h>
 #include <stdlib.h>
@@ -58,9 +59,10 @@ std::string Reproduce(const AutoplayRunOptions& options, std::uint64_t seed) {
 // The progress of every session, shown as a bar on a terminal.
 class Progress {
 public:
-    Progress(std::ostream& out, bool shown, int sessions, int steps)
+    // `terminal` is the output when it is a terminal and the bar is wanted, else null.
+    Progress(std::ostream& out, TerminalStream* terminal, int sessions, int steps)
         : out_(out),
-          shown_(shown),
+          terminal_(terminal),
           sessions_(sessions),
           steps_(steps),
           start_(std::chrono::steady_clock::now()) {}
@@ -78,7 +80,7 @@ public:
         ++done_;
         if (!passed) ++violations_;
         pending_[index] = std::move(line);
-        if (shown_) out_ << "\r\x1b[K";
+        if (terminal_) terminal_->ClearLine();
         for (auto next = pending_.find(printed_); next != pending_.end(); next = pending_.find(printed_)) {
             out_ << next->second;
             pending_.erase(next);
@@ -89,18 +91,20 @@ public:
     }
     void Finish() {
         std::lock_guard lock(mutex_);
-        if (shown_) out_ << "\r\x1b[K" << std::flush;
+        if (terminal_) terminal_->ClearLine();
+        out_ << std::flush;
     }
 
 private:
     void Draw() {
-        if (!shown_) return;
+        if (!terminal_) return;
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
         const double share = steps_ ? std::min(1.0, static_cast<double>(stepsDone_) / steps_) : 0;
         const int filled = static_cast<int>(share * 20);
         const long left = share > 0 ? std::lround(elapsed / share - elapsed) : 0;
-        out_ << fmt::format("\r\x1b[K[{}{}] {}/{} sessions, {} levels, {} matches, {} violations, {} left",
+        terminal_->ClearLine();
+        out_ << fmt::format("[{}{}] {}/{} sessions, {} levels, {} matches, {} violations, {} left",
                             std::string(static_cast<std::size_t>(filled), '#'),
                             std::string(static_cast<std::size_t>(20 - filled), '-'), done_, sessions_,
                             levels_, matches_, violations_,
@@ -110,7 +114,7 @@ private:
 
     std::mutex mutex_;
     std::ostream& out_;
-    bool shown_;
+    TerminalStream* terminal_;
     int sessions_;
     int steps_;
     int done_ = 0, stepsDone_ = 0, levels_ = 0, matches_ = 0, violations_ = 0;
@@ -245,7 +249,9 @@ int RunAutoplaySessions(const AutoplayRunOptions& options, std::ostream& out, st
     for (int i = 0; i < options.sessions; ++i)
         planned += PlannedSteps(options, SessionPlan::SessionSeed(options.seed, i));
     std::ostream& shown = options.json ? err : out;
-    Progress progress(shown, options.terminal && !options.json, options.sessions, planned);
+    auto* terminal = dynamic_cast<TerminalStream*>(&shown);
+    Progress progress(shown, options.terminal && !options.json ? terminal : nullptr, options.sessions,
+                      planned);
     std::vector<SessionResult> results(static_cast<std::size_t>(options.sessions));
     std::atomic<int> next = 0;
     std::vector<std::thread> workers;
