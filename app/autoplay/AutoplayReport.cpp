@@ -125,7 +125,7 @@ std::string AutoplayReport::SummaryTable() const {
                             t.WinRate() * 100, t.gameSeconds / t.plays, t.health / t.plays);
     }
     text += fmt::format("{:<24} {:>6} {:>9} {:>10} {:>12}\n", "map and size", "plays", "win rate", "game s",
-                        "kills");
+                        "team kills");
     for (const Tally& t : matches_) {
         text +=
             fmt::format("{:<24} {:>6} {:>8.0f}% {:>10.1f} {:>12.1f}\n", t.name, t.plays, t.WinRate() * 100,
