@@ -2,13 +2,19 @@
 # `test` are the README's ./scripts/play and ./scripts/test, which need no make of their own.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps play test test-asan test-clang release bench fuzz format format-check clean
+.PHONY: deps play serve test test-asan test-clang test-browser release bench fuzz format format-check clean
 
 deps:
 	@scripts/install-deps test
 
 play:
 	JOBS=$(JOBS) ./scripts/play
+
+# The game in a web browser on this machine; it prints the address to open. SERVE_ARGS passes
+# serve's flags, such as --port 0.
+SERVE_ARGS ?=
+serve:
+	JOBS=$(JOBS) ./scripts/play --serve $(SERVE_ARGS)
 
 test:
 	JOBS=$(JOBS) ./scripts/test
@@ -17,6 +23,14 @@ test-asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
+
+# The page of `overmatch serve` played by Debian's chromium; screenshots and the report are kept
+# under build/browser. No browser is downloaded: the tests drive the system's.
+test-browser: deps
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS)
+	cd tests/browser && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	cd tests/browser && npx playwright test
 
 # The same tests built by the other compiler, which catches what one of them lets through.
 test-clang: deps

@@ -12,9 +12,10 @@ find_package(ICU REQUIRED COMPONENTS uc)
 find_package(CURL REQUIRED)
 # Line editing and history at the terminal (BSD-licensed).
 pkg_check_modules(LIBEDIT REQUIRED IMPORTED_TARGET libedit)
+# The local web server of `overmatch serve` (and the tests' HTTP clients).
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 if(OVERMATCH_BUILD_TESTS)
   find_package(GTest REQUIRED)
-  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(OVERMATCH_BUILD_BENCH)
   find_package(benchmark REQUIRED)

@@ -18,7 +18,7 @@ struct CampaignAutoplayOptions {
     std::optional<int> level;  // 1 to 18; every level of the story when unset
     int difficulty = 1;        // the profile's value: 0 easy .. 3 impossible
     bool table = false;
-    int seeds = 2;  // plays of each cell of the table, with the seeds from --seed on
+    int seeds = 3;  // plays of each cell of the table, with the seeds from --seed on
 };
 
 // The profile value of a difficulty's name ("easy" .. "impossible"), or nothing.

@@ -8,6 +8,7 @@
 #include "cli/HostOptions.h"
 #include "cli/PlayCommand.h"
 #include "cli/ProfileCommand.h"
+#include "cli/ServeCommand.h"
 #include "cli/TranslateCommand.h"
 #include "profile/GameData.h"
 #include "profile/PlayerPrefsManager.h"
@@ -107,7 +108,7 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
         "--table", autoplayTable,
         "--campaign: each level with several guns on every difficulty over several seeds");
     autoplayCommand
-        ->add_option("--seeds", autoplaySeeds, "--table: plays of each cell, from --seed on (default 2)")
+        ->add_option("--seeds", autoplaySeeds, "--table: plays of each cell, from --seed on (default 3)")
         ->type_name("N");
     std::optional<std::string> autoplaySessions, autoplaySteps, autoplayJobs, autoplayReport,
         autoplaySessionDir, autoplayFrom;
@@ -129,6 +130,15 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
         ->type_name("STEP");
     std::vector<std::string> autoplayStray;
     AddStray(*autoplayCommand, autoplayStray);
+
+    CLI::App* serveCommand = app.add_subcommand("serve", "play the game in a web browser on this machine");
+    std::optional<std::string> port, webDirectory;
+    serveCommand->add_option("--port", port, "the port on 127.0.0.1 (default 8080; 0 picks a free one)")
+        ->type_name("N");
+    serveCommand->add_option("--web", webDirectory, "the page's directory (default: the web/ found nearby)")
+        ->type_name("DIR");
+    std::vector<std::string> serveStray;
+    AddStray(*serveCommand, serveStray);
 
     CLI::App* profileCommand = app.add_subcommand("profile", "show, reset or set the stored profile");
     std::vector<std::string> profileStray;
@@ -195,7 +205,7 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
     if (!stray.empty()) {
         return app.get_subcommands().empty()
                    ? usage(fmt::format(
-                         "unknown command {}; expected play, autoplay, profile, content or translate",
+                         "unknown command {}; expected play, autoplay, serve, profile, content or translate",
                          QuoteForTerminal(stray[0])))
                    : usage(fmt::format("unexpected argument {}", QuoteForTerminal(stray[0])));
     }
@@ -332,6 +342,22 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
         }
         return RunAutoplay(host, autoplay, out, err);
     }
+    if (serveCommand->parsed()) {
+        if (!serveStray.empty())
+            return usage(fmt::format("unexpected argument {}", QuoteForTerminal(serveStray[0])));
+        ServeOptions serve;
+        if (port) {
+            auto value = ParseInt(*port);
+            if (!value || *value < 0 || *value > 65535)
+                return usage(fmt::format("--port {} is not a port from 0 to 65535", QuoteForTerminal(*port)));
+            serve.port = *value;
+        }
+        if (webDirectory) {
+            if (webDirectory->empty()) return usage("--web needs a directory");
+            serve.web = *webDirectory;
+        }
+        return RunServe(host, serve, out, err);
+    }
     if (showCommand->parsed()) return RunProfileShow(host, out, err);
     if (resetCommand->parsed()) return RunProfileReset(host, out, err);
     if (setCommand->parsed())
@@ -376,7 +402,7 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
         }
         return RunTranslate(host, translation, isatty(STDOUT_FILENO) == 1, out, err);
     }
-    return usage("a command is needed: play, autoplay, profile, content or translate");
+    return usage("a command is needed: play, autoplay, serve, profile, content or translate");
 }
 
 }  // namespace overmatch

@@ -43,21 +43,51 @@ bool HasBuildFile(const fs::path& directory) {
     return fs::exists(fs::symlink_status(directory / "build.json", ec));
 }
 
+// The first directory named `name` that `holds` accepts: in the working directory, then
+// beside the executable and in each directory above it.
+template <typename Holds>
+std::optional<fs::path> FindNearby(const std::string& name, Holds holds, const fs::path& workingDirectory,
+                                   const fs::path& executable, std::vector<fs::path>& searched) {
+    auto look = [&](const fs::path& directory) {
+        searched.push_back(directory);
+        return holds(directory);
+    };
+    if (!workingDirectory.empty() && look(workingDirectory / name)) return workingDirectory / name;
+    for (fs::path dir = executable.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (look(dir / name)) return dir / name;
+        if (dir == dir.root_path()) break;
+    }
+    return std::nullopt;
+}
+
+bool HasIndexPage(const fs::path& directory) {
+    std::error_code ec;
+    return fs::is_regular_file(directory / "index.html", ec);
+}
+
 }  // namespace
 
 std::optional<fs::path> FindContentDirectory(const fs::path& workingDirectory, const fs::path& executable,
                                              std::vector<fs::path>& searched) {
-    auto holdsPack = [&](const fs::path& directory) {
-        searched.push_back(directory);
-        return HasBuildFile(directory);
-    };
-    if (!workingDirectory.empty() && holdsPack(workingDirectory / "content"))
-        return workingDirectory / "content";
-    for (fs::path dir = executable.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-        if (holdsPack(dir / "content")) return dir / "content";
-        if (dir == dir.root_path()) break;
+    return FindNearby("content", HasBuildFile, workingDirectory, executable, searched);
+}
+
+std::optional<fs::path> FindWebDirectory(const fs::path& workingDirectory, const fs::path& executable,
+                                         std::vector<fs::path>& searched) {
+    return FindNearby("web", HasIndexPage, workingDirectory, executable, searched);
+}
+
+std::optional<fs::path> WebPath(const std::optional<fs::path>& flag, std::string& error) {
+    std::error_code ec;
+    if (flag) {
+        if (!fs::is_directory(*flag, ec)) {
+            error = fmt::format("web directory {} does not exist", EscapeForTerminal(flag->string()));
+            return std::nullopt;
+        }
+        return *flag;
     }
-    return std::nullopt;
+    std::vector<fs::path> searched;
+    return FindWebDirectory(fs::current_path(ec), fs::read_symlink("/proc/self/exe", ec), searched);
 }
 
 std::optional<fs::path> ContentPath(const std::optional<fs::path>& flag, std::string& error) {

@@ -1,5 +1,6 @@
 #pragma once
-// Where the host program finds the profile and the content pack when no flag names them.
+// Where the host program finds the profile, the content pack and the page it serves when no
+// flag names them.
 
 #include <filesystem>
 #include <optional>
@@ -30,6 +31,17 @@ std::optional<std::filesystem::path> FindContentDirectory(const std::filesystem:
 // The content directory the options ask for (which must hold a build.json), or the one found.
 std::optional<std::filesystem::path> ContentPath(const std::optional<std::filesystem::path>& flag,
                                                  std::string& error);
+
+// The first `web` directory holding an index.html, searched for as the content directory is.
+std::optional<std::filesystem::path> FindWebDirectory(const std::filesystem::path& workingDirectory,
+                                                      const std::filesystem::path& executable,
+                                                      std::vector<std::filesystem::path>& searched);
+
+// The page's directory the options ask for (which must be a directory), the one found, or
+// nullopt: with `error` set for a flag that names no directory, with `error` empty when none
+// was found.
+std::optional<std::filesystem::path> WebPath(const std::optional<std::filesystem::path>& flag,
+                                             std::string& error);
 
 // Files kept beside the profile: the log and the analytics events.
 std::filesystem::path BesideProfile(const std::filesystem::path& profile, const std::string& fileName);

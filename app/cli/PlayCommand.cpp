@@ -3,9 +3,8 @@
 #include "battle/PvPMatchChoice.h"
 #include "battle/PvPMatchManager.h"
 #include "cli/FileInput.h"
-#include "cli/HostLog.h"
 #include "cli/HostPaths.h"
-#include "cli/ProfileProblems.h"
+#include "cli/HostSession.h"
 #include "cli/StartupReport.h"
 #include "platform/engine/content/ContentPack.h"
 #include "platform/engine/core/World.h"
@@ -56,10 +55,6 @@ bool IsMatchScene(const std::filesystem::path& file) {
         return false;
     };
     return !scene.is_discarded() && holds(holds, scene);
-}
-
-void PrintContentErrors(const std::vector<ContentError>& errors, std::ostream& err) {
-    for (const auto& e : errors) err << "overmatch: content: " << EscapeForTerminal(e.ToString()) << '\n';
 }
 
 // The profile's own file that `events` would write over, if it names one: the database, its
@@ -128,61 +123,21 @@ int RunPlay(const HostOptions& host, const PlayOptions& play, std::istream& in, 
         }
     }
 
-    std::string logProblem;
-    auto logOutput = MakeHostLogger(BesideProfile(*profile, "overmatch.log"), host.verbose, logProblem);
-    if (!logProblem.empty()) err << "overmatch: warning: " << EscapeForTerminal(logProblem) << '\n';
-    GameSession session({.seed = host.seed, .frameDuration = 1.0 / play.frameRate, .logOutput = logOutput});
+    int status = kExitOk;
+    const auto opened = HostSession::Open(host,
+                                          {.profile = *profile,
+                                           .content = *content,
+                                           .frameRate = play.frameRate,
+                                           .fresh = play.fresh,
+                                           .scene = play.scene,
+                                           .events = play.events},
+                                          err, status);
+    if (!opened) return status;
+    GameSession& session = opened->session();
     World& world = session.world();
-
-    std::vector<ContentError> errors;
-    if (!session.InstallContent(*content, errors)) {
-        PrintContentErrors(errors, err);
-        err << fmt::format(
-            "overmatch: the content pack {} cannot be played; `overmatch content check` lists its problems\n",
-            EscapeForTerminal(content->string()));
-        return kExitFailure;
-    }
-
-    const auto& scenes = session.pack()->scenes();
-    const std::string scene = play.scene.value_or(scenes.front());
-    if (std::find(scenes.begin(), scenes.end(), scene) == scenes.end()) {
-        std::string list;
-        for (const auto& s : scenes) list += (list.empty() ? "" : ", ") + s;
-        err << fmt::format("overmatch: --scene {} is not in the build list ({})\n", QuoteForTerminal(scene),
-                           EscapeForTerminal(list));
-        return kExitUsage;
-    }
-    const std::size_t logged = world.log().Lines().size();
-    auto store = std::make_shared<SqlitePreferenceStore>(*profile, world.log());
-    // Playing on a profile that cannot be read would write a first run over the player's progress.
-    if (auto refusal = ProfileRefusal(*store, *profile)) {
-        err << "overmatch: " << *refusal << "; the game does not start\n";
-        return kExitFailure;
-    }
-    if (play.fresh && !store->DeleteAll()) {
-        ReportLoggedProblems(world.log(), logged, err);
-        err << "overmatch: the profile could not be erased for --fresh" << UnkeptReason(*store) << '\n';
-        return kExitFailure;
-    }
-    // The game's writes of a frame are one commit at the frame's end; every way out from here
-    // flushes the rest and says so when the file did not keep them.
-    store->DeferCommits(true);
-    const auto leave = [&](int code) {
-        store->Flush();
-        if (!store->writeFailed()) return code;
-        err << fmt::format("overmatch: the profile {} did not keep everything the game stored this run{}\n",
-                           EscapeForTerminal(profile->string()), UnkeptReason(*store));
-        return kExitFailure;
-    };
-    session.UseProfile(store);
-    session.InstallServices(play.events.value_or(BesideProfile(*profile, "events.jsonl")));
-    ReportLoggedProblems(world.log(), logged, err);
-    if (store->access() == SqlitePreferenceStore::Access::ReadOnly) {
-        err << fmt::format(
-            "overmatch: warning: the profile {} cannot be written ({}); what the game stores "
-            "lasts for this run only\n",
-            EscapeForTerminal(profile->string()), EscapeForTerminal(store->problem()));
-    }
+    SqlitePreferenceStore* store = &opened->store();
+    const std::string& scene = opened->scene();
+    const auto leave = [&](int code) { return opened->Leave(code, err); };
 
     CommandConsole console(world, out, host.json, session.events());
     ScriptRunner runner(console, out, err);

@@ -36,6 +36,7 @@ LevelActor DescribeActor(const Component& actor) {
     LevelActor a;
     a.name = actor.gameObject().name();
     a.path = actor.gameObject().Path();
+    a.position = actor.gameObject().transform().position();
     if (const auto* vehicle = dynamic_cast<const ExplosiveObjects*>(&actor)) {
         a.kind = actor.GetComponent<dronehealth>() ? "drone" : "vehicle";
         a.health = std::max(0, vehicle->currentHealth);

@@ -4,6 +4,7 @@
 // (GrenadeTrigger), each with the health it has left. Only those in play (active) and not yet
 // destroyed are live; they come in tree order.
 
+#include "platform/engine/math/Vec3.h"
 #include "platform/engine/reflection/Ref.h"
 
 #include <nlohmann/json.hpp>
@@ -23,6 +24,7 @@ struct LevelActor {
     std::string path;
     int health = 0;
     int maximumHealth = 0;
+    Vec3 position;  // where it stands, for a map
 
     nlohmann::json ToJson() const;
 };

@@ -10,18 +10,22 @@
 namespace overmatch {
 
 void LevelLoader::Awake() {
-    for (const Ref<GameObject>& level : levels) {
-        if (GameObject* o = level.Get()) o->SetActive(false);
+    for (const auto* list : {&levels, &levelsOfStoryTwo}) {
+        for (const Ref<GameObject>& level : *list) {
+            if (GameObject* o = level.Get()) o->SetActive(false);
+        }
     }
 }
 
 void LevelLoader::Start() {
-    const int level = ChooseLevel();
+    const int story = ChooseStory();
+    const int level = ChooseLevel(story);
+    const std::vector<Ref<GameObject>>& list = story == 2 ? levelsOfStoryTwo : levels;
     const int entry = level - 1;
     GameObject* object =
-        entry >= 0 && static_cast<std::size_t>(entry) < levels.size() ? levels[entry].Get() : nullptr;
+        entry >= 0 && static_cast<std::size_t>(entry) < list.size() ? list[entry].Get() : nullptr;
     if (!object) {
-        BackToLevelSelection(level);
+        BackToLevelSelection(story, level);
         return;
     }
     levelToLoad = entry;
@@ -29,9 +33,13 @@ void LevelLoader::Start() {
     ReportStart();
 }
 
-int LevelLoader::ChooseLevel() {
+int LevelLoader::ChooseStory() {
+    if (testingGame) return Prefs(world()).GetMap() == 2 ? 2 : 1;
+    return PlayedStory(world(), "LevelLoader");
+}
+
+int LevelLoader::ChooseLevel(int map) {
     if (testingGame) return levelNumber;
-    const int map = PlayedStory(world(), "LevelLoader");
     PlayerPrefsManager prefs = Prefs(world());
     int level = CurrentLevelOf(prefs, map);
     if (level < 1) {
@@ -47,9 +55,11 @@ int LevelLoader::ChooseLevel() {
     return level;
 }
 
-void LevelLoader::BackToLevelSelection(int level) {
-    world().log().Error("LevelLoader: scene '{}' does not hold level {}; back to the level selection",
-                        world().scenes().activeSceneName(), level);
+void LevelLoader::BackToLevelSelection(int story, int level) {
+    world().log().Error(
+        "LevelLoader: scene '{}' does not hold level {} of story {}; back to the level "
+        "selection",
+        world().scenes().activeSceneName(), level, story);
     Prefs(world()).SetShowLevelsOrHomePref(PlayerPrefsManager::FlagOn);
     world().scenes().LoadScene(canvasSceneName);
 }

@@ -4,6 +4,7 @@
 #include "campaign/LevelLoader.h"
 #include "campaign/LevelManager.h"
 #include "campaign/LevelProgress.h"
+#include "campaign/LevelScenes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/kit/ActorSide.h"
 #include "platform/kit/CharacterHealth.h"
@@ -15,7 +16,9 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace overmatch {
 namespace {
@@ -237,15 +240,54 @@ void CheckLevelManager(const LevelManager& manager, const CheckedScene& scene) {
     }
 }
 
-// A level authored active would wake with the scene, before the loader could keep it asleep.
+// The scene the level selection sends `level` to ("" for none) when `name` is one of its level
+// scenes; nullopt for a scene it never sends a level to, whose lists are not placed by number.
+std::optional<std::string> SceneSentTo(int level, const std::string& name) {
+    const LevelScenes scenes;
+    if (name != scenes.first.value && name != scenes.second.value && name != scenes.third.value)
+        return std::nullopt;
+    return scenes.SceneOf(level).value_or("");
+}
+
+// Each story's list over its levels: a level authored active would wake with the scene, before
+// the loader could keep it asleep; a level held where the level selection never sends its
+// number is never played; an object that is no level, or one held twice (also by the other
+// story), would play as the wrong level.
 void CheckLevelLoader(const LevelLoader& loader, const CheckedScene& scene) {
-    for (std::size_t i = 0; i < loader.levels.size(); ++i) {
-        const GameObject* level = loader.levels[i].Get();
-        if (level && level->activeSelf()) {
-            scene.Error(loader.gameObject(), fmt::format("LevelLoader.levels[{}]", i),
-                        fmt::format("'{}' is authored active: every level waits inactive until the loader "
-                                    "picks it",
-                                    level->Path()));
+    std::map<const GameObject*, std::string> heldAt;
+    const std::string sceneName = scene.file.substr(0, scene.file.rfind(".json"));
+    for (const auto& [list, field] :
+         {std::pair{&loader.levels, "levels"}, std::pair{&loader.levelsOfStoryTwo, "levelsOfStoryTwo"}}) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const GameObject* level = (*list)[i].Get();
+            if (!level) continue;
+            const std::string entry = fmt::format("LevelLoader.{}[{}]", field, i);
+            const int number = static_cast<int>(i) + 1;
+            if (level->activeSelf()) {
+                scene.Error(loader.gameObject(), entry,
+                            fmt::format("'{}' is authored active: every level waits inactive until the "
+                                        "loader picks it",
+                                        level->Path()));
+            }
+            if (!level->GetComponent<LevelManager>() || !level->GetComponent<LevelProgress>()) {
+                scene.Error(loader.gameObject(), entry,
+                            fmt::format("'{}' is no level object: a level carries a LevelManager and a "
+                                        "LevelProgress",
+                                        level->Path()));
+            }
+            if (const auto sentTo = SceneSentTo(number, sceneName); sentTo && *sentTo != sceneName) {
+                scene.Error(
+                    loader.gameObject(), entry,
+                    sentTo->empty()
+                        ? fmt::format("level {} is past the levels the level selection starts", number)
+                        : fmt::format("the level selection starts level {} in '{}', not here", number,
+                                      *sentTo));
+            }
+            const auto [held, first] = heldAt.emplace(level, entry);
+            if (!first) {
+                scene.Error(loader.gameObject(), entry,
+                            fmt::format("'{}' is held twice: already as {}", level->Path(), held->second));
+            }
         }
     }
 }

@@ -6,7 +6,8 @@
 //     level runs), no object in two places, and every enemy character placed in the level
 //     in one of its waves; at least two cover points where something binds SwitchPosition;
 //   - LevelManager: a player start with a waypoint list, and a time limit of whole minutes;
-//   - LevelLoader: every level it picks from authored inactive.
+//   - LevelLoader: in each story's list, every level authored inactive, a level object, held
+//     once over both lists, and in the scene the level selection starts its number in.
 
 #include "platform/engine/content/ContentPack.h"
 

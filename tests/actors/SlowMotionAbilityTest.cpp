@@ -80,14 +80,44 @@ TEST_F(SlowMotionAbilityTest, TheLevelPauseStopsItWithAFullCooldown) {
     EXPECT_EQ(world.timeScale(), 0.0f);
 
     world.Advance(10.0);  // no game time passes while paused
+    EXPECT_EQ(world.timeScale(), 0.0f) << "the ability's end must not undo the pause";
+    EXPECT_EQ(ability->time, 3.0f) << "the cooldown waits for the game";
+    ability->SlowMotion();
+    EXPECT_EQ(world.timeScale(), 0.0f) << "refused while cooling, under the pause too";
     controller.ResumeGame();
+    EXPECT_EQ(world.timeScale(), 1.0f);
     ability->SlowMotion();
     EXPECT_FALSE(ability->startAbility);
+    world.Advance(1.0);
+    EXPECT_EQ(world.timeScale(), 1.0f);
 
     world.Advance(3.1);
     ability->SlowMotion();
     EXPECT_TRUE(ability->startAbility);
     EXPECT_EQ(world.timeScale(), 0.4f);
+}
+
+TEST_F(SlowMotionAbilityTest, APauseDuringTheCooldownStartsItAgainInFull) {
+    GameObject& level = world.CreateDetached("Controller");
+    auto& controller = level.AddComponent<GameStateManager>();
+    controller.sloMo = ability;
+    world.AttachToScene(level);
+    world.Step();
+
+    ability->SlowMotion();
+    world.Advance(2.6);  // drained: the cooldown runs
+    ASSERT_FALSE(ability->startAbility);
+    world.Advance(2.0);
+    ASSERT_LT(ability->time, 1.1f);
+    controller.PauseGame();
+    EXPECT_EQ(ability->time, 3.0f);
+    controller.ResumeGame();
+    world.Advance(2.0);
+    ability->SlowMotion();
+    EXPECT_FALSE(ability->startAbility) << "a second of the new cooldown is left";
+    world.Advance(1.1);
+    ability->SlowMotion();
+    EXPECT_TRUE(ability->startAbility);
 }
 
 TEST_F(SlowMotionAbilityTest, WithoutAGaugeTheAbilityEndsAtItsFirstStep) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace overmatch {
 namespace {
@@ -86,6 +87,37 @@ TEST_F(PlayerBotTest, StandsByWhileAPanelCoversTheScreenOrTheCrosshairIsHidden) 
     BotPlays(2);
     EXPECT_GT(MotorOf(*player).position().z, 1);
     EXPECT_LT(HealthOf(target).health, 100);
+}
+
+// Drones, vehicles and explosives have no character's motor: the caller names them, and the bot
+// fires at the one in the open while no opponent character is in sight.
+TEST_F(PlayerBotTest, FiresAtTheNamedTargetsInTheOpenWhenNoCharacterIsInSight) {
+    PlayerBot holding(world, {.moves = false});
+    GameObject& hidden = Wall("HiddenDrone", {-8, 1.4f, 0}, {1, 1, 1});
+    Wall("Wall", {-4, 1.4f, 0}, {0.5f, 3, 3});
+    GameObject& open = Wall("OpenTruck", {0, 1.4f, 12}, {2, 2, 2});
+    const std::vector<Ref<GameObject>> others{Ref<GameObject>(&hidden), Ref<GameObject>(&open)};
+    std::vector<const GameObject*> struck;
+    GunOf(*player).onShot.AddListener(Owner(), [&] {
+        const auto& shot = GunOf(*player).lastShot();
+        struck.push_back(shot && shot->hit ? shot->hit->gameObject.Get() : nullptr);
+    });
+    auto play = [&](double seconds) {
+        for (double t = 0; t < seconds; t += world.frameDuration()) {
+            holding.Act(world.frameDuration(), others);
+            world.Step();
+        }
+    };
+    play(2);
+    ASSERT_FALSE(struck.empty());
+    for (const GameObject* o : struck) EXPECT_EQ(o, &open);
+    EXPECT_EQ(MotorOf(*player).position(), Vec3::Zero()) << "it holds its ground";
+
+    GameObject& enemy = Character("Enemy", {10, 0, 0}, 2, 1e6f);
+    struck.clear();
+    play(2);
+    ASSERT_FALSE(struck.empty());
+    EXPECT_EQ(struck.back(), &enemy) << "a character in sight comes first";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // A game session as `overmatch play` builds it over the shipped content pack, with an
-// in-memory profile set as the level selection leaves it (campaign, story one, the chosen
+// in-memory profile set as the level selection leaves it (campaign, story one unless asked, the chosen
 // level open and current, medium difficulty unless asked), and the host's command
 // console over it.
 
@@ -31,15 +31,20 @@ protected:
 
     PlayerPrefsManager prefs() { return PlayerPrefsManager(*store); }
 
-    // Starts story one's level `level` in its level scene, with the gun of that index drawn
+    // Starts the story's level `level` in its level scene, with the gun of that index drawn
     // at the covers, on the given difficulty, and runs the scene's first frame as play does.
-    void Play(int level, int gun = 0, int difficulty = 1) {
+    void Play(int level, int gun = 0, int difficulty = 1, int story = PlayerPrefsManager::StoryOneMap) {
         ASSERT_TRUE(installed);
         PlayerPrefsManager p = prefs();
         p.SetMode(PlayerPrefsManager::CampaignMode);
-        p.SetSMap(PlayerPrefsManager::StoryOneMap);
-        p.SetCurrentLevelOfStoryOne(level);
-        p.SetLevelsOfStory_One(level);
+        p.SetSMap(story);
+        if (story == PlayerPrefsManager::StoryTwoMap) {
+            p.SetCurrentLevelOfStoryTwo(level);
+            p.SetLevelsOfStory_Two(level);
+        } else {
+            p.SetCurrentLevelOfStoryOne(level);
+            p.SetLevelsOfStory_One(level);
+        }
         p.SetGameDifficulty(difficulty);
         p.SetCurrentlySelectedGun(gun);
         const char* scene = level <= 7    ? "StoryOne_Levels"

@@ -10,6 +10,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 namespace overmatch {
 namespace {
 
@@ -18,6 +21,8 @@ constexpr int kLightMachineGun = 6;
 constexpr int kEasy = 0;
 constexpr int kMedium = 1;
 constexpr int kHard = 2;
+constexpr int kStoryOne = PlayerPrefsManager::StoryOneMap;
+constexpr int kStoryTwo = PlayerPrefsManager::StoryTwoMap;
 
 // The shipped levels as a player meets them: each wave is fought from the cover of the same
 // number (the last cover holds the waves beyond), and the player moves up between them,
@@ -73,32 +78,57 @@ protected:
         return progress.covers[static_cast<std::size_t>(cover)].Get()->gameObject().Path();
     }
 
-    void ExpectWonAndPaid(int level) {
+    void ExpectWonAndPaid(int level, int story = kStoryOne) {
         const GameData& data = *world.State<CatalogueServices>().gameData;
-        EXPECT_EQ(
-            Object("Canvas/Completed/Cash").GetComponent<Text>()->text,
-            fmt::format("Cash earned : {}", data.levelCash_StoryOne[static_cast<std::size_t>(level - 1)]));
-        EXPECT_EQ(prefs().GetLevelsOfStory_One(), level + 1);
+        const auto& cash = story == kStoryTwo ? data.levelCash_StoryTwo : data.levelCash_StoryOne;
+        EXPECT_EQ(Object("Canvas/Completed/Cash").GetComponent<Text>()->text,
+                  fmt::format("Cash earned : {}", cash[static_cast<std::size_t>(level - 1)]));
+        EXPECT_EQ(story == kStoryTwo ? prefs().GetLevelsOfStory_Two() : prefs().GetLevelsOfStory_One(),
+                  level + 1);
+    }
+
+    // The path of the level object being played.
+    std::string PlayedLevel() {
+        return GameStateManager::instance(world)->currentActiveLevel.Get()->gameObject().Path();
     }
 };
 
-TEST_F(ShippedLevelsTest, EveryLevelOfStoryOneIsWonWithTheStartingPistolOnMediumMovingUp) {
-    for (int level = 1; level <= kLevelsPerStory; ++level) {
-        SCOPED_TRACE(fmt::format("level {}", level));
-        Play(level, kPistol);
-        ASSERT_TRUE(FightCoverByCover()) << "the player fell with the pistol on medium";
-        ExpectWonAndPaid(level);
-    }
+// Each level in a world of its own, as a player meets it: no level's random draws or leftovers
+// change another's result. Each story plays level objects of its own in the same level scenes,
+// and pays its own rewards.
+class EveryShippedLevel : public ShippedLevelsTest,
+                          public ::testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    int story() const { return std::get<0>(GetParam()); }
+    int level() const { return std::get<1>(GetParam()); }
+};
+
+TEST_P(EveryShippedLevel, IsItsStorysOwnAndIsWonWithTheStartingPistolOnMediumMovingUp) {
+    Play(level(), kPistol, kMedium, story());
+    EXPECT_EQ(PlayedLevel(),
+              fmt::format("{}/Level_{}", story() == kStoryTwo ? "LevelsOfStoryTwo" : "Levels", level()));
+    ASSERT_TRUE(FightCoverByCover()) << "the player fell with the pistol on medium";
+    ExpectWonAndPaid(level(), story());
 }
 
-TEST_F(ShippedLevelsTest, EveryLevelOfStoryOneCanBeWonCoverByCoverWithTheLightMachineGun) {
-    for (int level = 1; level <= kLevelsPerStory; ++level) {
-        SCOPED_TRACE(fmt::format("level {}", level));
-        Play(level, kLightMachineGun);
-        ASSERT_TRUE(FightCoverByCover());
-        ExpectWonAndPaid(level);
-    }
+TEST_P(EveryShippedLevel, CanBeWonCoverByCoverWithTheLightMachineGun) {
+    Play(level(), kLightMachineGun, kMedium, story());
+    ASSERT_TRUE(FightCoverByCover());
+    ExpectWonAndPaid(level(), story());
 }
+
+std::string LevelName(const ::testing::TestParamInfo<std::tuple<int, int>>& param) {
+    return "Level" + std::to_string(std::get<1>(param.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(StoryOne, EveryShippedLevel,
+                         ::testing::Combine(::testing::Values(kStoryOne),
+                                            ::testing::Range(1, kLevelsPerStory + 1)),
+                         LevelName);
+INSTANTIATE_TEST_SUITE_P(StoryTwo, EveryShippedLevel,
+                         ::testing::Combine(::testing::Values(kStoryTwo),
+                                            ::testing::Range(1, kLevelsPerStory + 1)),
+                         LevelName);
 
 TEST_F(ShippedLevelsTest, ThePlayerCarriesTheSelectedGunFromTheStartAndGunZeroForOneItLacks) {
     struct Case {
@@ -124,40 +154,42 @@ TEST_F(ShippedLevelsTest, ThePlayerCarriesTheSelectedGunFromTheStartAndGunZeroFo
 // Staying at the first cover is no safe place from which to pick the later waves off: the
 // wave that starts when the first is cleared opens fire on the player there.
 TEST_F(ShippedLevelsTest, AtTheFirstCoverTheNextWaveFiresOnThePlayerAsSoonAsItStarts) {
-    for (int level = 1; level <= kLevelsPerStory; ++level) {
-        SCOPED_TRACE(fmt::format("level {}", level));
-        Play(level);
-        EndTheCutScene();
-        ClearTheFirstWaveAtTheFirstCover();
-        // Health only rises between hits: a fall between two looks is a hit taken.
-        bool hit = false;
-        float last = PlayerHealth();
-        for (int look = 0; look < 30 && !hit; ++look) {
-            ASSERT_EQ(Run("wait 0.5"), "");
-            hit = PlayerHealth() < last;
-            last = PlayerHealth();
+    for (int story : {kStoryOne, kStoryTwo})
+        for (int level = 1; level <= kLevelsPerStory; ++level) {
+            SCOPED_TRACE(fmt::format("story {}, level {}", story, level));
+            Play(level, kPistol, kMedium, story);
+            EndTheCutScene();
+            ClearTheFirstWaveAtTheFirstCover();
+            // Health only rises between hits: a fall between two looks is a hit taken.
+            bool hit = false;
+            float last = PlayerHealth();
+            for (int look = 0; look < 30 && !hit; ++look) {
+                ASSERT_EQ(Run("wait 0.5"), "");
+                hit = PlayerHealth() < last;
+                last = PlayerHealth();
+            }
+            EXPECT_TRUE(hit) << "wave 2 held its fire for 15 s";
         }
-        EXPECT_TRUE(hit) << "wave 2 held its fire for 15 s";
-    }
 }
 
 // A level laid out over several covers is not won from the first: a wall near each later
 // wave hides one of its enemies from there, and the wave is only cleared from further up.
 TEST_F(ShippedLevelsTest, ALevelOfSeveralCoversIsNotWonFromTheFirstCover) {
-    for (int level = 1; level <= kLevelsPerStory; ++level) {
-        Play(level, kLightMachineGun);
-        const LevelProgress& progress = *GameStateManager::instance(world)->currentProgressLevel.Get();
-        if (progress.covers.size() < 2) continue;
-        SCOPED_TRACE(fmt::format("level {}", level));
-        EndTheCutScene();
-        ASSERT_EQ(Run(fmt::format("until {}/Hud active within 30", CoverPath(progress, 0))), "");
-        for (std::size_t wave = 0; wave < progress.enemy.size(); ++wave) {
-            if (!Run("shoot enemies 30").empty()) break;
+    for (int story : {kStoryOne, kStoryTwo})
+        for (int level = 1; level <= kLevelsPerStory; ++level) {
+            Play(level, kLightMachineGun, kMedium, story);
+            const LevelProgress& progress = *GameStateManager::instance(world)->currentProgressLevel.Get();
+            if (progress.covers.size() < 2) continue;
+            SCOPED_TRACE(fmt::format("story {}, level {}", story, level));
+            EndTheCutScene();
+            ASSERT_EQ(Run(fmt::format("until {}/Hud active within 30", CoverPath(progress, 0))), "");
+            for (std::size_t wave = 0; wave < progress.enemy.size(); ++wave) {
+                if (!Run("shoot enemies 30").empty()) break;
+            }
+            EXPECT_EQ(progress.index, 1);
+            EXPECT_FALSE(progress.currentActiveEnemies.empty());
+            EXPECT_FALSE(Active("Canvas/Completed"));
         }
-        EXPECT_EQ(progress.index, 1);
-        EXPECT_FALSE(progress.currentActiveEnemies.empty());
-        EXPECT_FALSE(Active("Canvas/Completed"));
-    }
 }
 
 // Health left at the end of a few levels with the pistol, a fall counting as none: the easier

@@ -15,6 +15,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace overmatch {
 namespace {
 
@@ -26,15 +29,16 @@ struct ChoiceCase {
     int map, storyOne, storyTwo;
     bool testingGame;
     int levelNumber;
-    int expectLevel;  // 0: none, back to the level selection
+    const char* expectActive;  // the level object activated; "": none, back to the level selection
     std::vector<std::string> expectEvents;
     int expectMap, expectStoryOne, expectStoryTwo;
 };
 
 void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
-// A level scene with story levels 1 to 3 and 5; entry 4 is empty, as for a level another
-// scene holds. Every level is authored active, so the loader's own deactivation shows.
+// A level scene with story one's levels 1 to 3 and 5 and story two's own levels 1, 2 and 5;
+// the empty entries stand for levels another scene holds. Every level is authored active, so
+// the loader's own deactivation shows.
 class LevelLoaderTest : public ::testing::Test {
 protected:
     World world;
@@ -58,29 +62,33 @@ protected:
     void BuildScene(bool testingGame, int levelNumber) {
         GameObject& root = world.CreateDetached("Levels");
         loader = &root.AddComponent<LevelLoader>();
-        for (int level = 1; level <= 5; ++level) {
-            if (level == 4) {
-                loader->levels.emplace_back();
-                levels.push_back(nullptr);
-                continue;
+        const auto fill = [&](std::vector<Ref<GameObject>>& list, const std::string& prefix,
+                              std::initializer_list<int> held) {
+            for (int level = 1; level <= 5; ++level) {
+                if (std::find(held.begin(), held.end(), level) == held.end()) {
+                    list.emplace_back();
+                    continue;
+                }
+                GameObject& o = world.CreateDetached(prefix + std::to_string(level), &root);
+                list.emplace_back(o);
+                levels.push_back(&o);
             }
-            GameObject& o = world.CreateDetached("Level" + std::to_string(level), &root);
-            loader->levels.emplace_back(o);
-            levels.push_back(&o);
-        }
+        };
+        fill(loader->levels, "Level", {1, 2, 3, 5});
+        fill(loader->levelsOfStoryTwo, "StoryTwoLevel", {1, 2, 5});
         loader->testingGame = testingGame;
         loader->levelNumber = levelNumber;
         world.AttachToScene(root);
         world.Step();
     }
 
-    // The 1-based level whose object is active, 0 for none.
-    int ActiveLevel() const {
-        int active = 0;
-        for (std::size_t i = 0; i < levels.size(); ++i) {
-            if (levels[i] && levels[i]->activeSelf()) {
-                EXPECT_EQ(active, 0) << "two levels are active";
-                active = static_cast<int>(i) + 1;
+    // The name of the level object that is active, "" for none.
+    std::string ActiveLevel() const {
+        std::string active;
+        for (const GameObject* level : levels) {
+            if (level->activeSelf()) {
+                EXPECT_EQ(active, "") << "two levels are active";
+                active = level->name();
             }
         }
         return active;
@@ -97,33 +105,57 @@ TEST_P(LevelLoaderChoiceTest, ActivatesTheLevelTheProfileOrTheTestingSettingName
 
     BuildScene(c.testingGame, c.levelNumber);
 
-    EXPECT_EQ(ActiveLevel(), c.expectLevel);
-    if (c.expectLevel > 0) {
-        EXPECT_EQ(loader->levelToLoad, c.expectLevel - 1);
+    const std::string expected = c.expectActive;
+    EXPECT_EQ(ActiveLevel(), expected);
+    if (!expected.empty()) {
+        EXPECT_EQ(loader->levelToLoad, expected.back() - '1');
     }
     EXPECT_THAT(sink->events(), ElementsAreArray(c.expectEvents));
     EXPECT_EQ(prefs().GetMap(), c.expectMap);
     EXPECT_EQ(prefs().GetCurrentLevelOfStoryOne(), c.expectStoryOne);
     EXPECT_EQ(prefs().GetCurrentLevelOfStoryTwo(), c.expectStoryTwo);
-    EXPECT_EQ(prefs().GetShowLevelsOrHomePref(), c.expectLevel > 0 ? 0 : 3);
+    EXPECT_EQ(prefs().GetShowLevelsOrHomePref(), expected.empty() ? 3 : 0);
     world.Step();
-    EXPECT_EQ(world.scenes().activeSceneName(), c.expectLevel > 0 ? "" : "Menus");
+    EXPECT_EQ(world.scenes().activeSceneName(), expected.empty() ? "Menus" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, LevelLoaderChoiceTest,
     ::testing::Values(
-        ChoiceCase{"StoryOne", 1, 3, 5, false, 0, 3, {"Level_Start_One3"}, 1, 3, 5},
-        ChoiceCase{"StoryTwo", 2, 3, 2, false, 0, 2, {"Level_Start_Two2"}, 2, 3, 2},
-        ChoiceCase{"Map0PlaysStoryOne", 0, 2, 5, false, 0, 2, {"Level_Start_One2"}, 1, 2, 5},
-        ChoiceCase{"Map7PlaysStoryOne", 7, 1, 5, false, 0, 1, {"Level_Start_One1"}, 1, 1, 5},
-        ChoiceCase{"Level0IsLevel1", 1, 0, 5, false, 0, 1, {"Level_Start_One1"}, 1, 1, 5},
-        ChoiceCase{"StoryTwoNegativeLevelIsLevel1", 2, 4, -3, false, 0, 1, {"Level_Start_Two1"}, 2, 4, 1},
-        ChoiceCase{"TestingWithMap0SendsNoEvent", 0, 2, 2, true, 5, 5, {}, 0, 2, 2},
-        ChoiceCase{"TestingReportsTheProfilesLevel", 2, 1, 3, true, 5, 5, {"Level_Start_Two3"}, 2, 1, 3},
-        ChoiceCase{"EmptyEntryGoesBack", 1, 4, 1, false, 0, 0, {}, 1, 4, 1},
-        ChoiceCase{"LevelPastTheListGoesBack", 1, 18, 1, false, 0, 0, {}, 1, 18, 1},
-        ChoiceCase{"TestingLevelNotHeldGoesBack", 1, 1, 1, true, 0, 0, {}, 1, 1, 1}),
+        ChoiceCase{"StoryOne", 1, 3, 5, false, 0, "Level3", {"Level_Start_One3"}, 1, 3, 5},
+        ChoiceCase{
+            "StoryTwoPlaysItsOwnLevel", 2, 3, 2, false, 0, "StoryTwoLevel2", {"Level_Start_Two2"}, 2, 3, 2},
+        ChoiceCase{"Map0PlaysStoryOne", 0, 2, 5, false, 0, "Level2", {"Level_Start_One2"}, 1, 2, 5},
+        ChoiceCase{"Map7PlaysStoryOne", 7, 1, 5, false, 0, "Level1", {"Level_Start_One1"}, 1, 1, 5},
+        ChoiceCase{"Level0IsLevel1", 1, 0, 5, false, 0, "Level1", {"Level_Start_One1"}, 1, 1, 5},
+        ChoiceCase{"StoryTwoNegativeLevelIsLevel1",
+                   2,
+                   4,
+                   -3,
+                   false,
+                   0,
+                   "StoryTwoLevel1",
+                   {"Level_Start_Two1"},
+                   2,
+                   4,
+                   1},
+        ChoiceCase{"TestingWithMap0SendsNoEvent", 0, 2, 2, true, 5, "Level5", {}, 0, 2, 2},
+        ChoiceCase{"TestingReportsTheProfilesLevel",
+                   2,
+                   1,
+                   3,
+                   true,
+                   5,
+                   "StoryTwoLevel5",
+                   {"Level_Start_Two3"},
+                   2,
+                   1,
+                   3},
+        ChoiceCase{"EmptyEntryGoesBack", 1, 4, 1, false, 0, "", {}, 1, 4, 1},
+        ChoiceCase{"StoryTwoLevelNotHeldGoesBack", 2, 1, 3, false, 0, "", {}, 2, 1, 3},
+        ChoiceCase{"LevelPastTheListGoesBack", 1, 18, 1, false, 0, "", {}, 1, 18, 1},
+        ChoiceCase{"StoryTwoLevelPastTheListGoesBack", 2, 1, 6, false, 0, "", {}, 2, 1, 6},
+        ChoiceCase{"TestingLevelNotHeldGoesBack", 1, 1, 1, true, 0, "", {}, 1, 1, 1}),
     [](const ::testing::TestParamInfo<ChoiceCase>& each) { return std::string(each.param.name); });
 
 TEST_F(LevelLoaderTest, WithoutTheAnalyticsHookTheLevelStillStarts) {
@@ -132,7 +164,7 @@ TEST_F(LevelLoaderTest, WithoutTheAnalyticsHookTheLevelStillStarts) {
     prefs().SetSMap(1);
     prefs().SetCurrentLevelOfStoryOne(2);
     BuildScene(false, 0);
-    EXPECT_EQ(ActiveLevel(), 2);
+    EXPECT_EQ(ActiveLevel(), "Level2");
     EXPECT_THAT(sink->events(), IsEmpty());
 }
 

@@ -10,6 +10,7 @@
 #include "platform/kit/KitKinds.h"
 #include "platform/services/TempDirectory.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -63,13 +64,14 @@ Json GoodScene() {
       {"name": "Canvas", "children": [
         {"name": "Switch", "components": [{"kind": "Button", "onClick": [
           {"target": "Levels/Level_1", "component": "LevelProgress", "handler": "SwitchPosition"}]}]}]},
-      {"name": "Loader", "components": [{"kind": "LevelLoader", "levels": ["Levels/Level_1", "", "Levels/Level_2"]}]}
+      {"name": "Loader", "components": [{"kind": "LevelLoader", "levels": ["Levels/Level_1", ""]}]}
     ]})");
 }
 
 Json& Level(Json& scene) { return scene["objects"][0]["children"][0]; }
 Json& Manager(Json& scene) { return Level(scene)["components"][0]; }
 Json& Progress(Json& scene) { return Level(scene)["components"][1]; }
+Json& Loader(Json& scene) { return scene["objects"][2]["components"][0]; }
 Json& Wave(Json& scene, int w) { return Progress(scene)["enemy"][w]["enemyWave"]; }
 // Level_1 as a survival level: two waves spawned at its waypoint over its two covers.
 void Survival(Json& scene) {
@@ -94,9 +96,9 @@ protected:
     }
 
     // The problems `content check` finds in the scene, as it prints them.
-    std::vector<std::string> Check(const Json& scene) {
-        Write("build.json", R"({"scenes": ["Levels", "Empty"]})");
-        Write("scenes/Levels.json", scene.dump());
+    std::vector<std::string> Check(const Json& scene, const std::string& name = "Levels") {
+        Write("build.json", fmt::format(R"({{"scenes": ["{}", "Empty"]}})", name));
+        Write("scenes/" + name + ".json", scene.dump());
         Write("scenes/Empty.json", R"({"objects": []})");
         Write("templates/Grunt.json", R"({"name": "Grunt", "components": [{"kind": "CharacterHealth"}]})");
         Write("templates/Crate.json", R"({"name": "Crate"})");
@@ -262,14 +264,72 @@ TEST_F(LevelSceneRulesTest, EachFaultIsReportedWithItsObjectAndField) {
          {level + "'LevelProgress.covers': 'Canvas/Switch' switches between the first two cover points "
                   "(SwitchPosition), so the level needs at least two; it has 0"}},
         {"a level authored active",
-         [](Json& s) { s["objects"][0]["children"][1]["active"] = true; },
-         {"Levels.json: object 'Loader': field 'LevelLoader.levels[2]': 'Levels/Level_2' is authored active: "
+         [](Json& s) { Level(s)["active"] = true; },
+         {"Levels.json: object 'Loader': field 'LevelLoader.levels[0]': 'Levels/Level_1' is authored active: "
           "every level waits inactive until the loader picks it"}},
+        {"an object that is no level",
+         [](Json& s) {
+             Loader(s)["levelsOfStoryTwo"] = Json::array({"", "Levels/Level_2"});
+         },
+         {"Levels.json: object 'Loader': field 'LevelLoader.levelsOfStoryTwo[1]': 'Levels/Level_2' is no "
+          "level "
+          "object: a level carries a LevelManager and a LevelProgress"}},
+        {"story two replaying story one's level",
+         [](Json& s) { Loader(s)["levelsOfStoryTwo"] = Json::array({"Levels/Level_1"}); },
+         {"Levels.json: object 'Loader': field 'LevelLoader.levelsOfStoryTwo[0]': 'Levels/Level_1' is held "
+          "twice: already as LevelLoader.levels[0]"}},
+        {"a level held twice in one list",
+         [](Json& s) { Loader(s)["levels"][1] = "Levels/Level_1"; },
+         {"Levels.json: object 'Loader': field 'LevelLoader.levels[1]': 'Levels/Level_1' is held twice: "
+          "already as LevelLoader.levels[0]"}},
     };
     for (const Case& c : cases) {
         Json scene = GoodScene();
         c.change(scene);
         EXPECT_THAT(Check(scene), ElementsAreArray(c.errors)) << c.what;
+    }
+}
+
+// The level selection starts levels 1 to 7 in the first level scene, 8 to 13 in the second and
+// 14 to 20 in the third, for either story: a level listed anywhere else is never played.
+TEST_F(LevelSceneRulesTest, ALevelSceneHoldsOnlyTheLevelsTheLevelSelectionStartsThere) {
+    struct Case {
+        const char* scene;
+        int entry;
+        const char* list;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"StoryOne_Levels", 0, "levels", {}},
+        {"StoryOne_Levels", 6, "levelsOfStoryTwo", {}},
+        {"StoryTwo_Levels", 7, "levelsOfStoryTwo", {}},
+        {"StoryThree_Levels", 19, "levels", {}},
+        {"StoryOne_Levels",
+         7,
+         "levelsOfStoryTwo",
+         {"StoryOne_Levels.json: object 'Loader': field 'LevelLoader.levelsOfStoryTwo[7]': the level "
+          "selection "
+          "starts level 8 in 'StoryTwo_Levels', not here"}},
+        {"StoryTwo_Levels",
+         0,
+         "levels",
+         {"StoryTwo_Levels.json: object 'Loader': field 'LevelLoader.levels[0]': the level selection starts "
+          "level 1 in 'StoryOne_Levels', not here"}},
+        {"StoryThree_Levels",
+         20,
+         "levelsOfStoryTwo",
+         {"StoryThree_Levels.json: object 'Loader': field 'LevelLoader.levelsOfStoryTwo[20]': level 21 is "
+          "past "
+          "the levels the level selection starts"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{} {}[{}]", c.scene, c.list, c.entry));
+        Json scene = GoodScene();
+        Json list = Json::array();
+        for (int i = 0; i < c.entry; ++i) list.push_back("");
+        list.push_back("Levels/Level_1");
+        Loader(scene) = {{"kind", "LevelLoader"}, {c.list, list}};
+        EXPECT_THAT(Check(scene, c.scene), ElementsAreArray(c.errors));
     }
 }
 

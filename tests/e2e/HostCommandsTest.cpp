@@ -229,7 +229,8 @@ TEST_F(HostCommands, BadCommandLinesAreRefusedClearly) {
     const auto notADirectory = WriteFile(dir / "plain.txt", "show\n") / "script";
     const Case cases[] = {
         {{}, "a command is needed"},
-        {{"bogus"}, "unknown command \"bogus\"; expected play, autoplay, profile, content or translate"},
+        {{"bogus"},
+         "unknown command \"bogus\"; expected play, autoplay, serve, profile, content or translate"},
         {{"profile", "frob"}, "unknown profile command \"frob\""},
         {{"profile"}, "profile needs a command"},
         {{"content", "look"}, "unknown content command \"look\""},

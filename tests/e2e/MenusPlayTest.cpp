@@ -271,7 +271,7 @@ TEST_F(MenusPlay, ChoosingALevelShowsItsDetailsAndPlayStartsIt) {
         "wait 3   # the objective types itself\n"
         "show\n"
         "tap =LevelSelect.PlayLevel\n"
-        "until Levels/Level_2 active within 5\n"
+        "until LevelsOfStoryTwo/Level_2 active within 5   # story two's own level\n"
         "scene\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const nlohmann::json catalogue = test::ShippedJson("catalogue.json");
@@ -303,6 +303,7 @@ TEST_F(MenusPlay, ChoosingALevelShowsItsDetailsAndPlayStartsIt) {
 TEST_F(MenusPlay, NextGoesOnInTheStoryBeingPlayedAcrossLevelScenes) {
     for (const std::string story : {"One", "Two"}) {
         SCOPED_TRACE(story);
+        const std::string levels = story == "One" ? "Levels" : "LevelsOfStoryTwo";
         test::SetProfileValues(dir, profile(),
                                {{"LevelsOfStory_" + story, "int", "7"}, {"ShowLevelsOrHome", "int", "0"}});
         auto run = PlayMenus(
@@ -315,13 +316,18 @@ TEST_F(MenusPlay, NextGoesOnInTheStoryBeingPlayedAcrossLevelScenes) {
             story +
             "/Level_7\n"
             "tap =LevelSelect.PlayLevel\n"
-            "until Levels/Level_7 active within 5\n"
+            "until " +
+            levels +
+            "/Level_7 active within 5\n"
             "scene\n"
-            "kill enemies\nkill enemies\nkill enemies\n"
-            "damage Levels/Level_7/Enemies/Wave_3/Drone_1 3   # no character: it goes by hits\n"
-            "until Canvas/Completed active within 10   # the drone counts 2 s after it goes up\n"
+            "kill enemies\nkill enemies\nkill enemies\n" +
+            // Story one's level 7 ends with a drone, which goes by hits; story two's has none.
+            std::string(story == "One" ? "damage Levels/Level_7/Enemies/Wave_3/Drone_1 3\n" : "") +
+            "until Canvas/Completed active within 10   # a drone counts 2 s after it goes up\n"
             "tap =GameStateManager.NextButton\n"
-            "until Levels/Level_8 active within 10\n"
+            "until " +
+            levels +
+            "/Level_8 active within 10\n"
             "scene\n");
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "StoryOne_Levels (build index " +
