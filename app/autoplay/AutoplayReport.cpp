@@ -125,7 +125,7 @@ std::string AutoplayReport::SummaryTable() const {
                             t.WinRate() * 100, t.gameSeconds / t.plays, t.health / t.plays);
     }
     text += fmt::format("{:<24} {:>6} {:>9} {:>10} {:>12}\n", "map and size", "plays", "win rate", "game s",
-                        "kills");
+                        "team kills");
     for (const Tally& t : matches_) {
         text +=
             fmt::format("{:<24} {:>6} {:>8.0f}% {:>10.1f} {:>12.1f}\n", t.name, t.plays, t.WinRate() * 100,
@@ -149,7 +149,7 @@ nlohmann::json AutoplayReport::ToJson() const {
                            {"plays", t.plays},
                            {"winRate", t.WinRate()},
                            {"gameSeconds", t.gameSeconds / t.plays},
-                           {"kills", static_cast<double>(t.kills) / t.plays}});
+                           {"teamKills", static_cast<double>(t.kills) / t.plays}});
     }
     nlohmann::json sessions = nlohmann::json::array();
     for (const SessionResult& s : sessions_) {
@@ -232,17 +232,18 @@ std::string AutoplayReport::Svg() const {
     return svg;
 }
 
-std::string AutoplayReport::Html() {
+std::string AutoplayReport::Html() const {
+    const nlohmann::json all = ToJson();
+    const nlohmann::json figures{{"levels", all["levels"]}, {"matches", all["matches"]}};
     return "<!DOCTYPE html>\n<html lang=\"en\">\n<head><meta charset=\"utf-8\"><title>Autoplay "
            "report</title>\n"
            "<style>body{font-family:sans-serif;margin:2em} "
            "pre{background:#f4f4f4;padding:1em;overflow:auto}</style>\n"
            "</head>\n<body>\n<h1>Autoplay report</h1>\n<img src=\"report.svg\" alt=\"win rates and cash\">\n"
-           "<h2>Figures</h2>\n<pre id=\"figures\">report.json</pre>\n"
-           "<script>fetch('report.json').then(r=>r.json()).then(j=>{document.getElementById('figures')."
-           "textContent="
-           "JSON.stringify({levels:j.levels,matches:j.matches},null,1)}).catch(()=>{});</script>\n"
-           "<p><a href=\"report.json\">report.json</a></p>\n</body>\n</html>\n";
+           "<h2>Figures</h2>\n<pre>" +
+           Escape(figures.dump(1)) +
+           "</pre>\n<p>Every session's cash: <a href=\"report.json\">report.json</a></p>\n"
+           "</body>\n</html>\n";
 }
 
 bool AutoplayReport::Write(const std::filesystem::path& directory, std::string& problem) const {

@@ -22,7 +22,7 @@ public:
     std::string SummaryTable() const;
     nlohmann::json ToJson() const;
     std::string Svg() const;
-    static std::string Html();
+    std::string Html() const;
     // Writes the three files; false with the reason when one cannot be written.
     bool Write(const std::filesystem::path& directory, std::string& problem) const;
 

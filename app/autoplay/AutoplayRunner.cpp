@@ -5,6 +5,7 @@
 #include "autoplay/InvariantChecker.h"
 #include "autoplay/SessionPlan.h"
 #include "platform/engine/math/Random.h"
+#include "terminal/TerminalStream.h"
 
 #include <signal.h>
 #include <stdlib.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -49,6 +51,7 @@ private:
 
 std::string Reproduce(const AutoplayRunOptions& options, std::uint64_t seed) {
     std::string line = fmt::format("overmatch autoplay --sessions 1 --seed {}", seed);
+    if (options.steps) line += fmt::format(" --steps {}", *options.steps);
     if (options.contentFlag) line += fmt::format(" --content {}", options.contentFlag->string());
     return line;
 }
@@ -56,9 +59,10 @@ std::string Reproduce(const AutoplayRunOptions& options, std::uint64_t seed) {
 // The progress of every session, shown as a bar on a terminal.
 class Progress {
 public:
-    Progress(std::ostream& out, bool shown, int sessions, int steps)
+    // `terminal` is the output when it is a terminal and the bar is wanted, else null.
+    Progress(std::ostream& out, TerminalStream* terminal, int sessions, int steps)
         : out_(out),
-          shown_(shown),
+          terminal_(terminal),
           sessions_(sessions),
           steps_(steps),
           start_(std::chrono::steady_clock::now()) {}
@@ -69,28 +73,38 @@ public:
         if (record.contains("won")) ++(record["kind"] == "battle" ? matches_ : levels_);
         Draw();
     }
-    void SessionDone(bool passed, const std::string& line) {
+    // Each session's line comes out in the sessions' order, whichever finishes first, so that
+    // a run's output is the same every time.
+    void SessionDone(int index, bool passed, std::string line) {
         std::lock_guard lock(mutex_);
         ++done_;
         if (!passed) ++violations_;
-        if (shown_) out_ << "\r\x1b[K";
-        out_ << line << std::flush;
+        pending_[index] = std::move(line);
+        if (terminal_) terminal_->ClearLine();
+        for (auto next = pending_.find(printed_); next != pending_.end(); next = pending_.find(printed_)) {
+            out_ << next->second;
+            pending_.erase(next);
+            ++printed_;
+        }
+        out_ << std::flush;
         Draw();
     }
     void Finish() {
         std::lock_guard lock(mutex_);
-        if (shown_) out_ << "\r\x1b[K" << std::flush;
+        if (terminal_) terminal_->ClearLine();
+        out_ << std::flush;
     }
 
 private:
     void Draw() {
-        if (!shown_) return;
+        if (!terminal_) return;
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
         const double share = steps_ ? std::min(1.0, static_cast<double>(stepsDone_) / steps_) : 0;
         const int filled = static_cast<int>(share * 20);
         const long left = share > 0 ? std::lround(elapsed / share - elapsed) : 0;
-        out_ << fmt::format("\r\x1b[K[{}{}] {}/{} sessions, {} levels, {} matches, {} violations, {} left",
+        terminal_->ClearLine();
+        out_ << fmt::format("[{}{}] {}/{} sessions, {} levels, {} matches, {} violations, {} left",
                             std::string(static_cast<std::size_t>(filled), '#'),
                             std::string(static_cast<std::size_t>(20 - filled), '-'), done_, sessions_,
                             levels_, matches_, violations_,
@@ -100,18 +114,25 @@ private:
 
     std::mutex mutex_;
     std::ostream& out_;
-    bool shown_;
+    TerminalStream* terminal_;
     int sessions_;
     int steps_;
     int done_ = 0, stepsDone_ = 0, levels_ = 0, matches_ = 0, violations_ = 0;
+    std::map<int, std::string> pending_;
+    int printed_ = 0;
     std::chrono::steady_clock::time_point start_;
 };
+
+int PlannedSteps(const AutoplayRunOptions& options, std::uint64_t seed) {
+    const int all = static_cast<int>(SessionPlan::For(seed).size());
+    return options.steps ? std::min(all, *options.steps) : all;
+}
 
 SessionResult Supervise(const AutoplayRunOptions& options, int index, Progress& progress) {
     SessionResult result;
     result.index = index;
     result.seed = SessionPlan::SessionSeed(options.seed, index);
-    result.plannedSteps = static_cast<int>(SessionPlan::For(result.seed).size());
+    result.plannedSteps = PlannedSteps(options, result.seed);
     const auto started = std::chrono::steady_clock::now();
     SessionDirectory directory;
     // The kill points come from the session's seed, so a session's restarts replay with it.
@@ -226,9 +247,11 @@ int RunAutoplaySessions(const AutoplayRunOptions& options, std::ostream& out, st
                     options.jobs > 0 ? options.jobs : static_cast<int>(std::thread::hardware_concurrency())));
     int planned = 0;
     for (int i = 0; i < options.sessions; ++i)
-        planned += static_cast<int>(SessionPlan::For(SessionPlan::SessionSeed(options.seed, i)).size());
+        planned += PlannedSteps(options, SessionPlan::SessionSeed(options.seed, i));
     std::ostream& shown = options.json ? err : out;
-    Progress progress(shown, options.terminal && !options.json, options.sessions, planned);
+    auto* terminal = dynamic_cast<TerminalStream*>(&shown);
+    Progress progress(shown, options.terminal && !options.json ? terminal : nullptr, options.sessions,
+                      planned);
     std::vector<SessionResult> results(static_cast<std::size_t>(options.sessions));
     std::atomic<int> next = 0;
     std::vector<std::thread> workers;
@@ -236,7 +259,7 @@ int RunAutoplaySessions(const AutoplayRunOptions& options, std::ostream& out, st
         workers.emplace_back([&] {
             for (int i = next++; i < options.sessions; i = next++) {
                 SessionResult result = Supervise(options, i, progress);
-                progress.SessionDone(result.passed(),
+                progress.SessionDone(i, result.passed(),
                                      options.json ? std::string() : SessionLine(options, result));
                 results[static_cast<std::size_t>(i)] = std::move(result);
             }

@@ -18,6 +18,7 @@ struct AutoplayRunOptions {
     int sessions = 1;
     int jobs = 0;  // 0: the number of cores
     std::uint64_t seed = 0;
+    std::optional<int> steps{};  // only the first steps of each session
     bool json = false;
     std::optional<std::filesystem::path> report{};
     std::filesystem::path content{};

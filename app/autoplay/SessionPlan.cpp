@@ -72,7 +72,6 @@ std::vector<SessionStep> SessionPlan::For(std::uint64_t seed) {
         step.seed = random.Next();
         DrawAdverts(random, step);
         step.doubleReward = random.Range(0, 2) == 0;
-        step.reopen = random.Range(0, 5) == 0;
         steps.push_back(std::move(step));
     };
     add({.kind = SessionStep::Kind::Name,

@@ -2,8 +2,8 @@
 // The steps of one autoplay session, drawn from its seed: the name; both stories' levels in
 // order, with the shops every few levels and now and then the free coins; the survival levels;
 // and a team battle on every map and match size. The seed varies what the advert networks
-// have, how the viewer treats each advert, late and doubled reports, the double-reward choice
-// and where the profile is read back.
+// have, how the viewer treats each advert, late and doubled reports, and whether a won level
+// asks for the double reward.
 
 #include "autoplay/SessionStep.h"
 

@@ -24,7 +24,6 @@ struct SessionStep {
     bool doubleReward = false;           // a won level asks for the double-reward video
     std::string viewer = "watch";        // watch, skip, close or vanish: how the viewer leaves adverts
     double lateSeconds = 0;              // how late the networks' callbacks come
-    bool reopen = false;                 // the profile is read back from its file after the step
 
     // "story 1 level 3", "team battle Desert 2v2".
     std::string Describe() const;

@@ -90,6 +90,7 @@ int RunSessions(const HostOptions& host, const AutoplayOptions& options, std::os
     return RunAutoplaySessions({.sessions = options.sessions.value_or(1),
                                 .jobs = options.jobs.value_or(0),
                                 .seed = host.seed,
+                                .steps = options.steps,
                                 .json = host.json,
                                 .report = options.report,
                                 .content = std::filesystem::absolute(*content),

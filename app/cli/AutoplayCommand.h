@@ -24,6 +24,7 @@ struct AutoplayOptions {
     std::optional<MatchType> matchType;  // else the scene's own
     std::optional<int> side;             // the profile's side value: 1 anti-terrorists, 2 terrorists
     std::optional<int> sessions;
+    std::optional<int> steps;
     std::optional<int> jobs;
     std::optional<std::filesystem::path> report;
     std::optional<std::filesystem::path> sessionDirectory;  // a session's own process

@@ -110,9 +110,11 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
     autoplayCommand
         ->add_option("--seeds", autoplaySeeds, "--table: plays of each cell, from --seed on (default 3)")
         ->type_name("N");
-    std::optional<std::string> autoplaySessions, autoplayJobs, autoplayReport, autoplaySessionDir,
-        autoplayFrom;
+    std::optional<std::string> autoplaySessions, autoplaySteps, autoplayJobs, autoplayReport,
+        autoplaySessionDir, autoplayFrom;
     autoplayCommand->add_option("--sessions", autoplaySessions, "whole-game sessions to play (default 1)")
+        ->type_name("N");
+    autoplayCommand->add_option("--steps", autoplaySteps, "play only the first N steps of each session")
         ->type_name("N");
     autoplayCommand->add_option("--jobs", autoplayJobs, "sessions at once (default: the number of cores)")
         ->type_name("N");
@@ -317,6 +319,7 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
         };
         if (auto bad = count(autoplaySessions, "--sessions", 1, autoplay.sessions)) return *bad;
         if (auto bad = count(autoplayJobs, "--jobs", 1, autoplay.jobs)) return *bad;
+        if (auto bad = count(autoplaySteps, "--steps", 1, autoplay.steps)) return *bad;
         if (auto bad = count(autoplayFrom, "--from", 0, autoplay.from)) return *bad;
         if (autoplayReport) autoplay.report = *autoplayReport;
         if (autoplaySessionDir) autoplay.sessionDirectory = *autoplaySessionDir;
