@@ -9,6 +9,7 @@
 #include "cli/HostLog.h"
 #include "cli/HostPaths.h"
 #include "cli/ProfileProblems.h"
+#include "cli/StartupReport.h"
 #include "platform/engine/content/ContentPack.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/World.h"
@@ -61,10 +62,6 @@ std::shared_ptr<MemoryPreferenceStore> ProfileCopy(const std::filesystem::path& 
 std::string SideName(CharacterType side) {
     return side == CharacterType::AntiTerrorists ? "anti-terrorists" : "terrorists";
 }
-
-}  // namespace
-
-namespace {
 
 int RunSessions(const HostOptions& host, const AutoplayOptions& options, std::ostream& out,
                 std::ostream& err) {
@@ -119,9 +116,7 @@ int RunAutoplay(const HostOptions& host, const AutoplayOptions& options, std::os
     World& world = session.world();
     std::vector<ContentError> errors;
     if (!session.InstallContent(*content, errors)) {
-        for (const auto& e : errors) err << "overmatch: content: " << EscapeForTerminal(e.ToString()) << '\n';
-        err << fmt::format("overmatch: the content pack {} cannot be played\n",
-                           EscapeForTerminal(content->string()));
+        ReportUnplayableContent(errors, *content, err);
         return kExitFailure;
     }
     const auto& scenes = session.pack()->scenes();

@@ -2,6 +2,7 @@
 
 #include "cli/CampaignLevelPlay.h"
 #include "cli/HostPaths.h"
+#include "cli/StartupReport.h"
 #include "platform/engine/content/ContentPack.h"
 #include "profile/GameData.h"
 #include "terminal/PrintAnswer.h"
@@ -175,9 +176,7 @@ int RunCampaignAutoplay(const HostOptions& host, const CampaignAutoplayOptions& 
     std::vector<ContentError> errors;
     std::optional<ContentPack> opened = ContentPack::Open(*content, errors);
     if (!opened) {
-        for (const auto& e : errors) err << "overmatch: content: " << EscapeForTerminal(e.ToString()) << '\n';
-        err << fmt::format("overmatch: the content pack {} cannot be played\n",
-                           EscapeForTerminal(content->string()));
+        ReportUnplayableContent(errors, *content, err);
         return kExitFailure;
     }
     const auto pack = std::make_shared<const ContentPack>(std::move(*opened));

@@ -14,13 +14,6 @@
 #include <vector>
 
 namespace overmatch {
-namespace {
-
-void PrintContentErrors(const std::vector<ContentError>& errors, std::ostream& err) {
-    for (const auto& e : errors) err << "overmatch: content: " << EscapeForTerminal(e.ToString()) << '\n';
-}
-
-}  // namespace
 
 std::unique_ptr<HostSession> HostSession::Open(const HostOptions& host, const Request& request,
                                                std::ostream& err, int& status) {
@@ -36,10 +29,7 @@ std::unique_ptr<HostSession> HostSession::Open(const HostOptions& host, const Re
 
     std::vector<ContentError> errors;
     if (!session.InstallContent(request.content, errors)) {
-        PrintContentErrors(errors, err);
-        err << fmt::format(
-            "overmatch: the content pack {} cannot be played; `overmatch content check` lists its problems\n",
-            EscapeForTerminal(request.content.string()));
+        ReportUnplayableContent(errors, request.content, err);
         status = kExitFailure;
         return nullptr;
     }
