@@ -289,6 +289,8 @@ int CommandLine::Run(int argc, const char* const* argv, std::istream& in, bool i
                 !number(autoplayLevel, "--level", 1, kLevelsPerStory, campaign.level) ||
                 !number(autoplaySeeds, "--seeds", 1, 1000, seeds))
                 return usage(usageProblem);
+            // Only the table plays a level more than once: seeds without it would be ignored.
+            if (seeds && !autoplayTable) return usage("--seeds goes with --table");
             if (seeds) campaign.seeds = *seeds;
             if (autoplayDifficulty) {
                 const std::optional<int> difficulty = ParseDifficulty(*autoplayDifficulty);

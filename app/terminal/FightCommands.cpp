@@ -3,6 +3,7 @@
 
 #include "actors/ExplosiveObjects.h"
 #include "actors/GrenadeTrigger.h"
+#include "campaign/LevelProgress.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/kit/ActorSide.h"
@@ -292,10 +293,7 @@ CommandOutcome CommandInterpreter::ShotsAtActor(CharacterHealth& player, Compone
                 return false;
             }
             readyFrame = 0;
-            // At the middle of its collider: its origin may lie on the ground under it.
-            const Collider* body = target->gameObject().GetComponentInChildren<Collider>();
-            const Vec3 aim = body ? body->transform().TransformPoint(body->center)
-                                  : target->gameObject().transform().position();
+            const Vec3 aim = ActorAimPoint(target->gameObject());
             if (auto* motor = health->gameObject().GetComponent<CharacterMotor>()) motor->TurnTowards(aim);
             if (!gun->FireAt(aim)) return false;
             ++report->shots;
@@ -376,7 +374,13 @@ CommandOutcome CommandInterpreter::Fire(const ScriptLine& line) {
     std::vector<Ref<CharacterHealth>> enemies = characters.Resolve("enemies");
     if (const Gun* gun = player.gameObject().GetComponentInChildren<Gun>(true);
         gun && gun->isActiveAndEnabled() && !PlayerSight(player, *gun).Nearest(enemies)) {
-        throw CommandError("fire cannot be done now: no enemy is in sight");
+        // A wave may be held by a drone, a vehicle or a charge alone: with no character in sight,
+        // the nearest of those takes the shots.
+        const LevelProgress* progress = LevelProgress::instance(world_);
+        Component* actor =
+            progress ? PlayerSight(player, *gun).NearestActor(progress->currentActiveEnemies) : nullptr;
+        if (!actor) throw CommandError("fire cannot be done now: no enemy is in sight");
+        return ShotsAtActor(player, *actor, shots);
     }
     return Shots("fire", player, std::move(enemies), true, shots);
 }

@@ -5,6 +5,7 @@
 #include "actors/dronehealth.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/physics/Collider.h"
 #include "terminal/TreeOrder.h"
 
 #include <algorithm>
@@ -47,6 +48,11 @@ LevelActor DescribeActor(const Component& actor) {
         a.maximumHealth = charge->health;
     }
     return a;
+}
+
+Vec3 ActorAimPoint(const GameObject& actor) {
+    const Collider* body = actor.GetComponentInChildren<Collider>();
+    return body ? body->transform().TransformPoint(body->center) : actor.transform().position();
 }
 
 std::vector<LevelActor> LiveLevelActors(World& world) {

@@ -34,6 +34,8 @@ Component* ShootableActorOf(GameObject& object);
 // Whether that component has been shot to pieces.
 bool IsDestroyedActor(const Component& actor);
 LevelActor DescribeActor(const Component& actor);
+// Where a shot at it aims: the middle of its collider, as its origin may lie on the ground under it.
+Vec3 ActorAimPoint(const GameObject& actor);
 std::vector<LevelActor> LiveLevelActors(World& world);
 
 }  // namespace overmatch

@@ -93,7 +93,11 @@ std::optional<LevelScreen> LevelScreen::Capture(World& world) {
     if (const LevelProgress* progress = LevelProgress::instance(world)) {
         const CharacterMotor* playerMotor = player ? player->GetComponent<CharacterMotor>() : nullptr;
         for (const Ref<GameObject>& ref : progress->currentActiveEnemies) {
-            const GameObject* enemy = ref.Get();
+            GameObject* enemy = ref.Get();
+            if (enemy && enemy->activeInHierarchy()) {
+                const Component* actor = ShootableActorOf(*enemy);
+                if (actor && !IsDestroyedActor(*actor)) s.waveHasActors_ = true;
+            }
             const CharacterHealth* health = enemy ? enemy->GetComponent<CharacterHealth>() : nullptr;
             if (!health || health->isDead() || !enemy->activeInHierarchy()) continue;
             const AISight* sight = enemy->GetComponent<AISight>();
@@ -168,7 +172,7 @@ std::string LevelScreen::ToText() const {
             out += fmt::format("{} of {} rounds\n", gun_->ammo, gun_->clipSize);
         }
     }
-    if (canFire_ && !result_ && !enemies_.empty())
+    if (canFire_ && !result_ && (!enemies_.empty() || waveHasActors_))
         out += "  to fire: fire (the nearest enemy in sight) or shoot PATH|enemies [N]\n";
     if (result_) {
         out += "  result " + *result_;

@@ -55,6 +55,7 @@ private:
     };
     std::vector<Enemy> enemies_;
     std::vector<LevelActor> actors_;  // live drones, vehicles and explosives
+    bool waveHasActors_ = false;      // a live drone, vehicle or explosive is in the running wave
     struct GunState {
         std::string name;
         int ammo = 0;

@@ -2,7 +2,7 @@
 // Which enemies the player's character could hit now, as its gun's own ray would meet them:
 // within the gun's range and in the open (the first collider on the line from the muzzle to
 // the enemy's aim point, other than the player's own, is the enemy's). `fire` aims at the
-// nearest of them.
+// nearest of them, else at the nearest drone, vehicle or explosive of the running wave.
 
 #include "platform/engine/reflection/Ref.h"
 #include "platform/kit/CharacterHealth.h"
@@ -11,6 +11,8 @@
 
 namespace overmatch {
 
+class Component;
+class GameObject;
 class Gun;
 
 class PlayerSight {
@@ -20,8 +22,12 @@ public:
     bool InSight(const CharacterHealth& enemy) const;
     // The nearest of `enemies` in sight, or null.
     CharacterHealth* Nearest(const std::vector<Ref<CharacterHealth>>& enemies) const;
+    // The nearest shootable actor (see LevelActors) among `wave` that is in sight, or null.
+    Component* NearestActor(const std::vector<Ref<GameObject>>& wave) const;
 
 private:
+    bool InSight(const GameObject& target, const Vec3& aim) const;
+
     const CharacterHealth& player_;
     const Gun& gun_;
 };

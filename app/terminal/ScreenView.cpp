@@ -137,6 +137,27 @@ std::optional<HealthFigures> EnemyHealth(std::string_view text) {
     return std::nullopt;
 }
 
+// A level actor's line, whole: "  KIND NAME [##--] N of M (PATH)", KIND a drone, a vehicle or an
+// explosive; read as an enemy's line is, the bar the first place with the rest in that shape.
+std::optional<HealthFigures> ActorHealth(std::string_view text) {
+    if (!text.ends_with(")")) return std::nullopt;
+    std::size_t start = 0;
+    if (!Take(text, start, "  drone ") && !Take(text, start, "  vehicle ") &&
+        !Take(text, start, "  explosive "))
+        return std::nullopt;
+    for (std::size_t bar = text.find(" [", start - 1); bar != std::string_view::npos;
+         bar = text.find(" [", bar + 1)) {
+        std::size_t at = bar + 2;
+        const std::string_view cells = text.substr(at, kBarCells);
+        if (cells.size() != kBarCells || cells.find_first_not_of("#-") != std::string_view::npos) continue;
+        at += kBarCells;
+        if (!Take(text, at, "] ")) continue;
+        const auto figures = TakePoints(text, at, bar + 1);
+        if (figures && Take(text, at, " (")) return figures;
+    }
+    return std::nullopt;
+}
+
 // A line of what `show` prints after the panels, in its look; health in points gains its bar.
 StyledText RestLine(const std::string& text) {
     StyledText line;
@@ -148,7 +169,8 @@ StyledText RestLine(const std::string& text) {
         line.Add(text, TextLook::Bad);
     } else if (text.starts_with("advert on screen")) {
         line.Add(text, TextLook::Warning);
-    } else if (auto health = PlayerHealth(text); health || (health = EnemyHealth(text))) {
+    } else if (auto health = PlayerHealth(text);
+               health || (health = EnemyHealth(text)) || (health = ActorHealth(text))) {
         const double share =
             health->most > 0 ? std::clamp(static_cast<double>(health->points) / health->most, 0.0, 1.0) : 0.0;
         const int filled = static_cast<int>(std::lround(share * kBarCells));

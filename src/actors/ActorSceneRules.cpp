@@ -11,14 +11,19 @@
 
 #include <fmt/format.h>
 
+#include <string>
+#include <string_view>
+
 namespace overmatch {
 namespace {
 
+// Every projectile flies and meets its target by its body, whether launched or only spawned.
 void CheckFlyingBullet(const Component& launcher, const TemplateRef& bullet, const std::string& field,
-                       const CheckedScene& scene) {
+                       const CheckedScene& scene,
+                       std::string_view missing = "names no bullet template to launch") {
     const GameObject* original = bullet.Resolve(launcher.world());
     if (!original) {
-        scene.Error(launcher.gameObject(), field, "names no bullet template to launch");
+        scene.Error(launcher.gameObject(), field, std::string(missing));
     } else if (!original->GetComponent<Rigidbody>()) {
         scene.Error(launcher.gameObject(), field,
                     fmt::format("the bullet template '{}' has no Rigidbody: its copies would not fly",
@@ -35,8 +40,7 @@ void CheckShoot(const shoot& launcher, const CheckedScene& scene) {
 }
 
 void CheckMonster(const Monster& monster, const CheckedScene& scene) {
-    if (!monster.bullet.Resolve(monster.world()))
-        scene.Error(monster.gameObject(), "Monster.bullet", "names no bullet template to spawn");
+    CheckFlyingBullet(monster, monster.bullet, "Monster.bullet", scene, "names no bullet template to spawn");
 }
 
 void CheckGrenadeTrigger(const GrenadeTrigger& trigger, const CheckedScene& scene) {

@@ -218,8 +218,26 @@ void CheckLevelProgress(const LevelProgress& progress, const CheckedScene& scene
     }
 }
 
+// Paths name objects by their names: of two siblings of one name only the first can ever be named
+// (by a wave, a route, a script).
+void CheckSiblingNames(const GameObject& level, const CheckedScene& scene) {
+    auto visit = [&](const GameObject& object) {
+        std::map<std::string, int> seen;
+        for (const Transform* child : object.transform().children()) {
+            if (++seen[child->gameObject().name()] == 2) {
+                scene.Warning(
+                    object, "",
+                    fmt::format("two children are named '{}': only the first can be named by its path",
+                                child->gameObject().name()));
+            }
+        }
+    };
+    Walk(level, visit);
+}
+
 void CheckLevelManager(const LevelManager& manager, const CheckedScene& scene) {
     const GameObject& level = manager.gameObject();
+    CheckSiblingNames(level, scene);
     const GameObject* start = manager.playerInsPos.Get();
     if (!start) {
         scene.Error(level, "LevelManager.playerInsPos", "names no player start point");

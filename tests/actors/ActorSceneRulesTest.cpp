@@ -58,7 +58,7 @@ protected:
 
 TEST_F(ActorSceneRulesTest, GoodActorsPass) {
     EXPECT_THAT(Check(R"([
-      {"name": "Drone", "components": [{"kind": "Drone", "bullet": "Shell"}, {"kind": "Monster", "bullet": "Ball"}]},
+      {"name": "Drone", "components": [{"kind": "Drone", "bullet": "Shell"}, {"kind": "Monster", "bullet": "Shell"}]},
       {"name": "Barrel", "components": [{"kind": "BoxCollider"}, {"kind": "Grenade"},
                                         {"kind": "GrenadeTrigger", "grenade": "Barrel"}]},
       {"name": "Truck", "components": [{"kind": "Grenade"}, {"kind": "ExplosiveObjects", "grenade": "Truck"}],
@@ -72,7 +72,8 @@ TEST_F(ActorSceneRulesTest, EachFaultIsReportedWithItsObjectAndField) {
       {"name": "Drone", "components": [{"kind": "Drone", "bullet": "Ball"}, {"kind": "shoot"}, {"kind": "Monster"}]},
       {"name": "Barrel", "components": [{"kind": "GrenadeTrigger", "grenade": "Barrel/Cap"}],
        "children": [{"name": "Cap", "components": [{"kind": "Grenade"}]}]},
-      {"name": "Truck", "components": [{"kind": "ExplosiveObjects"}]}])"),
+      {"name": "Truck", "components": [{"kind": "ExplosiveObjects"}]},
+      {"name": "Spawner", "components": [{"kind": "Monster", "bullet": "Ball"}]}])"),
         ElementsAreArray({
             "Level.json: object 'Drone': field 'Drone.bullet': the bullet template 'Ball' has no Rigidbody: "
             "its "
@@ -90,6 +91,8 @@ TEST_F(ActorSceneRulesTest, EachFaultIsReportedWithItsObjectAndField) {
             "warning: Level.json: object 'Truck': field 'ExplosiveObjects.grenade': names no grenade: the "
             "vehicle "
             "goes up without a blast",
+            "Level.json: object 'Spawner': field 'Monster.bullet': the bullet template 'Ball' has no "
+            "Rigidbody: its copies would not fly",
         }));
 }
 

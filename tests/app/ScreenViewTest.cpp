@@ -63,6 +63,8 @@ TEST_F(ScreenViewAtATerminal, OnlyWholeHealthLinesGainABar) {
         " of 1\"\n"
         "  objective \"[##########] 5 of 9\"\n"
         "    health 1 of 2 [#####-----] 50 of 100, 3.0 m, sees the player (E/health 1 of 2)\n"
+        "  vehicle Truck [1] [#####-----] 50 of 100 (L/Truck [1])\n"
+        "  drone Drone [##########] 5 of 9\n"
         "    Big [##########] " +
         huge +
         " of 1, 1.0 m, does not see the player (E/Big)\n"
@@ -76,6 +78,8 @@ TEST_F(ScreenViewAtATerminal, OnlyWholeHealthLinesGainABar) {
                   " of 1\"\n"
                   "  objective \"[##########] 5 of 9\"\n"
                   "    health 1 of 2 █████░░░░░ 50 of 100, 3.0 m, sees the player (E/health 1 of 2)\n"
+                  "  vehicle Truck [1] █████░░░░░ 50 of 100 (L/Truck [1])\n"
+                  "  drone Drone [##########] 5 of 9\n"
                   "    Big [##########] " +
                   huge +
                   " of 1, 1.0 m, does not see the player (E/Big)\n"

@@ -171,6 +171,13 @@ TEST_F(LevelSceneRulesTest, EachFaultIsReportedWithItsObjectAndField) {
              Wave(s, 1).push_back("Levels/Level_1/Barrel");
          },
          {}},
+        {"two siblings of one name",
+         [](Json& s) {
+             Level(s)["children"][6]["children"].push_back(Json::parse(R"({"name": "Crate"})"));
+             Level(s)["children"][6]["children"].push_back(Json::parse(R"({"name": "Crate"})"));
+         },
+         {"warning: Levels.json: object 'Levels/Level_1/Group': two children are named 'Crate': only the "
+          "first can be named by its path"}},
         {"a survival level spawns its own waves", [](Json& s) { Survival(s); }, {}},
         {"a survival level without covers",
          [](Json& s) {

@@ -135,6 +135,7 @@ TEST(CampaignAutoplay, RefusesFlagsItCannotUse) {
         {{"--campaign", "--story", "3"}, "--story \"3\" is not a number from 1 to 2"},
         {{"--campaign", "--level", "19"}, "--level \"19\" is not a number from 1 to 18"},
         {{"--campaign", "--seeds", "0"}, "--seeds \"0\" is not a number from 1 to 1000"},
+        {{"--campaign", "--seeds", "2"}, "--seeds goes with --table"},
         {{"--campaign", "--difficulty", "brutal"}, "--difficulty \"brutal\" is not a difficulty"},
         {{"--campaign", "--match", "PvP_Desert"}, "autoplay takes --match or --campaign, not both"},
         {{"--match", "PvP_Desert", "--table"},

@@ -327,5 +327,25 @@ TEST_F(LevelPlay, AtTheFirstCoverTheSecondWaveOpensFireAsSoonAsTheFirstIsDown) {
     EXPECT_TRUE(hit) << "the second wave held its fire";
 }
 
+// Level 2's second wave is a truck alone once its riflemen fall: `fire` must take it then.
+TEST_F(LevelPlay, FireTakesTheRunningWavesVehicleWhenNoCharacterIsInSight) {
+    SetProfile(profile, 2);
+    const auto run = Play(profile,
+                          "until Levels/Level_2/Covers/Cover_1/Hud active within 10\n"
+                          "fire 60\n"
+                          "tap =StopAtWaypoint.TakeNextCover\n"
+                          "until Levels/Level_2/Covers/Cover_2/Hud active within 20\n"
+                          "fire 60\n"
+                          "show\n"
+                          "fire 5\n");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_THAT(run.out, HasSubstr("  wave 2 of 3: 1 enemy in it, 5 left in all\n"));
+    EXPECT_THAT(run.out,
+                HasSubstr("  to fire: fire (the nearest enemy in sight) or shoot PATH|enemies [N]\n"));
+    EXPECT_THAT(run.out,
+                EndsWith("5 shots, 5 hits; Levels/Level_2/Enemies/Wave_2/Truck_1 has 50 of 100 left\n"));
+}
+
 }  // namespace
 }  // namespace overmatch

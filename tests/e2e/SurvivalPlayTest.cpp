@@ -60,5 +60,24 @@ TEST(SurvivalPlay, TwelveKillsAndADeathPay360AndTheVideoPaysThemAgain) {
     EXPECT_THAT(run.out, Not(HasSubstr("Level_Complete")));
 }
 
+// Survival levels live in story one's list: with story two chosen, the button must still start one.
+TEST(SurvivalPlay, TheSurvivalButtonStartsItsLevelWhileStoryTwoIsChosen) {
+    TempDirectory dir;
+    const auto profile = dir / "profile.db";
+    const auto run = test::PlayShipped(dir, profile, dir / "story-two.txt",
+                                       "until Canvas/Home active within 5\n"
+                                       "tap Canvas/Home/Play\n"
+                                       "tap Canvas/Levels/ChooseStory\n"
+                                       "tap Canvas/Levels/StorySelection/StoryTwo\n"
+                                       "tap Canvas/Levels/Survival/Survival_1\n"
+                                       "until Levels/Survival_1/Covers/Cover_1/Hud active within 15\n"
+                                       "show\n",
+                                       {"--fresh"});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_THAT(run.out, HasSubstr("level: story 1, level 19\n"));
+    EXPECT_THAT(run.out, Not(HasSubstr("does not hold level")));
+}
+
 }  // namespace
 }  // namespace overmatch
