@@ -65,7 +65,9 @@ std::string ProfileSnapshot::FirstDifference(const ProfileSnapshot& expected, co
 
 nlohmann::json ProfileSnapshot::ToJson() const {
     nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, value] : values_) {
+    for (const auto& [name, value] : values_) {
+        // A lambda may not capture a structured binding in every compiler the project builds with.
+        const std::string& key = name;
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
