@@ -86,7 +86,27 @@ std::string StatusMessage(int status) {
 
 // The ending of the events stream between states: a comment line, which also finds out
 // whether the page is still there.
-constexpr std::chrono::seconds kKeepAlive{15};
+constexpr std::chrono::seconds kKeepAlive{2};
+
+// Counts a holder of one of the capped slots for as long as it lives; none when the cap is
+// reached.
+class Slot {
+public:
+    static std::shared_ptr<Slot> Take(std::atomic<int>& count, int cap) {
+        if (count.fetch_add(1) >= cap) {
+            --count;
+            return nullptr;
+        }
+        return std::shared_ptr<Slot>(new Slot(count));
+    }
+    ~Slot() { --count_; }
+    Slot(const Slot&) = delete;
+    Slot& operator=(const Slot&) = delete;
+
+private:
+    explicit Slot(std::atomic<int>& count) : count_(count) {}
+    std::atomic<int>& count_;
+};
 
 }  // namespace
 
@@ -127,6 +147,7 @@ void WebServer::Route() {
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     });
     server_->set_payload_max_length(kMaxBodyBytes);
+    server_->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     server_->set_pre_routing_handler([this](const Request& request, Response& response) {
         return Refuse(request, response) ? Handled::Handled : Handled::Unhandled;
     });
@@ -185,6 +206,12 @@ bool WebServer::Refuse(const Request& request, Response& response) const {
             SendError(response, 403, "refused: the command was not sent from this server's page");
             return true;
         }
+        // The library holds a body of chunks to no limit while it reads it; a command's body is
+        // small and its length known up front.
+        if (request.has_header("Transfer-Encoding")) {
+            SendError(response, 411, "a command's body must come with its Content-Length, not in chunks");
+            return true;
+        }
         if (!IsJsonType(request.get_header_value("Content-Type"))) {
             SendError(response, 415, "a command's body must be JSON (Content-Type: application/json)");
             return true;
@@ -194,6 +221,10 @@ bool WebServer::Refuse(const Request& request, Response& response) const {
 }
 
 void WebServer::Command(const Request& request, Response& response) {
+    if (request.body.size() > kMaxBodyBytes) {
+        SendError(response, 413, StatusMessage(413));
+        return;
+    }
     const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
     if (body.is_discarded()) {
         SendError(response, 400, "the body is not JSON");
@@ -209,15 +240,25 @@ void WebServer::Command(const Request& request, Response& response) {
         SendError(response, 400, "a command is one line: send each line by itself");
         return;
     }
+    const auto slot = Slot::Take(waitingCommands_, kMaxWaitingCommands);
+    if (!slot) {
+        SendError(response, 503, "too many commands are waiting for their frames; send this one again later");
+        return;
+    }
     const ServedGame::Reply reply = game_.Command(text);
     SendJson(response, reply.status, reply.body);
 }
 
 void WebServer::Events(Response& response) {
+    auto slot = Slot::Take(eventStreams_, kMaxEventStreams);
+    if (!slot) {
+        SendError(response, 503, "too many event streams are open; poll /api/state instead");
+        return;
+    }
     response.set_header("Cache-Control", "no-store");
     auto seen = std::make_shared<std::optional<std::uint64_t>>();
     response.set_chunked_content_provider(
-        "text/event-stream", [this, seen](std::size_t, httplib::DataSink& sink) {
+        "text/event-stream", [this, seen, slot](std::size_t, httplib::DataSink& sink) {
             const auto send = [&](const std::string& state) {
                 const std::string event = "event: state\ndata: " + state + "\n\n";
                 return sink.write(event.data(), event.size());

@@ -5,6 +5,7 @@
 
 #include "web/WebRoot.h"
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -25,6 +26,11 @@ class WebServer {
 public:
     // The largest body a command may have.
     static constexpr std::size_t kMaxBodyBytes = 4 * 1024;
+    // Each open event stream and each command waiting for its frames holds one of the server's
+    // threads until it ends; these caps leave the rest free for the state and the page's files.
+    static constexpr int kThreads = 16;
+    static constexpr int kMaxEventStreams = 4;
+    static constexpr int kMaxWaitingCommands = 4;
 
     // Without `root` the API is served and the page is not found.
     WebServer(ServedGame& game, std::optional<WebRoot> root);
@@ -50,6 +56,8 @@ private:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;
+    std::atomic<int> eventStreams_ = 0;
+    std::atomic<int> waitingCommands_ = 0;
 };
 
 }  // namespace overmatch

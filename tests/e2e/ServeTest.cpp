@@ -1,12 +1,15 @@
 #include "ProgramRun.h"
 #include "ServedProgram.h"
+#include "web/WebServer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <csignal>
 #include <string>
+#include <thread>
 
 namespace overmatch {
 namespace {
@@ -125,6 +128,13 @@ TEST_F(Serve, EveryRefusedRequestIsAnsweredWithItsStatusAndAMessage) {
         {"bad JSON", "POST", "/api/command", {}, R"({"line": )", json, 400},
         {"no line", "POST", "/api/command", {}, R"({"command": "show"})", json, 400},
         {"body too large", "POST", "/api/command", {}, big, json, 413},
+        {"a body in chunks",
+         "POST",
+         "/api/command",
+         {{"Transfer-Encoding", "chunked"}},
+         "f\r\n{\"line\": \"show\"}\r\n0\r\n\r\n",
+         json,
+         411},
         {"wrong content type", "POST", "/api/command", {}, R"({"line": "show"})", "text/plain", 415},
         {"a form's content type",
          "POST",
@@ -235,6 +245,34 @@ TEST_F(Serve, TheEventsStreamDeliversAState) {
     ASSERT_TRUE(state.is_object()) << received.substr(0, 200);
     EXPECT_EQ(state.at("screen").at("command"), "show");
     EXPECT_TRUE(state.contains("map"));
+}
+
+TEST_F(Serve, EventStreamsBeyondTheirCapAreRefusedAndTheStateIsStillAnswered) {
+    ServedProgram served(dir, dir / "web");
+    ASSERT_TRUE(served.running());
+    std::atomic<bool> done = false;
+    std::atomic<int> open = 0;
+    std::vector<std::thread> streams;
+    for (int i = 0; i < WebServer::kMaxEventStreams; ++i) {
+        streams.emplace_back([&] {
+            httplib::Client client("127.0.0.1", served.port());
+            bool counted = false;
+            client.Get("/api/events", [&](const char*, std::size_t) {
+                if (!counted) ++open;
+                counted = true;
+                return !done;
+            });
+        });
+    }
+    while (open < WebServer::kMaxEventStreams) std::this_thread::yield();
+    auto refused = served.client().Get("/api/events");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 503) << refused->body;
+    auto state = served.client().Get("/api/state");
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->status, 200);
+    done = true;
+    for (std::thread& t : streams) t.join();
 }
 
 TEST_F(Serve, APortThatIsTakenOrNoPortIsRefusedBeforeServing) {
