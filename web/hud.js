@@ -47,12 +47,17 @@ function renderLevel(hud, level) {
     line(hud, 'Ammunition', `${gun.name}: ${rounds}`);
   }
   if (level.result) {
-    line(hud, 'Result', [level.result, ...level.resultTexts].join(' · '), 'hud-result');
+    line(hud, 'Result', [level.result, ...level.resultTexts].join(' · '), resultClass(level.result === 'completed'));
     if (level.lostBecause) line(hud, 'Lost', level.lostBecause);
     const accuracy = level.shots ? `, accuracy ${Math.round((100 * level.hits) / level.shots)} %` : '';
     const time = typeof level.playTime === 'number' ? `, time ${level.playTime.toFixed(1)} s` : '';
     line(hud, 'Figures', `kills ${level.kills}${time}${accuracy}`);
   }
+}
+
+// A won result in the colour of success, a lost one in the colour of failure.
+function resultClass(won) {
+  return won ? 'hud-result' : 'hud-result hud-result-lost';
 }
 
 function renderMatch(hud, match) {
@@ -62,7 +67,9 @@ function renderMatch(hud, match) {
   line(hud, 'Kills', `your team ${match.playerTeamKills}, opponents ${match.enemyTeamKills}` +
     (match.running ? '' : ' (not running)'));
   if (match.playerHealth !== undefined) healthBar(hud, 'Health', match.playerHealth, match.playerMaxHealth);
-  if (match.result) line(hud, 'Result', [match.result, ...match.resultTexts].join(' · '), 'hud-result');
+  if (match.result) {
+    line(hud, 'Result', [match.result, ...match.resultTexts].join(' · '), resultClass(match.result === 'victory'));
+  }
 }
 
 export function renderHud(container, screen) {
