@@ -9,13 +9,6 @@
 namespace overmatch {
 namespace {
 
-std::uint64_t Mix(std::uint64_t x) {
-    x += 0x9e3779b97f4a7c15ULL;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-    return x ^ (x >> 31);
-}
-
 constexpr std::array kMaps{"Desert", "Harbour"};
 constexpr std::array kSizes{"2v2", "3v3", "4v4", "5v5"};
 constexpr std::array kNames{"Ranger", "Falcon", "Nomad", "Viper", "Atlas", "Echo"};
@@ -62,7 +55,7 @@ std::string SessionStep::Describe() const {
 }
 
 std::uint64_t SessionPlan::SessionSeed(std::uint64_t seed, int session) {
-    return session == 0 ? seed : Mix(seed ^ Mix(static_cast<std::uint64_t>(session)));
+    return session == 0 ? seed : Random::Mix(seed ^ Random::Mix(static_cast<std::uint64_t>(session)));
 }
 
 std::vector<SessionStep> SessionPlan::For(std::uint64_t seed) {

@@ -5,6 +5,7 @@
 #include "campaign/LevelProgress.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/math/Random.h"
 #include "platform/engine/widgets/Button.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/CharacterMotor.h"
@@ -136,12 +137,8 @@ private:
 }  // namespace
 
 std::uint64_t CampaignLevelPlay::LevelSeed(std::uint64_t seed, int story, int level) {
-    // splitmix64 over the three, so neighbouring seeds and levels draw unrelated streams
-    std::uint64_t z = seed ^ (static_cast<std::uint64_t>(story) << 32 | static_cast<std::uint32_t>(level));
-    z += 0x9e3779b97f4a7c15ULL;
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
+    // Mixed, so that neighbouring seeds and levels draw unrelated streams.
+    return Random::Mix(seed ^ (static_cast<std::uint64_t>(story) << 32 | static_cast<std::uint32_t>(level)));
 }
 
 CampaignLevelResult CampaignLevelPlay::Play() const {

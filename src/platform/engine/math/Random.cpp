@@ -3,17 +3,22 @@
 namespace overmatch {
 
 namespace {
-std::uint64_t SplitMix(std::uint64_t& x) {
-    std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+constexpr std::uint64_t kGolden = 0x9E3779B97F4A7C15ull;
+std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+}  // namespace
+
+std::uint64_t Random::Mix(std::uint64_t x) {
+    std::uint64_t z = x + kGolden;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-}  // namespace
 
 void Random::Seed(std::uint64_t seed) {
-    for (auto& s : s_) s = SplitMix(seed);
+    for (auto& s : s_) {
+        s = Mix(seed);
+        seed += kGolden;
+    }
 }
 
 std::uint64_t Random::Next() {

@@ -10,6 +10,9 @@ class Random {
 public:
     explicit Random(std::uint64_t seed = 0) { Seed(seed); }
     void Seed(std::uint64_t seed);
+    // One step of splitmix64 on `x`: values that differ in a bit come out unrelated, so a seed
+    // mixed with a run's own numbers (a session, a level) gives each its own stream.
+    static std::uint64_t Mix(std::uint64_t x);
 
     std::uint64_t Next();
     // Integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
