@@ -22,15 +22,13 @@ constexpr int kVictoryCash = 300;
 // Frames between two looks at the screen during a fight (half a second at 60 frames a second).
 constexpr int kLookEvery = 30;
 
+// The catalogue's cash for the level, as the level's controller reads it (a missing entry is
+// logged by the catalogue and pays nothing).
 int LevelCash(World& world, int story, int level) {
     const GameData* catalogue = Catalogue(world);
-    if (!catalogue) return 0;
-    const auto& cash = story == 1 ? catalogue->levelCash_StoryOne : catalogue->levelCash_StoryTwo;
-    if (level < 1 || level > static_cast<int>(cash.size())) {
-        world.log().Error("autoplay: the catalogue has no cash for story {} level {}", story, level);
-        return 0;
-    }
-    return cash[static_cast<std::size_t>(level - 1)];
+    const auto levels = catalogue ? catalogue->Story(story) : std::nullopt;
+    const int* cash = levels ? levels->Cash(level, world.log()) : nullptr;
+    return cash ? *cash : 0;
 }
 
 int OpenedLevels(GameDriver& game, int story) {
