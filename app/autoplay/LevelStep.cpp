@@ -19,8 +19,9 @@ bool ResultUp(const GameStateManager& controller) {
     return IsUp(controller.levelCompletedScreen) || IsUp(controller.levelFailScreen);
 }
 
-// A level has started once its controller runs a level's progress; after Retry the old scene's
-// result stays up until the new scene takes its place.
+// A level has started once its controller runs a level's progress and no result is up: after
+// Retry the lost scene, its result up, stays while an advert covers the game, until the new
+// scene takes its place.
 bool Started(World& world) {
     const GameStateManager* controller = GameStateManager::instance(world);
     return controller && controller->currentProgressLevel.Get() && !ResultUp(*controller);
