@@ -6,6 +6,7 @@
 
 #include "autoplay/GameDriver.h"
 #include "autoplay/LevelStep.h"
+#include "autoplay/ShortFirstLevelPack.h"
 #include "campaign/GameStateManager.h"
 #include "campaign/LevelProgress.h"
 #include "platform/ads/SimulatedAds.h"
@@ -22,7 +23,6 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -95,33 +95,12 @@ TEST(LevelStep, GoesFromTheHomeScreenToTheResultOfEitherStorysLevel) {
     }
 }
 
-// The shipped pack with story one's first level given five seconds: no one clears it in time.
-std::shared_ptr<const ContentPack> FiveSecondLevel(const test::TempDirectory& dir) {
-    const std::filesystem::path pack = dir / "content";
-    std::filesystem::copy(OVERMATCH_SOURCE_DIR "/content", pack, std::filesystem::copy_options::recursive);
-    const std::filesystem::path sceneFile = pack / "scenes" / "StoryOne_Levels.json";
-    nlohmann::json scene = nlohmann::json::parse(std::ifstream(sceneFile));
-    for (nlohmann::json& root : scene["objects"]) {
-        if (root["name"] != "Levels") continue;
-        for (nlohmann::json& level : root["children"]) {
-            if (level["name"] != "Level_1") continue;
-            for (nlohmann::json& component : level["components"]) {
-                if (component["kind"] != "LevelManager") continue;
-                component["useTime"] = true;
-                component["minutes"] = 0;
-                component["seconds"] = 5;
-            }
-        }
-    }
-    std::ofstream(sceneFile) << scene.dump();
-    return OpenPack(pack);
-}
-
 // On the session's own kind of game (a profile file, the advert networks): the first Retry
 // shows an interstitial, and the lost scene stays, its result up, until the advert has gone.
 TEST(LevelStep, ALevelLostIsFoughtAgainAfterRetryInItsNewScene) {
     const test::TempDirectory dir;
-    GameDriver game(FiveSecondLevel(dir), dir / "profile.db", 0, {});
+    ASSERT_TRUE(test::CopyWithShortFirstLevel(dir / "content", 5));
+    GameDriver game(OpenPack(dir / "content"), dir / "profile.db", 0, {});
     ASSERT_TRUE(game.AwaitActive("Canvas/Home/Soldiers", 20));
     LevelStep level(game);
     const LevelResult lost = level.Play(1, 1);
@@ -137,7 +116,8 @@ TEST(LevelStep, ALevelLostIsFoughtAgainAfterRetryInItsNewScene) {
     EXPECT_TRUE(game.world().State<SimulatedAds>().onScreen());
     const LevelResult again = level.Fight();
     EXPECT_EQ(again.result, "failed");
-    EXPECT_NEAR(again.gameSeconds, lost.gameSeconds, 1e-6) << "the new scene's whole timer, not the old result";
+    EXPECT_NEAR(again.gameSeconds, lost.gameSeconds, 1e-6)
+        << "the new scene's whole timer, not the old result";
 }
 
 TEST(LevelStep, AFightWithoutAResultInItsTimeSaysSo) {
