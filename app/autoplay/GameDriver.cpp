@@ -43,7 +43,10 @@ GameDriver::GameDriver(std::shared_ptr<const ContentPack> pack, std::shared_ptr<
     Start(scene, {});
 }
 
-GameDriver::~GameDriver() { store_->Flush(); }
+GameDriver::~GameDriver() {
+    // A constructor that throws once the game is built leaves no profile to flush.
+    if (store_) store_->Flush();
+}
 
 void GameDriver::Start(const std::string& scene, const std::vector<std::string>& adverts) {
     for (const std::string& words : adverts) Do("ads " + words);

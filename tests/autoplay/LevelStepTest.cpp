@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -174,6 +175,17 @@ TEST(GameDriver, ATapInRunningFramesActsAtOnceAndLeavesItsFrameToTheCaller) {
     const double before = world.unscaledTime();
     EXPECT_FALSE(game.TapWhenUsable("Canvas/Nowhere", 1));
     EXPECT_NEAR(world.unscaledTime() - before, 1, world.frameDuration());
+}
+
+TEST(GameDriver, AProfileThatCannotBeWrittenStopsTheStartSayingSo) {
+    const test::TempDirectory dir;
+    std::ofstream(dir / "file") << "not a directory";
+    try {
+        GameDriver game(ShippedPack(), dir / "file" / "profile.db", 0, {});
+        ADD_FAILURE() << "the game started";
+    } catch (const std::runtime_error& e) {
+        EXPECT_THAT(e.what(), HasSubstr("the profile cannot be written"));
+    }
 }
 
 }  // namespace
