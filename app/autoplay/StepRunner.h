@@ -57,6 +57,8 @@ private:
     void Level(GameDriver& game, const SessionStep& step, StepOutcome& outcome);
     void Survival(GameDriver& game, const SessionStep& step, StepOutcome& outcome);
     void Battle(GameDriver& game, const SessionStep& step, StepOutcome& outcome);
+    // Picks the step's difficulty on the difficulty screen, opened from the level screen.
+    void Difficulty(GameDriver& game, const SessionStep& step, StepOutcome& outcome);
     // Fights with the bot (LevelBot in a level, PlayerBot on the move in a match) until a
     // result screen is up or `limit` game seconds have passed: the level's or match's JSON of
     // `show` (its result null on the time-out) with the fight's `gameSeconds`.
