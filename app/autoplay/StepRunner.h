@@ -38,6 +38,8 @@ public:
     // A survival run has no win and the bot may hold it for ever: after this much play the
     // player leaves it.
     static constexpr double kSurvivalPlay = 120;
+    // How long the end of a survival run may take to show after the player's death.
+    static constexpr double kSurvivalEndWait = 30;
     static constexpr int kLevelAttempts = 3;
 
 private:
