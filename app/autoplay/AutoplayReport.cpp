@@ -138,10 +138,17 @@ AutoplayReport::AutoplayReport(std::vector<SessionResult> sessions) : sessions_(
                                                  step["matchSize"].get<std::string>()))
                              : tally(levels_, levelAt, LevelName(step));
             t.Add(step);
-            if (!match && step.contains("difficulty"))
-                t.byDifficulty[step["difficulty"].get<std::string>()].Add(step);
+            if (match) continue;
+            t.place = step["kind"] == "survival"
+                          ? std::pair{SessionPlan::kStories + 1, step["level"].get<int>()}
+                          : std::pair{step["story"].get<int>(), step["level"].get<int>()};
+            if (step.contains("difficulty")) t.byDifficulty[step["difficulty"].get<std::string>()].Add(step);
         }
     }
+    // A session whose story stayed closed at a level played none after it, so the next session
+    // met them later: the levels are listed in the order the game has them.
+    std::stable_sort(levels_.begin(), levels_.end(),
+                     [](const Tally& a, const Tally& b) { return a.place < b.place; });
 }
 
 std::string AutoplayReport::SummaryTable() const {

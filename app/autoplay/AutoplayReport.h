@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace overmatch {
@@ -45,6 +46,7 @@ private:
     };
     struct Tally : Figures {
         std::string name{};
+        std::pair<int, int> place{};  // a level's story (the survival levels after both) and number
         // A level's figures at each difficulty it was played at, by the difficulty's name.
         std::map<std::string, Figures> byDifficulty{};
     };
