@@ -42,7 +42,7 @@ std::string LevelName(const nlohmann::json& step) {
 // The chart's parts, each a panel of the SVG at `top`.
 constexpr int kWidth = 960;
 constexpr int kLeft = 60;
-constexpr int kPlot = kWidth - kLeft - 20;
+constexpr int kPlot = kWidth - kLeft - 50;  // room on the right for the last slanted name
 constexpr int kBarsHeight = 160;
 
 constexpr int kPanel = kBarsHeight + 150;  // a panel with its title and its slanted names
@@ -220,7 +220,7 @@ std::string AutoplayReport::Svg() const {
         "<style>text{{font-family:sans-serif;font-size:11px;fill:#333}} "
         ".title{{font-size:15px;font-weight:bold}} "
         ".axis{{stroke:#888}} .bar{{fill:#3b7dd8}} .low{{fill:#d8643b}} "
-        ".cash{{fill:none;stroke-width:1.5;opacity:0.7}} .line{{fill:none;stroke-width:1.5}}"
+        ".cash{{fill:none;stroke-width:1.5;opacity:0.7}}"
         "</style>\n"
         R"svg(<rect width="100%" height="100%" fill="white"/>)svg"
         "\n",
@@ -232,7 +232,7 @@ std::string AutoplayReport::Svg() const {
         rates.push_back(t.WinRatePerAttempt());
     }
     Bars(svg, 40, "Win rate per attempt per level (survival runs end only in death)", names, rates);
-    DifficultyLines(svg, 40 + kPanel);
+    DifficultyBars(svg, 40 + kPanel);
     names.clear();
     rates.clear();
     for (const Tally& t : matches_) {
@@ -276,45 +276,37 @@ std::string AutoplayReport::Svg() const {
     return svg;
 }
 
-void AutoplayReport::DifficultyLines(std::string& svg, int top) const {
+void AutoplayReport::DifficultyBars(std::string& svg, int top) const {
     Axes(svg, top, "Win rate per attempt per level at each difficulty");
     std::vector<std::string> names;
     for (const Tally& t : levels_) names.push_back(t.name);
     Names(svg, top, names);
+    const std::size_t shades = SessionPlan::kDifficulties.size();
     const double slot = names.empty() ? 0 : static_cast<double>(kPlot) / static_cast<double>(names.size());
-    for (std::size_t d = 0; d < SessionPlan::kDifficulties.size(); ++d) {
-        const std::string difficulty(SessionPlan::kDifficulties[d]);
-        const char* colour = kDifficultyColours[d];
+    const double width = slot * 0.8 / static_cast<double>(shades);
+    for (std::size_t d = 0; d < shades; ++d) {
         svg += fmt::format(
             R"svg(<rect x="{0}" y="{1}" width="10" height="10" fill="{2}"/><text x="{3}" y="{4}">{5}</text>)svg"
             "\n",
-            kLeft + kPlot - 360 + 90 * static_cast<int>(d), top - 18, colour,
-            kLeft + kPlot - 346 + 90 * static_cast<int>(d), top - 9, difficulty);
-        // The line breaks where a level was not played at this difficulty.
-        std::string points;
-        const auto endLine = [&] {
-            if (!points.empty())
-                svg += fmt::format(R"svg(<polyline points="{}" class="line" stroke="{}"/>)svg"
-                                   "\n",
-                                   points, colour);
-            points.clear();
-        };
-        for (std::size_t i = 0; i < levels_.size(); ++i) {
-            const auto found = levels_[i].byDifficulty.find(difficulty);
-            if (found == levels_[i].byDifficulty.end()) {
-                endLine();
-                continue;
-            }
+            kLeft + kPlot - 360 + 90 * static_cast<int>(d), top - 18, kDifficultyColours[d],
+            kLeft + kPlot - 346 + 90 * static_cast<int>(d), top - 9, SessionPlan::kDifficulties[d]);
+    }
+    // Side by side in each level's slot, easy to impossible; a difficulty the level was not
+    // played at leaves its place empty.
+    for (std::size_t i = 0; i < levels_.size(); ++i) {
+        for (std::size_t d = 0; d < shades; ++d) {
+            const auto found = levels_[i].byDifficulty.find(std::string(SessionPlan::kDifficulties[d]));
+            if (found == levels_[i].byDifficulty.end()) continue;
             const Figures& f = found->second;
-            const double x = kLeft + slot * (static_cast<double>(i) + 0.5);
-            const double y = top + kBarsHeight - kBarsHeight * f.WinRatePerAttempt();
-            points += fmt::format("{:.1f},{:.1f} ", x, y);
+            // A level lost at every attempt keeps a sliver, so that it does not read as unplayed.
+            const double height = std::max(2.0, kBarsHeight * f.WinRatePerAttempt());
             svg += fmt::format(
-                R"svg(<circle cx="{:.1f}" cy="{:.1f}" r="3" fill="{}"><title>{} at {}: {} of {} attempts won</title></circle>)svg"
+                R"svg(<rect x="{:.1f}" y="{:.1f}" width="{:.1f}" height="{:.1f}" fill="{}"><title>{} at {}: {} of {} attempts won</title></rect>)svg"
                 "\n",
-                x, y, colour, Escape(levels_[i].name), difficulty, f.wins, f.attempts);
+                kLeft + slot * (static_cast<double>(i) + 0.1) + width * static_cast<double>(d),
+                top + kBarsHeight - height, width, height, kDifficultyColours[d], Escape(levels_[i].name),
+                SessionPlan::kDifficulties[d], f.wins, f.attempts);
         }
-        endLine();
     }
 }
 

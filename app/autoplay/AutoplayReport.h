@@ -51,7 +51,7 @@ private:
         std::map<std::string, Figures> byDifficulty{};
     };
     std::string LevelsTable() const;
-    void DifficultyLines(std::string& svg, int top) const;
+    void DifficultyBars(std::string& svg, int top) const;
     std::string LevelsHtml() const;
 
     std::vector<SessionResult> sessions_;
