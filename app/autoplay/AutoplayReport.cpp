@@ -361,7 +361,8 @@ std::string AutoplayReport::Html() const {
            "report</title>\n"
            "<style>body{font-family:sans-serif;margin:2em} "
            "pre{background:#f4f4f4;padding:1em;overflow:auto} table{border-collapse:collapse} "
-           "th,td{padding:2px 10px;text-align:right} th:first-child,td:first-child{text-align:left}</style>\n"
+           "th,td{padding:2px 10px;text-align:right;white-space:nowrap} "
+           "th:first-child,td:first-child{text-align:left}</style>\n"
            "</head>\n<body>\n<h1>Autoplay report</h1>\n<img src=\"report.svg\" alt=\"win rates and "
            "cash\">\n" +
            LevelsHtml() + "<h2>Figures</h2>\n<pre>" + Escape(figures.dump(1)) +
