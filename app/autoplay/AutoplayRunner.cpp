@@ -210,7 +210,11 @@ SessionResult Supervise(const AutoplayRunOptions& options, int index, Progress& 
 
 std::string SessionLine(const AutoplayRunOptions& options, const SessionResult& s) {
     int levels = 0, levelsWon = 0, matches = 0, matchesWon = 0;
+    std::string difficulties;
     for (const auto& step : s.steps) {
+        if (step["kind"] == "difficulty")
+            difficulties +=
+                (difficulties.empty() ? " on " : " then ") + step["difficulty"].get<std::string>();
         if (!step.contains("won")) continue;
         const bool won = step["won"].get<bool>();
         if (step["kind"] == "battle") {
@@ -222,9 +226,9 @@ std::string SessionLine(const AutoplayRunOptions& options, const SessionResult& 
         }
     }
     std::string line = fmt::format(
-        "session {} (seed {}): {} of {} steps, {} of {} levels won, {} of {} matches won, cash {}, {} "
+        "session {} (seed {}): {} of {} steps, {} of {} levels won{}, {} of {} matches won, cash {}, {} "
         "restarts\n",
-        s.index, s.seed, s.steps.size(), s.plannedSteps, levelsWon, levels, matchesWon, matches,
+        s.index, s.seed, s.steps.size(), s.plannedSteps, levelsWon, levels, difficulties, matchesWon, matches,
         s.steps.empty() ? 0 : s.steps.back().value("cash", 0), s.restarts);
     if (s.violation) {
         line += fmt::format("  violation at step {} ({}): {}: {}\n  reproduce: {}\n",
