@@ -53,7 +53,9 @@ LevelResult LevelStep::Fight(double limit) {
     World& world = game_.world();
     if (!game_.RunUntil([&] { return Started(world); }, kStartWait))
         throw std::runtime_error("the level did not start");
-    // The level's first frame settles before the bot first looks at it, as a tap's does.
+    // The bot first looks at the level a frame after it started, and the level's game seconds
+    // run to the frame after its result came up: the campaign's figures have always been
+    // counted so, and the shipped difficulty curve with them.
     game_.Do("frames 1");
 
     LevelResult result;
@@ -76,7 +78,6 @@ LevelResult LevelStep::Fight(double limit) {
         result.problem = fmt::format("no result after {:.0f} game seconds", result.gameSeconds);
         return result;
     }
-    // The frame after the result screen comes up settles what it pays.
     game_.Do("frames 1");
     result.gameSeconds = world.time() - start;
     result.cash = Cash(game_) - cash;
