@@ -265,8 +265,7 @@ const std::string* LanguageDatabase::FindMeaning(std::string_view sourceText, La
 
 TextHandle LanguageDatabase::Resolve(std::string_view sourceText) const {
     if (!lookups_.tabled) {
-        constexpr auto kColumns = static_cast<std::size_t>(LanguageNames::kCount);
-        lookups_.meanings.assign(database_.size() * kColumns, nullptr);
+        lookups_.meanings.assign((database_.size() + 1) * kColumns, nullptr);
         for (std::size_t r = 0; r < database_.size(); ++r) {
             // The first translation into a language decides, as in the lookup by text, even
             // when its meaning is empty.
@@ -281,9 +280,10 @@ TextHandle LanguageDatabase::Resolve(std::string_view sourceText) const {
         lookups_.tabled = true;
     }
     const Word* word = FindText(sourceText);
-    if (word == nullptr) return {TextHandle::kNoRow, lookups_.records};
-    return {static_cast<std::uint32_t>(word - database_.data()), lookups_.records};
+    const auto row = word == nullptr ? database_.size() : static_cast<std::size_t>(word - database_.data());
+    return {lookups_.meanings.data() + row * kColumns, lookups_.records};
 }
+
 void LanguageDatabase::Add(LanguageData entry) {
     // An entry taken out of the translated front moves the front back by one.
     int translatedRemoved = 0;

@@ -59,16 +59,13 @@ public:
     // by handle; a text without a record gives a handle that finds nothing.
     TextHandle Resolve(std::string_view sourceText) const;
     // Whether `handle` was resolved against the records as they are now.
-    bool IsCurrent(TextHandle handle) const { return handle.records == lookups_.records; }
+    bool IsCurrent(TextHandle handle) const { return handle.records_ == lookups_.records; }
     // What FindMeaning gives for the handle's text, as one read of the table; null when there is
     // none, for a language outside the sixteen and for a handle that is not current.
     const std::string* FindMeaning(TextHandle handle, Languages language) const {
-        constexpr auto kColumns = static_cast<std::size_t>(LanguageNames::kCount);
         const auto column = static_cast<std::size_t>(language);
-        const std::size_t at = std::size_t{handle.row} * kColumns + column;
-        if (handle.records != lookups_.records || column >= kColumns || at >= lookups_.meanings.size())
-            return nullptr;
-        return lookups_.meanings[at];
+        if (handle.records_ != lookups_.records || column >= kColumns) return nullptr;
+        return handle.row_[column];
     }
 
     // Replaces every entry of the same word (exact comparison) and appends `entry` at the end.
@@ -105,6 +102,8 @@ public:
     void MarkTranslated();
 
 private:
+    static constexpr auto kColumns = static_cast<std::size_t>(LanguageNames::kCount);
+
     void ClampCounter();
     // Every text of every screen is looked up each time a screen or the language changes, so
     // the records are found by a hash of their word rather than by a walk over all of them.
@@ -132,8 +131,10 @@ private:
         std::unordered_map<std::string, std::size_t, WordHash, std::equal_to<>> index;
         bool indexed = false;
         // Row r, column l: the meaning in language l of record r as FindMeaning(text) finds it,
-        // or null. A handle's row is the first record of its word. Built on the first Resolve; at
-        // 8 bytes a meaning, a full database's table stays within a core's L2.
+        // or null; after the records' rows, a row of nulls for the texts without a record. A
+        // handle points at the row of the first record of its word, so a lookup reads the table
+        // without reading where it is. Built on the first Resolve; at 8 bytes a meaning, a full
+        // database's table stays within a core's L2.
         std::vector<const std::string*> meanings;
         bool tabled = false;
         // The state the handles name: new whenever the meanings change.

@@ -4,20 +4,30 @@
 // and comparing the text each time a screen or the language changes.
 //
 // It remembers which state of the records it was resolved against: once they change (or in
-// another database), it finds nothing, and its holder resolves the text again.
+// another database), it finds nothing, and its holder resolves the text again. Only the
+// database makes one, so a handle that names the records as they are always lies within their
+// table.
 
 #include <cstdint>
-#include <limits>
+#include <string>
 
 namespace overmatch {
 
-struct TextHandle {
-    // The row of a text the database holds no record of.
-    static constexpr std::uint32_t kNoRow = std::numeric_limits<std::uint32_t>::max();
+class LanguageDatabase;
 
-    std::uint32_t row = kNoRow;
-    // 0 is never a state of the records: a handle never resolved is out of date everywhere.
-    std::uint64_t records = 0;
+class TextHandle {
+public:
+    // Resolved against nothing: current in no database.
+    TextHandle() = default;
+
+private:
+    friend class LanguageDatabase;
+    TextHandle(const std::string* const* row, std::uint64_t records) : row_(row), records_(records) {}
+
+    // The text's row of meanings in the table, read only while the records are as they were.
+    const std::string* const* row_ = nullptr;
+    // 0 is never a state of the records.
+    std::uint64_t records_ = 0;
 };
 
 }  // namespace overmatch

@@ -232,7 +232,6 @@ TEST(LanguageDatabase, AHandleFindsWhatItsTextFindsInEveryLanguage) {
     EXPECT_EQ(db->FindMeaning(db->Resolve("back"), static_cast<Languages>(-1)), nullptr);
     EXPECT_FALSE(db->IsCurrent(TextHandle{}));
     EXPECT_EQ(db->FindMeaning(TextHandle{}, Languages::Arabic), nullptr);
-    EXPECT_EQ(db->FindMeaning(TextHandle{0, 0}, Languages::Arabic), nullptr);
 }
 
 // Once the records change, a handle resolved before finds nothing, whatever now sits in its row,
