@@ -265,7 +265,8 @@ const std::string* LanguageDatabase::FindMeaning(std::string_view sourceText, La
 
 TextHandle LanguageDatabase::Resolve(std::string_view sourceText) const {
     if (!lookups_.tabled) {
-        lookups_.meanings.assign((database_.size() + 1) * kColumns, nullptr);
+        lookups_.rows = database_.size() + 1;
+        lookups_.meanings.assign(lookups_.rows * kColumns, nullptr);
         for (std::size_t r = 0; r < database_.size(); ++r) {
             // The first translation into a language decides, as in the lookup by text, even
             // when its meaning is empty.
@@ -274,14 +275,14 @@ TextHandle LanguageDatabase::Resolve(std::string_view sourceText) const {
                 const auto column = static_cast<std::size_t>(t.country);
                 if (column >= kColumns || decided[column]) continue;
                 decided[column] = true;
-                if (!t.meaning.empty()) lookups_.meanings[r * kColumns + column] = &t.meaning;
+                if (!t.meaning.empty()) lookups_.meanings[column * lookups_.rows + r] = &t.meaning;
             }
         }
         lookups_.tabled = true;
     }
     const Word* word = FindText(sourceText);
     const auto row = word == nullptr ? database_.size() : static_cast<std::size_t>(word - database_.data());
-    return {lookups_.meanings.data() + row * kColumns, lookups_.records};
+    return {row, lookups_.records};
 }
 
 void LanguageDatabase::Add(LanguageData entry) {
@@ -399,6 +400,7 @@ void LanguageDatabase::ForgetIndex() {
 
 void LanguageDatabase::ForgetMeanings() {
     lookups_.meanings.clear();
+    lookups_.rows = 0;
     lookups_.tabled = false;
     lookups_.records = Lookups::NewRecords();
 }
@@ -415,6 +417,7 @@ LanguageDatabase::Lookups::Lookups(Lookups&& other) noexcept
     : index(std::move(other.index)),
       indexed(std::exchange(other.indexed, false)),
       meanings(std::move(other.meanings)),
+      rows(std::exchange(other.rows, 0)),
       tabled(std::exchange(other.tabled, false)),
       records(std::exchange(other.records, NewRecords())) {
     other.index.clear();
@@ -426,6 +429,7 @@ LanguageDatabase::Lookups& LanguageDatabase::Lookups::operator=(Lookups&& other)
     index = std::move(other.index);
     indexed = std::exchange(other.indexed, false);
     meanings = std::move(other.meanings);
+    rows = std::exchange(other.rows, 0);
     tabled = std::exchange(other.tabled, false);
     records = std::exchange(other.records, NewRecords());
     other.index.clear();

@@ -65,7 +65,7 @@ public:
     const std::string* FindMeaning(TextHandle handle, Languages language) const {
         const auto column = static_cast<std::size_t>(language);
         if (handle.records_ != lookups_.records || column >= kColumns) return nullptr;
-        return handle.row_[column];
+        return lookups_.meanings[column * lookups_.rows + handle.row_];
     }
 
     // Replaces every entry of the same word (exact comparison) and appends `entry` at the end.
@@ -130,12 +130,14 @@ private:
         // The position of the first record of each word.
         std::unordered_map<std::string, std::size_t, WordHash, std::equal_to<>> index;
         bool indexed = false;
-        // Row r, column l: the meaning in language l of record r as FindMeaning(text) finds it,
+        // Column l, row r: the meaning in language l of record r as FindMeaning(text) finds it,
         // or null; after the records' rows, a row of nulls for the texts without a record. A
-        // handle points at the row of the first record of its word, so a lookup reads the table
-        // without reading where it is. Built on the first Resolve; at 8 bytes a meaning, a full
-        // database's table stays within a core's L2.
+        // handle names the row of the first record of its word. The columns lie one after the
+        // other, since the game shows one language at a time: a change of language localizes
+        // every text in the new one, and that column (8 bytes a text, 16 KB for 2,000 texts)
+        // stays within a core's L1. Built on the first Resolve.
         std::vector<const std::string*> meanings;
+        std::size_t rows = 0;
         bool tabled = false;
         // The state the handles name: new whenever the meanings change.
         std::uint64_t records = NewRecords();

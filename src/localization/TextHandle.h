@@ -8,8 +8,8 @@
 // database makes one, so a handle that names the records as they are always lies within their
 // table.
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace overmatch {
 
@@ -22,10 +22,10 @@ public:
 
 private:
     friend class LanguageDatabase;
-    TextHandle(const std::string* const* row, std::uint64_t records) : row_(row), records_(records) {}
+    TextHandle(std::size_t row, std::uint64_t records) : row_(row), records_(records) {}
 
-    // The text's row of meanings in the table, read only while the records are as they were.
-    const std::string* const* row_ = nullptr;
+    // The text's row in the table, read only while the records are as they were.
+    std::size_t row_ = 0;
     // 0 is never a state of the records.
     std::uint64_t records_ = 0;
 };
