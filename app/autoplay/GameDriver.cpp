@@ -12,27 +12,47 @@
 
 namespace overmatch {
 
-GameDriver::GameDriver(std::shared_ptr<const ContentPack> pack, const std::filesystem::path& profile,
-                       std::uint64_t seed, const std::vector<std::string>& adverts)
+GameDriver::GameDriver(std::shared_ptr<const ContentPack> pack, std::uint64_t seed)
     : session_({.seed = seed}), interpreter_(session_.world(), nullptr) {
     std::vector<ContentError> errors;
     if (!session_.InstallContent(std::move(pack), errors))
         throw std::runtime_error("the content pack cannot be played");
-    store_ = std::make_shared<SqlitePreferenceStore>(profile, session_.world().log());
-    if (store_->access() != SqlitePreferenceStore::Access::ReadWrite)
-        throw std::runtime_error(fmt::format("the profile cannot be written: {}", store_->problem()));
-    const auto entries = store_->Entries();
+}
+
+GameDriver::GameDriver(std::shared_ptr<const ContentPack> pack, const std::filesystem::path& profile,
+                       std::uint64_t seed, const std::vector<std::string>& adverts)
+    : GameDriver(std::move(pack), seed) {
+    auto file = std::make_shared<SqlitePreferenceStore>(profile, world().log());
+    if (file->access() != SqlitePreferenceStore::Access::ReadWrite)
+        throw std::runtime_error(fmt::format("the profile cannot be written: {}", file->problem()));
+    const auto entries = file->Entries();
     startedEmpty_ = entries && entries->empty();
-    store_->DeferCommits(true);
+    file->DeferCommits(true);
+    store_ = std::move(file);
     session_.UseProfile(store_);
     // The events file stays inside the session's own directory, beside its profile.
     session_.InstallServices(profile.parent_path() / "events.jsonl");
-    for (const std::string& words : adverts) Do("ads " + words);
-    if (!session_.Start(session_.pack()->scenes().front()))
-        throw std::runtime_error("the start-up scene could not be loaded");
+    Start(session_.pack()->scenes().front(), adverts);
 }
 
-GameDriver::~GameDriver() { store_->Flush(); }
+GameDriver::GameDriver(std::shared_ptr<const ContentPack> pack, std::shared_ptr<PreferenceStore> store,
+                       std::uint64_t seed, const std::string& scene)
+    : GameDriver(std::move(pack), seed) {
+    store_ = std::move(store);
+    session_.UseProfile(store_);
+    Start(scene, {});
+}
+
+GameDriver::~GameDriver() {
+    // A constructor that throws once the game is built leaves no profile to flush.
+    if (store_) store_->Flush();
+}
+
+void GameDriver::Start(const std::string& scene, const std::vector<std::string>& adverts) {
+    for (const std::string& words : adverts) Do("ads " + words);
+    if (!session_.Start(scene))
+        throw std::runtime_error(fmt::format("the scene {} could not be loaded", scene));
+}
 
 std::optional<nlohmann::json> GameDriver::Do(std::string_view command) {
     CommandOutcome outcome = interpreter_.Act(ScriptLine::Parse(command));
@@ -54,6 +74,15 @@ bool GameDriver::Try(std::string_view command) {
     }
 }
 
+bool GameDriver::TryInRunningFrames(std::string_view command) {
+    try {
+        interpreter_.Act(ScriptLine::Parse(command));
+        return true;
+    } catch (const CommandError&) {
+        return false;
+    }
+}
+
 nlohmann::json GameDriver::Show() { return interpreter_.Show().json; }
 
 bool GameDriver::RunUntil(const std::function<bool()>& done, double seconds,
@@ -69,11 +98,22 @@ bool GameDriver::RunUntil(const std::function<bool()>& done, double seconds,
 
 bool GameDriver::Active(std::string_view path) {
     try {
-        const auto answer = Do(fmt::format("active \"{}\"", path));
+        const auto answer = Do("active " + ScriptLine::Quote(path));
         return answer && answer->value("active", false);
     } catch (const CommandError&) {
         return false;  // an object that is not there is not up either
     }
+}
+
+bool GameDriver::AwaitActive(std::string_view path, double seconds) {
+    return RunUntil([&] { return Active(path); }, seconds);
+}
+
+bool GameDriver::TapWhenUsable(std::string_view control, double seconds) {
+    // A refused tap changes nothing and lets no frame pass, so it is simply tried again after
+    // the next frame, as a finger waits for the control to come.
+    const std::string tap = "tap " + ScriptLine::Quote(control);
+    return RunUntil([&] { return Try(tap); }, seconds);
 }
 
 }  // namespace overmatch

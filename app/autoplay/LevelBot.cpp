@@ -1,5 +1,6 @@
 #include "autoplay/LevelBot.h"
 
+#include "autoplay/GameDriver.h"
 #include "campaign/GameStateManager.h"
 #include "campaign/LevelProgress.h"
 #include "platform/engine/core/GameObject.h"
@@ -8,18 +9,19 @@
 #include "platform/kit/CharacterMotor.h"
 #include "terminal/LevelActors.h"
 #include "terminal/Screen.h"
+#include "terminal/ScriptLine.h"
 
 #include <vector>
 
 namespace overmatch {
 namespace {
 
-// Taps the button on `object` if a player could use it now; true when tapped.
-bool TapIfUsable(GameObject* object) {
-    Button* button = object ? object->GetComponent<Button>() : nullptr;
+// Taps the button on `object` if a player could use it now; true when tapped. The tap settles
+// in the frame the bot readies.
+bool TapIfUsable(GameDriver& game, const GameObject* object) {
+    const Button* button = object ? object->GetComponent<Button>() : nullptr;
     if (!button || !WhyNotUsable(*button).empty()) return false;
-    button->Click();
-    return true;
+    return game.TryInRunningFrames("tap " + ScriptLine::Quote(object->Path()));
 }
 
 // The wave's targets that are no characters: the bot looks for characters itself.
@@ -36,31 +38,32 @@ std::vector<Ref<GameObject>> OtherTargets(const LevelProgress& progress) {
 
 // Taps the Move up of the cover the player holds once the waves fought from it are cleared:
 // wave n belongs to cover n, and the last cover holds the waves beyond.
-void MoveUpWhenCleared(const LevelProgress& progress) {
+void MoveUpWhenCleared(GameDriver& game, const LevelProgress& progress) {
     for (std::size_t cover = 0; cover + 1 < progress.covers.size(); ++cover) {
         const StopAtWaypoint* point = progress.covers[cover].Get();
         if (!point || static_cast<std::size_t>(progress.index) <= cover) continue;
-        for (Button* button : point->gameObject().GetComponentsInChildren<Button>()) {
-            if (WhyNotUsable(*button).empty()) {
-                button->Click();
-                return;
-            }
+        for (const Button* button : point->gameObject().GetComponentsInChildren<Button>()) {
+            if (TapIfUsable(game, &button->gameObject())) return;
         }
     }
 }
 
 }  // namespace
 
+LevelBot::LevelBot(GameDriver& game) : game_(game), bot_(game.world(), {.moves = false}) {}
+
 void LevelBot::Act() {
+    World& world = game_.world();
     std::vector<Ref<GameObject>> others;
-    if (GameStateManager* controller = GameStateManager::instance(world_)) {
-        if (!TapIfUsable(controller->playButton.Get())) TapIfUsable(controller->skipButton.Get());
+    if (GameStateManager* controller = GameStateManager::instance(world)) {
+        if (!TapIfUsable(game_, controller->playButton.Get()))
+            TapIfUsable(game_, controller->skipButton.Get());
         if (const LevelProgress* progress = controller->currentProgressLevel.Get()) {
-            MoveUpWhenCleared(*progress);
+            MoveUpWhenCleared(game_, *progress);
             others = OtherTargets(*progress);
         }
     }
-    bot_.Act(world_.frameDuration() * world_.timeScale(), others);
+    bot_.Act(world.frameDuration() * world.timeScale(), others);
 }
 
 }  // namespace overmatch

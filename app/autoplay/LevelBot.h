@@ -3,23 +3,23 @@
 // has: it starts the level from its objective screen (Play, else Skip), fights from each cover
 // (PlayerBot holding its ground, at the wave's drones, vehicles and explosives too once no
 // character is in sight) and taps the cover's Move up once the waves fought from it are
-// cleared. It never pauses. Each tap goes to a button a player could use now.
+// cleared. It never pauses. Each tap is the interpreter's, on a button a player could use now.
 
 #include "bot/PlayerBot.h"
 
 namespace overmatch {
 
-class World;
+class GameDriver;
 
 class LevelBot {
 public:
-    explicit LevelBot(World& world) : world_(world), bot_(world, {.moves = false}) {}
+    explicit LevelBot(GameDriver& game);
 
     // Readies the input of the next frame; call once before each frame.
     void Act();
 
 private:
-    World& world_;
+    GameDriver& game_;
     PlayerBot bot_;
 };
 

@@ -1,10 +1,9 @@
 // The steps of StepRunner that fight: campaign levels, survival runs and team-battle matches.
 
 #include "autoplay/GameDriver.h"
-#include "autoplay/LevelBot.h"
+#include "autoplay/LevelStep.h"
 #include "autoplay/StepRunner.h"
 #include "bot/PlayerBot.h"
-#include "platform/services/SqlitePreferenceStore.h"
 #include "profile/CatalogueServices.h"
 #include "profile/GameData.h"
 #include "profile/PlayerPrefsManager.h"
@@ -48,32 +47,28 @@ void Record(StepOutcome& outcome, const nlohmann::json& fight) {
 }  // namespace
 
 nlohmann::json StepRunner::Fight(GameDriver& game, bool match, double limit) {
-    std::optional<LevelBot> levelBot;
-    std::optional<PlayerBot> matchBot;
-    if (match) {
-        matchBot.emplace(game.world(), PlayerBot::Settings{.moves = true});
-    } else {
-        levelBot.emplace(game.world());
+    if (!match) {
+        const LevelResult fight = LevelStep(game).Fight(limit);
+        nlohmann::json result = fight.result.empty() ? nlohmann::json{{"result", nullptr}} : fight.screen;
+        result["gameSeconds"] = fight.gameSeconds;
+        return result;
     }
+    PlayerBot bot(game.world(), PlayerBot::Settings{.moves = true});
     const double start = game.world().time();
     int frame = 0;
     nlohmann::json result{{"result", nullptr}};
     const auto over = [&] {
         if (frame++ % kLookEvery != 0) return false;
         const nlohmann::json shown = game.Show();
-        const char* member = match ? "match" : "level";
-        if (shown.contains(member) && !shown[member]["result"].is_null()) {
-            result = shown[member];
+        if (shown.contains("match") && !shown["match"]["result"].is_null()) {
+            result = shown["match"];
             return true;
         }
         CloseDialogs(game);
         return game.world().time() - start >= limit;
     };
     // The bullet view slows the game far down; the frames it takes still come to an end.
-    const bool ended = game.RunUntil(over, limit * 4, [&](double seconds) {
-        if (matchBot) matchBot->Act(seconds);
-        if (levelBot) levelBot->Act();
-    });
+    const bool ended = game.RunUntil(over, limit * 4, [&](double seconds) { bot.Act(seconds); });
     if (!ended) throw std::runtime_error(fmt::format("the fight had no result after {:g} s", limit * 4));
     result["gameSeconds"] = game.world().time() - start;
     return result;
@@ -83,16 +78,16 @@ void StepRunner::Level(GameDriver& game, const SessionStep& step, StepOutcome& o
     const int opened = OpenedLevels(game, step.story);
     // A level that is not open yet is not played: its button cannot be used.
     if (step.level > opened) return;
-    ToLevels(game, step.story);
-    Tap(game, fmt::format("=LevelSelect.ChooseLevel:{}", step.level));
-    Tap(game, "=LevelSelect.PlayLevel");
+    LevelStep level(game);
+    LevelResult fight = level.Play(step.story, step.level);
     const int cash = LevelCash(game.world(), step.story, step.level);
     for (outcome.attempts = 1;; ++outcome.attempts) {
-        const nlohmann::json fight = Fight(game, false, kLevelLimit);
-        if (fight["result"].is_null())
-            throw std::runtime_error(fmt::format("the level had no result after {:g} s", kLevelLimit));
-        Record(outcome, fight);
-        if (fight["result"] == "completed") {
+        if (fight.result.empty()) throw std::runtime_error("the level had " + fight.problem);
+        outcome.health = fight.healthLeft;
+        outcome.maxHealth = fight.maxHealth;
+        outcome.kills = fight.kills;
+        outcome.gameSeconds = fight.gameSeconds;
+        if (fight.won()) {
             outcome.won = true;
             outcome.expected.paid += cash;
             outcome.expected.levelsMayOpen[step.story] = std::max(opened, step.level + 1);
@@ -105,15 +100,9 @@ void StepRunner::Level(GameDriver& game, const SessionStep& step, StepOutcome& o
         }
         outcome.won = false;
         if (outcome.attempts < kLevelAttempts) {
+            // The level starts over in a scene of its own, which the fight waits for.
             Tap(game, "Canvas/Failed/Options/Retry");
-            // The level starts over in a scene of its own: the old result goes with the old scene.
-            const bool restarted = game.RunUntil(
-                [&] {
-                    const nlohmann::json shown = game.Show();
-                    return shown.contains("level") && shown["level"]["result"].is_null();
-                },
-                30);
-            if (!restarted) throw std::runtime_error("the level did not start again after Retry");
+            fight = level.Fight();
             continue;
         }
         // A level lost again and again is skipped with a video: a watched one turns the loss
@@ -129,7 +118,7 @@ void StepRunner::Level(GameDriver& game, const SessionStep& step, StepOutcome& o
 }
 
 void StepRunner::Survival(GameDriver& game, const SessionStep& step, StepOutcome& outcome) {
-    ToLevels(game, 1);
+    LevelStep(game).ToLevels(1);
     Tap(game, fmt::format("Canvas/Levels/Survival/Survival_{}", step.level));
     nlohmann::json fight = Fight(game, false, kSurvivalPlay);
     // A player who fell just before the time was up has no pause control any more: the run's

@@ -5,7 +5,7 @@
 #include "autoplay/SessionPlan.h"
 #include "menus/Splash.h"
 #include "platform/ads/SimulatedAds.h"
-#include "platform/services/SqlitePreferenceStore.h"
+#include "platform/services/PreferenceStore.h"
 #include "profile/CatalogueServices.h"
 #include "profile/GameData.h"
 #include "profile/PlayerPrefsManager.h"
@@ -51,16 +51,14 @@ std::unique_ptr<GameDriver> StepRunner::Open(const SessionStep& step, StepOutcom
 }
 
 void StepRunner::Await(GameDriver& game, const std::string& path, double seconds) {
-    if (!game.RunUntil([&] { return game.Active(path); }, seconds))
+    if (!game.AwaitActive(path, seconds))
         throw std::runtime_error(fmt::format("{} did not come up within {:g} s", path, seconds));
 }
 
 void StepRunner::Tap(GameDriver& game, const std::string& control) {
-    // A tap waits for a full-screen advert to leave and for its control to come up, as a
-    // player's finger does.
-    game.RunUntil([&] { return !AdvertUp(game); }, kVideoWait);
-    if (!control.starts_with("=")) Await(game, control);
-    game.Do(fmt::format("tap \"{}\"", control));
+    if (!game.TapWhenUsable(control, GameDriver::kTapWait))
+        throw std::runtime_error(
+            fmt::format("{} could not be tapped within {:g} s", control, GameDriver::kTapWait));
 }
 
 bool StepRunner::Video(GameDriver& game, const SessionStep& step, const std::string& control) {
@@ -189,18 +187,6 @@ void StepRunner::Shop(GameDriver& game, StepOutcome& outcome) {
            });
     Tap(game, "Canvas/Characters/Back");
     Await(game, "Canvas/Home/Soldiers", 5);
-}
-
-void StepRunner::ToLevels(GameDriver& game, int story) {
-    Tap(game, "Canvas/Home/Play");
-    Await(game, "Canvas/Levels", 5);
-    const std::string panel = story == 1 ? "Canvas/Levels/StoryOne" : "Canvas/Levels/StoryTwo";
-    if (!game.Active(panel)) {
-        Tap(game, "Canvas/Levels/ChooseStory");
-        Tap(game,
-            story == 1 ? "Canvas/Levels/StorySelection/StoryOne" : "Canvas/Levels/StorySelection/StoryTwo");
-        Await(game, panel, 5);
-    }
 }
 
 void StepRunner::Difficulty(GameDriver& game, const SessionStep& step, StepOutcome& outcome) {

@@ -32,8 +32,7 @@ public:
     void Close();
     ~StepRunner();
 
-    // Game seconds a fight may last before the step gives up on it.
-    static constexpr double kLevelLimit = 600;
+    // Game seconds a match may last before the step gives up on it.
     static constexpr double kMatchLimit = 1200;
     // A survival run has no win and the bot may hold it for ever: after this much play the
     // player leaves it.
@@ -51,7 +50,6 @@ private:
     // reports are over; true when the way the viewer left it earns the reward (StepExpectation).
     static bool Video(GameDriver& game, const SessionStep& step, const std::string& control);
     static void CloseDialogs(GameDriver& game);
-    static void ToLevels(GameDriver& game, int story);
 
     void Name(GameDriver& game, const SessionStep& step, StepOutcome& outcome);
     void FreeCoins(GameDriver& game, const SessionStep& step, StepOutcome& outcome);
@@ -61,8 +59,8 @@ private:
     void Battle(GameDriver& game, const SessionStep& step, StepOutcome& outcome);
     // Picks the step's difficulty on the difficulty screen, opened from the level screen.
     void Difficulty(GameDriver& game, const SessionStep& step, StepOutcome& outcome);
-    // Fights with the bot (LevelBot in a level, PlayerBot on the move in a match) until a
-    // result screen is up or `limit` game seconds have passed: the level's or match's JSON of
+    // Fights with the bot (a level's fight of LevelStep, PlayerBot on the move in a match) until
+    // a result screen is up or `limit` game seconds have passed: the level's or match's JSON of
     // `show` (its result null on the time-out) with the fight's `gameSeconds`.
     static nlohmann::json Fight(GameDriver& game, bool match, double limit);
 

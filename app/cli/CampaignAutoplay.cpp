@@ -31,9 +31,9 @@ unsigned Workers(std::size_t plays) {
     return static_cast<unsigned>(std::min<std::size_t>({plays, std::min(cores, 4u)}));
 }
 
-std::vector<CampaignLevelResult> PlayAll(const std::shared_ptr<const ContentPack>& pack,
-                                         const std::vector<CampaignLevelSetup>& setups) {
-    std::vector<CampaignLevelResult> results(setups.size());
+std::vector<LevelResult> PlayAll(const std::shared_ptr<const ContentPack>& pack,
+                                 const std::vector<CampaignLevelSetup>& setups) {
+    std::vector<LevelResult> results(setups.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < setups.size(); i = next++)
@@ -63,22 +63,22 @@ int PrintLevels(const HostOptions& host, const CampaignAutoplayOptions& options,
     for (int story : Stories(options)) {
         for (int level : Levels(options)) setups.push_back({story, level, host.seed, options.difficulty, 0});
     }
-    const std::vector<CampaignLevelResult> results = PlayAll(pack, setups);
+    const std::vector<LevelResult> results = PlayAll(pack, setups);
     int won = 0;
     for (std::size_t i = 0; i < setups.size(); ++i) {
         const CampaignLevelSetup& s = setups[i];
-        const CampaignLevelResult& r = results[i];
-        won += r.won ? 1 : 0;
-        std::string text = fmt::format("story {} level {}: {}", s.story, s.level, r.won ? "won" : "lost");
+        const LevelResult& r = results[i];
+        won += r.won() ? 1 : 0;
+        std::string text = fmt::format("story {} level {}: {}", s.story, s.level, r.won() ? "won" : "lost");
         const std::string why = !r.problem.empty()  ? r.problem
-                                : r.won             ? ""
+                                : r.won()           ? ""
                                 : r.healthLeft == 0 ? "the player fell"
                                                     : "the time ran out";
         if (!why.empty()) text += fmt::format(" ({})", EscapeForTerminal(why));
         text +=
             fmt::format(", {:.1f} game seconds, cash {}, health {}\n", r.gameSeconds, r.cash, r.healthLeft);
         nlohmann::json json{{"story", s.story}, {"level", s.level},
-                            {"won", r.won},     {"gameSeconds", r.gameSeconds},
+                            {"won", r.won()},   {"gameSeconds", r.gameSeconds},
                             {"cash", r.cash},   {"healthLeft", r.healthLeft}};
         if (!r.problem.empty()) {
             json["problem"] = r.problem;
@@ -118,7 +118,7 @@ int PrintTable(const HostOptions& host, const CampaignAutoplayOptions& options,
             }
         }
     }
-    const std::vector<CampaignLevelResult> results = PlayAll(pack, setups);
+    const std::vector<LevelResult> results = PlayAll(pack, setups);
     std::string text = fmt::format(
         "Won of {} seeds (from {}), mean game seconds, mean health left:\n\n"
         "| story | level | gun | easy | medium | hard | impossible |\n|---|---|---|---|---|---|---|\n",
@@ -132,8 +132,8 @@ int PrintTable(const HostOptions& host, const CampaignAutoplayOptions& options,
         for (std::size_t d = 0; d < kDifficultyNames.size(); ++d) {
             Cell cell;
             for (std::size_t k = 0; k < perCell; ++k) {
-                const CampaignLevelResult& r = results[row + d * perCell + k];
-                cell.won += r.won ? 1 : 0;
+                const LevelResult& r = results[row + d * perCell + k];
+                cell.won += r.won() ? 1 : 0;
                 cell.seconds += r.gameSeconds / static_cast<double>(perCell);
                 cell.health += r.healthLeft / static_cast<double>(perCell);
                 if (gunName.empty()) gunName = r.gunName;

@@ -72,6 +72,28 @@ ScriptLine ScriptLine::Parse(std::string_view text) {
     return line;
 }
 
+std::string ScriptLine::Quote(std::string_view word) {
+    std::string quoted = "\"";
+    for (const char c : word) {
+        switch (c) {
+            case '"':
+            case '\\':
+                quoted += '\\';
+                quoted += c;
+                break;
+            case '\n':
+                quoted += "\\n";
+                break;
+            case '\t':
+                quoted += "\\t";
+                break;
+            default:
+                quoted += c;
+        }
+    }
+    return quoted + '"';
+}
+
 const std::string& ScriptLine::command() const {
     static const std::string none;
     return words_.empty() ? none : words_.front().text;

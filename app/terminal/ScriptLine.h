@@ -15,6 +15,9 @@ class ScriptLine {
 public:
     // Throws CommandError for an unterminated quote or an unknown escape.
     static ScriptLine Parse(std::string_view text);
+    // `word` in double quotes with the escapes Parse reads, so that a name with blanks, quotes
+    // or a '#' in it stays one word of a command built from it.
+    static std::string Quote(std::string_view word);
 
     bool empty() const { return words_.empty(); }
     // The first word; empty for a blank or comment line.

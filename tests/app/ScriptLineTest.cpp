@@ -33,6 +33,15 @@ TEST(ScriptLines, SplitIntoWordsWithQuotesAndComments) {
     EXPECT_THAT(Words("tap \"\""), ElementsAre("tap", ""));
 }
 
+TEST(ScriptLines, AQuotedNameComesBackAsOneWord) {
+    for (std::string_view name : {"Canvas/Home/Play", "Main Menu/Play", "say \"hi\"", "back\\slash", "a#b",
+                                  "two\nlines\tand a tab", ""}) {
+        SCOPED_TRACE(name);
+        EXPECT_THAT(Words("tap " + ScriptLine::Quote(name) + " # a comment"),
+                    ::testing::ElementsAre("tap", std::string(name)));
+    }
+}
+
 TEST(ScriptLines, RefuseBrokenQuotes) {
     for (std::string_view bad : {"tap \"open", "tap \"a\\", "tap \"a\"b", "tap \"\\q\""}) {
         EXPECT_THROW(ScriptLine::Parse(bad), CommandError) << bad;

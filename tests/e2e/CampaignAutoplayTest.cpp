@@ -2,13 +2,13 @@
 // --campaign`, one line per level and the count, and its table over guns and difficulties.
 
 #include "ProgramRun.h"
+#include "autoplay/ShortFirstLevelPack.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -60,25 +60,7 @@ TEST(CampaignAutoplay, EachStorysFirstLevelIsWonAndPaysItsCashTheSameForTheSameS
 TEST(CampaignAutoplay, ALevelNotWonIsReportedWithItsCauseAndFailsTheRun) {
     TempDirectory dir;
     const std::filesystem::path pack = dir / "content";
-    std::filesystem::copy(ShippedContent(), pack, std::filesystem::copy_options::recursive);
-    const std::filesystem::path sceneFile = pack / "scenes" / "StoryOne_Levels.json";
-    nlohmann::json scene = nlohmann::json::parse(test::ReadWhole(sceneFile));
-    bool found = false;
-    for (nlohmann::json& root : scene["objects"]) {
-        if (root["name"] != "Levels") continue;
-        for (nlohmann::json& level : root["children"]) {
-            if (level["name"] != "Level_1") continue;
-            for (nlohmann::json& component : level["components"]) {
-                if (component["kind"] != "LevelManager") continue;
-                component["useTime"] = true;
-                component["minutes"] = 0;
-                component["seconds"] = 5;
-                found = true;
-            }
-        }
-    }
-    ASSERT_TRUE(found);
-    std::ofstream(sceneFile) << scene.dump(1);
+    ASSERT_TRUE(test::CopyWithShortFirstLevel(pack, 5));
 
     const test::ProgramRun run = RunOvermatch(dir, Campaign(pack.string(), {"--story", "1", "--level", "1"}));
     EXPECT_EQ(run.status, 1) << run.err;
