@@ -101,6 +101,12 @@ AutoplayReport::AutoplayReport(std::vector<SessionResult> sessions) : sessions_(
             t.gameSeconds += step.value("gameSeconds", 0.0);
             t.health += step.value("health", 0);
             t.kills += step.value("kills", 0);
+            if (match) {
+                const int size = std::max(1, step.value("teamSize", 1));
+                t.opposingKills += step.value("opposingKills", 0);
+                t.killsPerCombatant += step.value("kills", 0) / static_cast<double>(size);
+                t.opposingKillsPerCombatant += step.value("opposingKills", 0) / static_cast<double>(size);
+            }
         }
     }
 }
@@ -124,12 +130,15 @@ std::string AutoplayReport::SummaryTable() const {
         text += fmt::format("{:<24} {:>6} {:>8.0f}% {:>10.1f} {:>12.0f}\n", t.name, t.plays,
                             t.WinRate() * 100, t.gameSeconds / t.plays, t.health / t.plays);
     }
-    text += fmt::format("{:<24} {:>6} {:>9} {:>10} {:>12}\n", "map and size", "plays", "win rate", "game s",
-                        "team kills");
+    text +=
+        fmt::format("{:<24} {:>6} {:>9} {:>10} {:>12} {:>14} {:>12} {:>14}\n", "map and size", "plays",
+                    "win rate", "game s", "team kills", "opposing kills", "each of team", "each opposing");
     for (const Tally& t : matches_) {
-        text +=
-            fmt::format("{:<24} {:>6} {:>8.0f}% {:>10.1f} {:>12.1f}\n", t.name, t.plays, t.WinRate() * 100,
-                        t.gameSeconds / t.plays, static_cast<double>(t.kills) / t.plays);
+        text += fmt::format("{:<24} {:>6} {:>8.0f}% {:>10.1f} {:>12.1f} {:>14.1f} {:>12.2f} {:>14.2f}\n",
+                            t.name, t.plays, t.WinRate() * 100, t.gameSeconds / t.plays,
+                            static_cast<double>(t.kills) / t.plays,
+                            static_cast<double>(t.opposingKills) / t.plays, t.killsPerCombatant / t.plays,
+                            t.opposingKillsPerCombatant / t.plays);
     }
     return text;
 }
@@ -149,7 +158,10 @@ nlohmann::json AutoplayReport::ToJson() const {
                            {"plays", t.plays},
                            {"winRate", t.WinRate()},
                            {"gameSeconds", t.gameSeconds / t.plays},
-                           {"teamKills", static_cast<double>(t.kills) / t.plays}});
+                           {"teamKills", static_cast<double>(t.kills) / t.plays},
+                           {"opposingKills", static_cast<double>(t.opposingKills) / t.plays},
+                           {"killsPerCombatant", t.killsPerCombatant / t.plays},
+                           {"opposingKillsPerCombatant", t.opposingKillsPerCombatant / t.plays}});
     }
     nlohmann::json sessions = nlohmann::json::array();
     for (const SessionResult& s : sessions_) {
@@ -235,13 +247,29 @@ std::string AutoplayReport::Svg() const {
 std::string AutoplayReport::Html() const {
     const nlohmann::json all = ToJson();
     const nlohmann::json figures{{"levels", all["levels"]}, {"matches", all["matches"]}};
+    // Kills per combatant are what a designer compares across match sizes: a table, not JSON.
+    std::string matches =
+        "<table>\n<tr><th>map and size</th><th>plays</th><th>win rate</th><th>team kills</th>"
+        "<th>opposing kills</th><th>kills per combatant</th><th>opposing kills per combatant</th></tr>\n";
+    for (const Tally& t : matches_) {
+        matches += fmt::format(
+            "<tr><td>{}</td><td>{}</td><td>{:.0f} %</td><td>{:.1f}</td><td>{:.1f}</td><td>{:.2f}</td>"
+            "<td>{:.2f}</td></tr>\n",
+            Escape(t.name), t.plays, t.WinRate() * 100, static_cast<double>(t.kills) / t.plays,
+            static_cast<double>(t.opposingKills) / t.plays, t.killsPerCombatant / t.plays,
+            t.opposingKillsPerCombatant / t.plays);
+    }
+    matches += "</table>\n";
     return "<!DOCTYPE html>\n<html lang=\"en\">\n<head><meta charset=\"utf-8\"><title>Autoplay "
            "report</title>\n"
            "<style>body{font-family:sans-serif;margin:2em} "
-           "pre{background:#f4f4f4;padding:1em;overflow:auto}</style>\n"
+           "pre{background:#f4f4f4;padding:1em;overflow:auto} "
+           "table{border-collapse:collapse} td,th{border:1px solid #ccc;padding:0.2em "
+           "0.6em;text-align:right} "
+           "td:first-child,th:first-child{text-align:left}</style>\n"
            "</head>\n<body>\n<h1>Autoplay report</h1>\n<img src=\"report.svg\" alt=\"win rates and cash\">\n"
-           "<h2>Figures</h2>\n<pre>" +
-           Escape(figures.dump(1)) +
+           "<h2>Team battles</h2>\n" +
+           matches + "<h2>Figures</h2>\n<pre>" + Escape(figures.dump(1)) +
            "</pre>\n<p>Every session's cash: <a href=\"report.json\">report.json</a></p>\n"
            "</body>\n</html>\n";
 }

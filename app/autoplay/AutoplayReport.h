@@ -1,6 +1,7 @@
 #pragma once
 // The balance report of autoplay sessions: per level (each story's and the survival levels) the
-// win rate, game seconds and health left; per map and match size the win rate and kills; the
+// win rate, game seconds and health left; per map and match size the win rate and both teams'
+// kills, in all and per combatant (a team's kills over its size, so that sizes compare); the
 // cash after each step of each session. As a summary table for the terminal, as JSON
 // (report.json, and `--json`), as a chart (report.svg, hand-written SVG) and a page that shows
 // both (index.html).
@@ -34,6 +35,10 @@ private:
         double gameSeconds = 0;
         double health = 0;
         int kills = 0;
+        int opposingKills = 0;
+        // Each play's kills over its team's size, summed like the rest.
+        double killsPerCombatant = 0;
+        double opposingKillsPerCombatant = 0;
         double WinRate() const { return plays ? static_cast<double>(wins) / plays : 0; }
     };
     std::vector<SessionResult> sessions_;

@@ -51,11 +51,24 @@ void MoveUpWhenCleared(const LevelProgress& progress) {
 
 }  // namespace
 
+bool LevelBot::GivesUp(const LevelProgress& progress) {
+    if (!giveUpAfterKills_ || gaveUp_) return gaveUp_;
+    if (wave_ != progress.index) {
+        wave_ = progress.index;
+        killsBeforeWave_ = progress.enemyKilledCounter;
+    }
+    gaveUp_ =
+        progress.enemyKilledCounter >= *giveUpAfterKills_ && progress.enemyKilledCounter == killsBeforeWave_;
+    return gaveUp_;
+}
+
 void LevelBot::Act() {
     std::vector<Ref<GameObject>> others;
     if (GameStateManager* controller = GameStateManager::instance(world_)) {
         if (!TapIfUsable(controller->playButton.Get())) TapIfUsable(controller->skipButton.Get());
         if (const LevelProgress* progress = controller->currentProgressLevel.Get()) {
+            // The stick is already let go (the bot never walks) and no fire is pressed from now on.
+            if (GivesUp(*progress)) return;
             MoveUpWhenCleared(*progress);
             others = OtherTargets(*progress);
         }

@@ -1,8 +1,9 @@
 #pragma once
 // The steps of one autoplay session, drawn from its seed: the name; both stories' levels in
 // order, with the shops every few levels and now and then the free coins; the survival levels;
-// and a team battle on every map and match size. The seed varies what the advert networks
-// have, how the viewer treats each advert, late and doubled reports, and whether a won level
+// and a team battle on every map and match size. Most survival runs end in the player's death
+// after a number of kills drawn here, the others are left from the pause screen. The seed varies what the
+// advert networks have, how the viewer treats each advert, late and doubled reports, and whether a won level
 // asks for the double reward.
 
 #include "autoplay/SessionStep.h"
@@ -24,6 +25,10 @@ public:
     static constexpr int kLevelsPerStory = 18;
     static constexpr int kSurvivalLevels = 2;
     static constexpr int kShopEvery = 3;  // levels between visits to the shops
+    // The kills after which a survival run's player may give up: at most those of its first
+    // two waves, so that it gives up in front of a wave of four or five.
+    static constexpr int kFewestKills = 3;
+    static constexpr int kMostKills = 7;
 };
 
 }  // namespace overmatch

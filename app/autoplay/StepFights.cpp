@@ -3,7 +3,9 @@
 #include "autoplay/GameDriver.h"
 #include "autoplay/LevelBot.h"
 #include "autoplay/StepRunner.h"
+#include "battle/PvPGameStateManager.h"
 #include "bot/PlayerBot.h"
+#include "campaign/GameStateManager.h"
 #include "platform/services/SqlitePreferenceStore.h"
 #include "profile/CatalogueServices.h"
 #include "profile/GameData.h"
@@ -16,9 +18,6 @@
 namespace overmatch {
 namespace {
 
-// What the rules pay: a survival run's kills, a team battle's victory.
-constexpr int kSurvivalCashPerKill = 30;
-constexpr int kVictoryCash = 300;
 // Frames between two looks at the screen during a fight (half a second at 60 frames a second).
 constexpr int kLookEvery = 30;
 
@@ -47,13 +46,14 @@ void Record(StepOutcome& outcome, const nlohmann::json& fight) {
 
 }  // namespace
 
-nlohmann::json StepRunner::Fight(GameDriver& game, bool match, double limit) {
+nlohmann::json StepRunner::Fight(GameDriver& game, bool match, double limit,
+                                 std::optional<int> giveUpAfterKills) {
     std::optional<LevelBot> levelBot;
     std::optional<PlayerBot> matchBot;
     if (match) {
         matchBot.emplace(game.world(), PlayerBot::Settings{.moves = true});
     } else {
-        levelBot.emplace(game.world());
+        levelBot.emplace(game.world(), giveUpAfterKills);
     }
     const double start = game.world().time();
     int frame = 0;
@@ -131,9 +131,13 @@ void StepRunner::Level(GameDriver& game, const SessionStep& step, StepOutcome& o
 void StepRunner::Survival(GameDriver& game, const SessionStep& step, StepOutcome& outcome) {
     ToLevels(game, 1);
     Tap(game, fmt::format("Canvas/Levels/Survival/Survival_{}", step.level));
-    const nlohmann::json fight = Fight(game, false, kSurvivalPlay);
+    // A player who gives up waits for the death that ends the run; one who holds on leaves.
+    const double limit = step.giveUpAfterKills ? kSurvivalDeathLimit : kSurvivalPlay;
+    const nlohmann::json fight = Fight(game, false, limit, step.giveUpAfterKills);
     outcome.won = false;
     outcome.attempts = 1;
+    if (fight["result"].is_null() && step.giveUpAfterKills)
+        throw std::runtime_error(fmt::format("the survival run had no result after {:g} s", limit));
     if (fight["result"].is_null()) {
         // A run the bot could hold for ever: the player leaves it from the pause screen, and
         // a run left without its end pays nothing.
@@ -145,7 +149,7 @@ void StepRunner::Survival(GameDriver& game, const SessionStep& step, StepOutcome
         return;
     }
     Record(outcome, fight);
-    const int pay = outcome.kills * kSurvivalCashPerKill;
+    const int pay = outcome.kills * GameStateManager::kSurvivalCashPerKill;
     outcome.expected.paid += pay;
     if (step.doubleReward && game.Active("Canvas/Completed/Double")) {
         Tap(game, "Canvas/Completed/Double");
@@ -168,9 +172,10 @@ void StepRunner::Battle(GameDriver& game, const SessionStep& step, StepOutcome& 
     outcome.health = fight.value("playerHealth", 0);
     outcome.maxHealth = fight.value("playerMaxHealth", 0);
     outcome.kills = fight.value("playerTeamKills", 0);
+    outcome.opposingKills = fight.value("enemyTeamKills", 0);
     outcome.gameSeconds = fight["gameSeconds"];
     outcome.won = fight["result"] == "victory";
-    if (*outcome.won) outcome.expected.paid += kVictoryCash;
+    if (*outcome.won) outcome.expected.paid += PvPGameStateManager::kVictoryCash;
     const std::string leave = *outcome.won ? "Canvas/Victory/Leave" : "Canvas/Defeat/Leave";
     Await(game, leave);
     Tap(game, leave);

@@ -36,8 +36,10 @@ public:
     static constexpr double kLevelLimit = 600;
     static constexpr double kMatchLimit = 1200;
     // A survival run has no win and the bot may hold it for ever: after this much play the
-    // player leaves it.
+    // player leaves it. One it gives up ends in its death, within kSurvivalDeathLimit: the
+    // player's health comes back while a wave wears it down, so a death takes minutes.
     static constexpr double kSurvivalPlay = 120;
+    static constexpr double kSurvivalDeathLimit = 1800;
     static constexpr int kLevelAttempts = 3;
 
 private:
@@ -59,8 +61,10 @@ private:
     void Battle(GameDriver& game, const SessionStep& step, StepOutcome& outcome);
     // Fights with the bot (LevelBot in a level, PlayerBot on the move in a match) until a
     // result screen is up or `limit` game seconds have passed: the level's or match's JSON of
-    // `show` (its result null on the time-out) with the fight's `gameSeconds`.
-    static nlohmann::json Fight(GameDriver& game, bool match, double limit);
+    // `show` (its result null on the time-out) with the fight's `gameSeconds`. In a level the
+    // bot gives up after `giveUpAfterKills` kills when they are given (LevelBot).
+    static nlohmann::json Fight(GameDriver& game, bool match, double limit,
+                                std::optional<int> giveUpAfterKills = std::nullopt);
 
     std::shared_ptr<const ContentPack> pack_;
     std::filesystem::path profile_;
