@@ -133,14 +133,17 @@ void StepRunner::Survival(GameDriver& game, const SessionStep& step, StepOutcome
     Tap(game, fmt::format("Canvas/Levels/Survival/Survival_{}", step.level));
     // A player who gives up waits for the death that ends the run; one who holds on leaves.
     const double limit = step.giveUpAfterKills ? kSurvivalDeathLimit : kSurvivalPlay;
-    const nlohmann::json fight = Fight(game, false, limit, step.giveUpAfterKills);
+    nlohmann::json fight = Fight(game, false, limit, step.giveUpAfterKills);
+    // A player who fell just before the time was up has no pause control any more: the run's
+    // end is on its way.
+    if (fight["result"].is_null() && game.Show()["level"].value("playerHealth", 1) <= 0)
+        fight = Fight(game, false, kSurvivalEndWait);
     outcome.won = false;
     outcome.attempts = 1;
-    if (fight["result"].is_null() && step.giveUpAfterKills)
-        throw std::runtime_error(fmt::format("the survival run had no result after {:g} s", limit));
     if (fight["result"].is_null()) {
-        // A run the bot could hold for ever: the player leaves it from the pause screen, and
-        // a run left without its end pays nothing.
+        // A run the bot could hold for ever, or one it gave up whose enemies could not end it
+        // (on an easy setting the player's health comes back faster than a wave takes it): the
+        // player leaves it from the pause screen, and a run left without its end pays nothing.
         Record(outcome, game.Show()["level"]);
         outcome.gameSeconds = fight["gameSeconds"];
         Tap(game, "Canvas/PlayControls/Pause");

@@ -36,10 +36,13 @@ public:
     static constexpr double kLevelLimit = 600;
     static constexpr double kMatchLimit = 1200;
     // A survival run has no win and the bot may hold it for ever: after this much play the
-    // player leaves it. One it gives up ends in its death, within kSurvivalDeathLimit: the
-    // player's health comes back while a wave wears it down, so a death takes minutes.
+    // player leaves it. One it gives up waits up to kSurvivalDeathLimit for its death: the
+    // player's health comes back while a wave wears it down, so a death takes minutes, and on
+    // an easy setting it may not come at all (then the player leaves too).
     static constexpr double kSurvivalPlay = 120;
     static constexpr double kSurvivalDeathLimit = 1800;
+    // How long the end of a survival run may take to show after the player's death.
+    static constexpr double kSurvivalEndWait = 30;
     static constexpr int kLevelAttempts = 3;
 
 private:
@@ -59,6 +62,8 @@ private:
     void Level(GameDriver& game, const SessionStep& step, StepOutcome& outcome);
     void Survival(GameDriver& game, const SessionStep& step, StepOutcome& outcome);
     void Battle(GameDriver& game, const SessionStep& step, StepOutcome& outcome);
+    // Picks the step's difficulty on the difficulty screen, opened from the level screen.
+    void Difficulty(GameDriver& game, const SessionStep& step, StepOutcome& outcome);
     // Fights with the bot (LevelBot in a level, PlayerBot on the move in a match) until a
     // result screen is up or `limit` game seconds have passed: the level's or match's JSON of
     // `show` (its result null on the time-out) with the fight's `gameSeconds`. In a level the

@@ -65,13 +65,15 @@ TEST(SurvivalStep, AGivenUpRunEndsInDeathAndPaysItsKillsOnceDoubledALeftRunPaysN
 
         std::map<std::string, PreferenceValue> overpaid = after.values();
         overpaid["Cash"] = after.Int("Cash") + GameStateManager::kSurvivalCashPerKill;
-        const auto violation = InvariantChecker::CheckStep(before, ProfileSnapshot(overpaid), outcome.expected);
+        const auto violation =
+            InvariantChecker::CheckStep(before, ProfileSnapshot(overpaid), outcome.expected);
         ASSERT_TRUE(violation);
         EXPECT_EQ(violation->invariant, "cash");
-        EXPECT_EQ(violation->message,
-                  fmt::format("survival 1: cash changed by {} ({} to {}), the rules pay or charge {} at this step",
-                              change + GameStateManager::kSurvivalCashPerKill, before.Int("Cash"),
-                              after.Int("Cash") + GameStateManager::kSurvivalCashPerKill, change));
+        EXPECT_EQ(
+            violation->message,
+            fmt::format("survival 1: cash changed by {} ({} to {}), the rules pay or charge {} at this step",
+                        change + GameStateManager::kSurvivalCashPerKill, before.Int("Cash"),
+                        after.Int("Cash") + GameStateManager::kSurvivalCashPerKill, change));
     }
 }
 
