@@ -39,6 +39,8 @@ constexpr Pair kPairs[] = {
     {"profile set", "BM_ProfileSetStore", "BM_ProfileSetRawSqlite", "", "per_set", "set"},
     {"localized lookup", "BM_LocalizedLookupDatabase", "BM_LocalizedLookupScan", "", "per_meaning",
      "meaning"},
+    {"localized lookup by text", "BM_LocalizedLookupByText", "BM_LocalizedLookupScan", "", "per_meaning",
+     "meaning"},
     {"template spawn", "BM_TemplateSpawnCopy", "BM_TemplateSpawnParse", "", "per_spawn", "spawn"},
 };
 

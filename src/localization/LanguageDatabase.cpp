@@ -13,11 +13,14 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
 #include <limits>
+#include <utility>
 
 namespace overmatch {
 
@@ -223,13 +226,13 @@ std::string LanguageDatabase::LowerCase(std::string_view text) {
 }
 
 const Word* LanguageDatabase::FindWord(std::string_view word) const {
-    if (!indexed_) {
-        index_.reserve(database_.size());
-        for (std::size_t i = 0; i < database_.size(); ++i) index_.try_emplace(database_[i].word, i);
-        indexed_ = true;
+    if (!lookups_.indexed) {
+        lookups_.index.reserve(database_.size());
+        for (std::size_t i = 0; i < database_.size(); ++i) lookups_.index.try_emplace(database_[i].word, i);
+        lookups_.indexed = true;
     }
-    const auto found = index_.find(word);
-    return found == index_.end() ? nullptr : &database_[found->second];
+    const auto found = lookups_.index.find(word);
+    return found == lookups_.index.end() ? nullptr : &database_[found->second];
 }
 
 std::optional<std::string> LanguageDatabase::Meaning(std::string_view sourceText, Languages language) const {
@@ -238,24 +241,48 @@ std::optional<std::string> LanguageDatabase::Meaning(std::string_view sourceText
     return *meaning;
 }
 
-const std::string* LanguageDatabase::FindMeaning(std::string_view sourceText, Languages language) const {
+const Word* LanguageDatabase::FindText(std::string_view sourceText) const {
     // An interface text is short and nearly always ASCII: its key is made on the stack.
     char lowered[64];
-    const Word* word = nullptr;
     if (sourceText.size() <= sizeof lowered && std::all_of(sourceText.begin(), sourceText.end(), [](char c) {
             return static_cast<unsigned char>(c) < 0x80;
         })) {
         std::transform(sourceText.begin(), sourceText.end(), lowered,
                        [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-        word = FindWord(std::string_view(lowered, sourceText.size()));
-    } else {
-        word = FindWord(LowerCase(sourceText));
+        return FindWord(std::string_view(lowered, sourceText.size()));
     }
+    return FindWord(LowerCase(sourceText));
+}
+
+const std::string* LanguageDatabase::FindMeaning(std::string_view sourceText, Languages language) const {
+    const Word* word = FindText(sourceText);
     if (word == nullptr) return nullptr;
     const auto found = std::find_if(word->wordTranslation.begin(), word->wordTranslation.end(),
                                     [&](const WordTranslation& t) { return t.country == language; });
     if (found == word->wordTranslation.end() || found->meaning.empty()) return nullptr;
     return &found->meaning;
+}
+
+TextHandle LanguageDatabase::Resolve(std::string_view sourceText) const {
+    if (!lookups_.tabled) {
+        lookups_.rows = database_.size() + 1;
+        lookups_.meanings.assign(lookups_.rows * kColumns, nullptr);
+        for (std::size_t r = 0; r < database_.size(); ++r) {
+            // The first translation into a language decides, as in the lookup by text, even
+            // when its meaning is empty.
+            std::array<bool, kColumns> decided{};
+            for (const WordTranslation& t : database_[r].wordTranslation) {
+                const auto column = static_cast<std::size_t>(t.country);
+                if (column >= kColumns || decided[column]) continue;
+                decided[column] = true;
+                if (!t.meaning.empty()) lookups_.meanings[column * lookups_.rows + r] = &t.meaning;
+            }
+        }
+        lookups_.tabled = true;
+    }
+    const Word* word = FindText(sourceText);
+    const auto row = word == nullptr ? database_.size() : static_cast<std::size_t>(word - database_.data());
+    return {row, lookups_.records};
 }
 
 void LanguageDatabase::Add(LanguageData entry) {
@@ -355,6 +382,7 @@ bool LanguageDatabase::AppendTranslation(std::string_view sourceText, WordTransl
     const auto found =
         std::find_if(database_.begin(), database_.end(), [&](const Word& w) { return w.word == sourceText; });
     if (found == database_.end()) return false;
+    ForgetMeanings();
     found->wordTranslation.push_back(std::move(translation));
     return true;
 }
@@ -362,6 +390,51 @@ bool LanguageDatabase::AppendTranslation(std::string_view sourceText, WordTransl
 void LanguageDatabase::MarkTranslated() {
     ++successfullDownloaded_;
     ClampCounter();
+}
+
+void LanguageDatabase::ForgetIndex() {
+    lookups_.index.clear();
+    lookups_.indexed = false;
+    ForgetMeanings();
+}
+
+void LanguageDatabase::ForgetMeanings() {
+    lookups_.meanings.clear();
+    lookups_.rows = 0;
+    lookups_.tabled = false;
+    lookups_.records = Lookups::NewRecords();
+}
+
+std::uint64_t LanguageDatabase::Lookups::NewRecords() {
+    // Starts above 0, which a handle never resolved holds.
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+LanguageDatabase::Lookups& LanguageDatabase::Lookups::operator=(const Lookups&) { return *this = Lookups{}; }
+
+LanguageDatabase::Lookups::Lookups(Lookups&& other) noexcept
+    : index(std::move(other.index)),
+      indexed(std::exchange(other.indexed, false)),
+      meanings(std::move(other.meanings)),
+      rows(std::exchange(other.rows, 0)),
+      tabled(std::exchange(other.tabled, false)),
+      records(std::exchange(other.records, NewRecords())) {
+    other.index.clear();
+    other.meanings.clear();
+}
+
+LanguageDatabase::Lookups& LanguageDatabase::Lookups::operator=(Lookups&& other) noexcept {
+    if (this == &other) return *this;
+    index = std::move(other.index);
+    indexed = std::exchange(other.indexed, false);
+    meanings = std::move(other.meanings);
+    rows = std::exchange(other.rows, 0);
+    tabled = std::exchange(other.tabled, false);
+    records = std::exchange(other.records, NewRecords());
+    other.index.clear();
+    other.meanings.clear();
+    return *this;
 }
 
 void LanguageDatabase::ClampCounter() {

@@ -8,6 +8,8 @@
 // as it loads, and Add and Remove keep it there.
 
 #include "localization/LanguageData.h"
+#include "localization/LanguageNames.h"
+#include "localization/TextHandle.h"
 #include "localization/Word.h"
 #include "platform/engine/core/Log.h"
 #include "profile/Languages.h"
@@ -53,6 +55,19 @@ public:
     // The same meaning where the database holds it, without a copy; null when there is none.
     const std::string* FindMeaning(std::string_view sourceText, Languages language) const;
 
+    // `sourceText` (in lower case) resolved against the records as they are now, for lookups
+    // by handle; a text without a record gives a handle that finds nothing.
+    TextHandle Resolve(std::string_view sourceText) const;
+    // Whether `handle` was resolved against the records as they are now.
+    bool IsCurrent(TextHandle handle) const { return handle.records_ == lookups_.records; }
+    // What FindMeaning gives for the handle's text, as one read of the table; null when there is
+    // none, for a language outside the sixteen and for a handle that is not current.
+    const std::string* FindMeaning(TextHandle handle, Languages language) const {
+        const auto column = static_cast<std::size_t>(language);
+        if (handle.records_ != lookups_.records || column >= kColumns) return nullptr;
+        return lookups_.meanings[column * lookups_.rows + handle.row_];
+    }
+
     // Replaces every entry of the same word (exact comparison) and appends `entry` at the end.
     void Add(LanguageData entry);
     // Removes the entry and the translated record at `index`; logs the index, ignores a negative one.
@@ -87,6 +102,8 @@ public:
     void MarkTranslated();
 
 private:
+    static constexpr auto kColumns = static_cast<std::size_t>(LanguageNames::kCount);
+
     void ClampCounter();
     // Every text of every screen is looked up each time a screen or the language changes, so
     // the records are found by a hash of their word rather than by a walk over all of them.
@@ -95,15 +112,45 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view word) const { return std::hash<std::string_view>{}(word); }
     };
-    void ForgetIndex() {
-        index_.clear();
-        indexed_ = false;
-    }
+    // What the lookups derive from the records. A copy starts without it, since its table would
+    // point into the original's records, and in a state of its own, so the original's handles
+    // are out of date in the copy. A move takes it along (the records' storage moves with them)
+    // and leaves the moved-from answering no handle.
+    struct Lookups {
+        Lookups() = default;
+        Lookups(const Lookups&) {}
+        Lookups& operator=(const Lookups&);
+        Lookups(Lookups&& other) noexcept;
+        Lookups& operator=(Lookups&& other) noexcept;
+        ~Lookups() = default;
+
+        // A state of the records no other database or earlier state has had in this process.
+        static std::uint64_t NewRecords();
+
+        // The position of the first record of each word.
+        std::unordered_map<std::string, std::size_t, WordHash, std::equal_to<>> index;
+        bool indexed = false;
+        // Column l, row r: the meaning in language l of record r as FindMeaning(text) finds it,
+        // or null; after the records' rows, a row of nulls for the texts without a record. A
+        // handle names the row of the first record of its word. The columns lie one after the
+        // other, since the game shows one language at a time: a change of language localizes
+        // every text in the new one, and that column (8 bytes a text, 16 KB for 2,000 texts)
+        // stays within a core's L1. Built on the first Resolve.
+        std::vector<const std::string*> meanings;
+        std::size_t rows = 0;
+        bool tabled = false;
+        // The state the handles name: new whenever the meanings change.
+        std::uint64_t records = NewRecords();
+    };
+    // The records' words have changed: positions may have moved.
+    void ForgetIndex();
+    // A record's meanings have changed: the table goes, and every handle is out of date.
+    void ForgetMeanings();
+    // The record of `sourceText` in lower case, through the index.
+    const Word* FindText(std::string_view sourceText) const;
 
     std::vector<Word> database_;
-    // The position of the first record of each word.
-    mutable std::unordered_map<std::string, std::size_t, WordHash, std::equal_to<>> index_;
-    mutable bool indexed_ = false;
+    mutable Lookups lookups_;
     std::vector<LanguageData> data_;
     int successfullDownloaded_ = 0;
     Languages sourceLanguage_ = Languages::English;

@@ -61,7 +61,18 @@ const LanguageDatabase& LanguageManager::Database() {
 }
 
 std::string LanguageManager::GetMeaning(const std::string& sourceText, Languages targetLanguage) {
-    const std::string* meaning = Database().FindMeaning(sourceText, targetLanguage);
+    return Shown(Database().FindMeaning(sourceText, targetLanguage), sourceText, targetLanguage);
+}
+
+std::string LanguageManager::GetMeaning(TextHandle& handle, const std::string& sourceText,
+                                        Languages targetLanguage) {
+    const LanguageDatabase& database = Database();
+    if (!database.IsCurrent(handle)) handle = database.Resolve(sourceText);
+    return Shown(database.FindMeaning(handle, targetLanguage), sourceText, targetLanguage);
+}
+
+std::string LanguageManager::Shown(const std::string* meaning, const std::string& sourceText,
+                                   Languages targetLanguage) {
     if (meaning == nullptr) return LanguageDatabase::LowerCase(sourceText);
     return ArabicTranslation(*meaning, targetLanguage);
 }

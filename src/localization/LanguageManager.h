@@ -6,6 +6,7 @@
 // already remembered, so a manager that a text's lookup found before its own creation stays.
 
 #include "localization/LanguageDatabase.h"
+#include "localization/TextHandle.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/reflection/Ref.h"
 #include "profile/Languages.h"
@@ -44,6 +45,10 @@ public:
     // The meaning of `sourceText` in `targetLanguage`, shaped for display in Arabic and Urdu; the
     // lower-case source when the database has none.
     std::string GetMeaning(const std::string& sourceText, Languages targetLanguage);
+    // The same for a text localized again and again: `handle` is `sourceText` resolved once, and
+    // resolved again first whenever it is not current (never resolved yet, or against other
+    // records).
+    std::string GetMeaning(TextHandle& handle, const std::string& sourceText, Languages targetLanguage);
     static std::string ArabicTranslation(const std::string& word, Languages targetLanguage);
 
     void Awake() override;
@@ -52,6 +57,8 @@ public:
 
 private:
     void Remember();
+    static std::string Shown(const std::string* meaning, const std::string& sourceText,
+                             Languages targetLanguage);
 
     std::optional<LanguageDatabase> database_;
 };

@@ -23,7 +23,8 @@ void LocalizationText::InitLocalizeText() {
     LanguageManager* manager = LanguageManager::instance(world());
     if (!manager) return;
     CheckForLanguage();
-    if (Text* text = myText.Get()) text->text = manager->GetMeaning(sourceText, currentLanguage);
+    if (Text* text = myText.Get())
+        text->text = manager->GetMeaning(sourceHandle_, sourceText, currentLanguage);
 }
 
 void LocalizationText::CheckForLanguage() {

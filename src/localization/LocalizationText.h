@@ -2,7 +2,10 @@
 // Shows a text widget's authored text in the player's language. The authored text is captured
 // once, at creation, and is the lookup key from then on: each activation and each change of
 // language localizes from it again, so what code writes into the widget meanwhile is replaced.
+// The key is resolved into a handle the first time it is localized, so the later lookups skip
+// lowering and hashing it.
 
+#include "localization/TextHandle.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/reflection/Ref.h"
 #include "platform/engine/widgets/Text.h"
@@ -31,6 +34,9 @@ public:
         r.Field("myText", &LocalizationText::myText)
             .Handler("InitLocalizeText", &LocalizationText::InitLocalizeText);
     }
+
+private:
+    TextHandle sourceHandle_;
 };
 
 }  // namespace overmatch

@@ -197,6 +197,31 @@ TEST_F(InterfaceLocalizationTest, AnEmptyOrMissingMeaningShowsTheLowerCaseSource
     EXPECT_EQ(Shown(AddLabel("German ONLY")), "Nur Deutsch");
 }
 
+// A label keeps what it resolved its text to; a later manager's database holds other records,
+// where the row of the first database's "play" is another text.
+TEST_F(InterfaceLocalizationTest, ALabelLocalizedByOneManagerIsLocalizedAfreshByTheNext) {
+    test::TempDirectory dir;
+    const auto pack = [&](const std::string& name, const std::string& records) {
+        std::filesystem::create_directories(dir / name / "LanguageDB");
+        std::ofstream(dir / name / "LanguageDB/LanguageDatabase.json")
+            << R"({"database": [)" + records + "]}";
+        world.State<LanguageManagerStatics>().contentDirectory = dir / name;
+    };
+    pack("first", R"({"word": "play", "wordTranslation": [{"country": "French", "meaning": "Jouer"}]})");
+    LanguageManager& first = AddManager("First");
+    Prefs(world).SetLanguage(6);
+    LocalizationText& label = AddLabel("Play");
+    EXPECT_EQ(Shown(label), "Jouer");
+
+    world.Destroy(first.gameObject());
+    world.Step();
+    pack("second", R"({"word": "back", "wordTranslation": [{"country": "French", "meaning": "Retour"}]},
+                      {"word": "play", "wordTranslation": [{"country": "French", "meaning": "Lancer"}]})");
+    AddManager("Second");
+    label.InitLocalizeText();
+    EXPECT_EQ(Shown(label), "Lancer");
+}
+
 TEST_F(InterfaceLocalizationTest, WithoutAManagerTextsKeepTheirAuthoredText) {
     Prefs(world).SetLanguage(6);
     EXPECT_EQ(Shown(AddLabel("Main menu")), "Main menu");

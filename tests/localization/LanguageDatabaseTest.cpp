@@ -1,12 +1,17 @@
-// The language database's file and its rules: what a file reads as, what it is refused for, and
-// the counter of translated entries that Add and Remove keep within the entries.
+// The language database's file and its rules: what a file reads as, what it is refused for, the
+// counter of translated entries that Add and Remove keep within the entries, and the lookups by
+// text and by handle.
 
 #include "localization/LanguageDatabase.h"
+#include "localization/LanguageNames.h"
+#include "localization/TextHandle.h"
 #include "platform/services/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <optional>
 
 namespace overmatch {
 namespace {
@@ -189,6 +194,108 @@ TEST(LanguageDatabase, LookupsFollowTheRecordsAsTheyChange) {
 
     EXPECT_EQ(copy.Meaning("a", Languages::French), "fr a");
     EXPECT_EQ(copy.Meaning("b", Languages::French), "fr b");
+}
+
+// A handle finds exactly what the lookup by text finds, in every language: the same place in the
+// records, so the first record and its first translation into a language decide, an empty meaning
+// is none, and the text is matched in lower case.
+TEST(LanguageDatabase, AHandleFindsWhatItsTextFindsInEveryLanguage) {
+    Log log;
+    std::string error;
+    const auto db = Read(R"({"database": [
+        {"word": "back", "wordTranslation": [{"country": "Arabic", "meaning": "رجوع"},
+                                             {"country": "Urdu", "meaning": "واپس"}]},
+        {"word": "play", "wordTranslation": [{"country": "French", "meaning": ""},
+                                             {"country": "French", "meaning": "Jouer"},
+                                             {"country": "German", "meaning": "Spielen"},
+                                             {"country": "Urdu", "meaning": "کھیلیں"}]},
+        {"word": "play", "wordTranslation": [{"country": "Dutch", "meaning": "Spelen"}]},
+        {"word": "équipe", "wordTranslation": [{"country": "English", "meaning": "Team"}]},
+        {"word": "Settings", "wordTranslation": [{"country": "French", "meaning": "Réglages"}]}]})",
+                         log, error);
+    ASSERT_TRUE(db) << error;
+    for (const char* text : {"back", "PLAY", "play", "ÉQUIPE", "Settings", "settings", "missing", ""}) {
+        SCOPED_TRACE(text);
+        const TextHandle handle = db->Resolve(text);
+        EXPECT_TRUE(db->IsCurrent(handle));
+        for (int language = 0; language < LanguageNames::kCount; ++language) {
+            SCOPED_TRACE(language);
+            const auto l = static_cast<Languages>(language);
+            EXPECT_EQ(db->FindMeaning(handle, l), db->FindMeaning(text, l));
+        }
+    }
+    EXPECT_EQ(*db->FindMeaning(db->Resolve("Play"), Languages::German), "Spielen");
+    EXPECT_EQ(*db->FindMeaning(db->Resolve("Back"), Languages::Urdu), "واپس");
+
+    // Neither a value outside the sixteen nor a handle never resolved reads beyond the table.
+    EXPECT_EQ(db->FindMeaning(db->Resolve("back"), static_cast<Languages>(LanguageNames::kCount)), nullptr);
+    EXPECT_EQ(db->FindMeaning(db->Resolve("back"), static_cast<Languages>(-1)), nullptr);
+    EXPECT_FALSE(db->IsCurrent(TextHandle{}));
+    EXPECT_EQ(db->FindMeaning(TextHandle{}, Languages::Arabic), nullptr);
+}
+
+// Once the records change, a handle resolved before finds nothing, whatever now sits in its row,
+// and resolving its text again finds the meaning as it is now; an unknown text resolved again
+// finds the record added for it. A copy answers its own handles, never the original's.
+TEST(LanguageDatabase, AHandleFromBeforeAChangeOfTheRecordsFindsNothing) {
+    const auto filled = [] {
+        LanguageDatabase db;
+        for (const std::string word : {"a", "b", "c"}) {
+            db.Add({0xFFFF, word});
+            db.BeginWord(word);
+            db.AppendTranslation(word, {Languages::French, "fr " + word});
+        }
+        return db;
+    };
+    Log log;
+    struct Case {
+        const char* change;
+        std::function<void(LanguageDatabase&)> apply;
+        const char* b;  // b's meaning once resolved again; null for none
+    };
+    const Case cases[] = {
+        {"remove a record before it", [&](LanguageDatabase& db) { db.Remove(0, log); }, "fr b"},
+        {"begin its word afresh", [](LanguageDatabase& db) { db.BeginWord("b"); }, nullptr},
+        {"append a translation",
+         [](LanguageDatabase& db) {
+             db.AppendTranslation("b", {Languages::German, "de b"});
+         },
+         "fr b"},
+        {"add a record for the unknown text",
+         [](LanguageDatabase& db) {
+             db.BeginWord("d");
+             db.AppendTranslation("d", {Languages::French, "fr d"});
+         },
+         "fr b"},
+        {"be replaced by a database of the same records", [&](LanguageDatabase& db) { db = filled(); },
+         "fr b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        LanguageDatabase db = filled();
+        const TextHandle b = db.Resolve("b");
+        const TextHandle d = db.Resolve("d");
+        ASSERT_EQ(*db.FindMeaning(b, Languages::French), "fr b");
+        ASSERT_EQ(db.FindMeaning(d, Languages::French), nullptr);
+        c.apply(db);
+        EXPECT_FALSE(db.IsCurrent(b));
+        EXPECT_FALSE(db.IsCurrent(d));
+        EXPECT_EQ(db.FindMeaning(b, Languages::French), nullptr);
+        EXPECT_EQ(db.FindMeaning(d, Languages::French), nullptr);
+        const std::string* again = db.FindMeaning(db.Resolve("b"), Languages::French);
+        EXPECT_EQ(again ? std::optional<std::string>(*again) : std::nullopt,
+                  c.b ? std::optional<std::string>(c.b) : std::nullopt);
+        EXPECT_EQ(db.FindMeaning(db.Resolve("d"), Languages::French), db.FindMeaning("d", Languages::French));
+    }
+
+    LanguageDatabase original = filled();
+    const TextHandle c = original.Resolve("c");
+    const LanguageDatabase copy = original;
+    EXPECT_EQ(copy.FindMeaning(c, Languages::French), nullptr);
+    EXPECT_EQ(*copy.FindMeaning(copy.Resolve("c"), Languages::French), "fr c");
+    // A move takes the records' storage and the handles with it.
+    const LanguageDatabase moved = std::move(original);
+    EXPECT_EQ(*moved.FindMeaning(c, Languages::French), "fr c");
 }
 
 TEST(LanguageDatabase, AddReplacesTheWordAndKeepsTheCounterOnTheTranslatedFront) {
