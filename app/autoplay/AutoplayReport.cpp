@@ -105,6 +105,11 @@ void AutoplayReport::Figures::Add(const nlohmann::json& step) {
     gameSeconds += step.value("gameSeconds", 0.0);
     health += step.value("health", 0);
     kills += step.value("kills", 0);
+    if (const int size = step.value("teamSize", 0); size > 0) {
+        opposingKills += step.value("opposingKills", 0);
+        killsPerCombatant += step.value("kills", 0) / static_cast<double>(size);
+        opposingKillsPerCombatant += step.value("opposingKills", 0) / static_cast<double>(size);
+    }
 }
 
 nlohmann::json AutoplayReport::Figures::LevelJson() const {
@@ -165,12 +170,15 @@ std::string AutoplayReport::SummaryTable() const {
                     sessions_.size(), static_cast<int>(sessions_.size()) - violations - errors, violations,
                     errors, restarts);
     text += LevelsTable();
-    text += fmt::format("{:<24} {:>6} {:>9} {:>10} {:>12}\n", "map and size", "plays", "win rate", "game s",
-                        "team kills");
+    text +=
+        fmt::format("{:<24} {:>6} {:>9} {:>10} {:>12} {:>14} {:>12} {:>14}\n", "map and size", "plays",
+                    "win rate", "game s", "team kills", "opposing kills", "each of team", "each opposing");
     for (const Tally& t : matches_) {
-        text +=
-            fmt::format("{:<24} {:>6} {:>8.0f}% {:>10.1f} {:>12.1f}\n", t.name, t.plays, t.WinRate() * 100,
-                        t.gameSeconds / t.plays, static_cast<double>(t.kills) / t.plays);
+        text += fmt::format("{:<24} {:>6} {:>8.0f}% {:>10.1f} {:>12.1f} {:>14.1f} {:>12.2f} {:>14.2f}\n",
+                            t.name, t.plays, t.WinRate() * 100, t.gameSeconds / t.plays,
+                            static_cast<double>(t.kills) / t.plays,
+                            static_cast<double>(t.opposingKills) / t.plays, t.killsPerCombatant / t.plays,
+                            t.opposingKillsPerCombatant / t.plays);
     }
     return text;
 }
@@ -192,7 +200,10 @@ nlohmann::json AutoplayReport::ToJson() const {
                            {"plays", t.plays},
                            {"winRate", t.WinRate()},
                            {"gameSeconds", t.gameSeconds / t.plays},
-                           {"teamKills", static_cast<double>(t.kills) / t.plays}});
+                           {"teamKills", static_cast<double>(t.kills) / t.plays},
+                           {"opposingKills", static_cast<double>(t.opposingKills) / t.plays},
+                           {"killsPerCombatant", t.killsPerCombatant / t.plays},
+                           {"opposingKillsPerCombatant", t.opposingKillsPerCombatant / t.plays}});
     }
     nlohmann::json sessions = nlohmann::json::array();
     for (const SessionResult& s : sessions_) {
@@ -354,6 +365,23 @@ std::string AutoplayReport::LevelsHtml() const {
     return html + "</table>\n";
 }
 
+// Kills per combatant are what a designer compares across match sizes: a table, not JSON.
+std::string AutoplayReport::MatchesHtml() const {
+    std::string html =
+        "<h2>Team battles</h2>\n<table>\n<tr><th>map and size</th><th>plays</th><th>win rate</th>"
+        "<th>team kills</th><th>opposing kills</th><th>kills per combatant</th>"
+        "<th>opposing kills per combatant</th></tr>\n";
+    for (const Tally& t : matches_) {
+        html += fmt::format(
+            "<tr><td>{}</td><td>{}</td><td>{:.0f} %</td><td>{:.1f}</td><td>{:.1f}</td><td>{:.2f}</td>"
+            "<td>{:.2f}</td></tr>\n",
+            Escape(t.name), t.plays, t.WinRate() * 100, static_cast<double>(t.kills) / t.plays,
+            static_cast<double>(t.opposingKills) / t.plays, t.killsPerCombatant / t.plays,
+            t.opposingKillsPerCombatant / t.plays);
+    }
+    return html + "</table>\n";
+}
+
 std::string AutoplayReport::Html() const {
     const nlohmann::json all = ToJson();
     const nlohmann::json figures{{"levels", all["levels"]}, {"matches", all["matches"]}};
@@ -365,7 +393,7 @@ std::string AutoplayReport::Html() const {
            "th:first-child,td:first-child{text-align:left}</style>\n"
            "</head>\n<body>\n<h1>Autoplay report</h1>\n<img src=\"report.svg\" alt=\"win rates and "
            "cash\">\n" +
-           LevelsHtml() + "<h2>Figures</h2>\n<pre>" + Escape(figures.dump(1)) +
+           LevelsHtml() + MatchesHtml() + "<h2>Figures</h2>\n<pre>" + Escape(figures.dump(1)) +
            "</pre>\n<p>Every session's cash: <a href=\"report.json\">report.json</a></p>\n"
            "</body>\n</html>\n";
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The balance report of autoplay sessions: per level (each story's and the survival levels) the
 // plays, attempts, wins, win rate per play and per attempt, game seconds and health left, all
-// of it also per difficulty; per map and match size the win rate and kills; the cash after each
+// of it also per difficulty; per map and match size the win rate and both teams' kills, in all
+// and per combatant (a team's kills over its size, so that sizes compare); the cash after each
 // step of each session. As a summary table for the terminal, as JSON
 // (report.json, and `--json`), as a chart (report.svg, hand-written SVG) and a page that shows
 // both (index.html).
@@ -37,6 +38,10 @@ private:
         double gameSeconds = 0;
         double health = 0;
         int kills = 0;
+        int opposingKills = 0;  // a match's
+        // Each match's kills over its team's size, summed like the rest.
+        double killsPerCombatant = 0;
+        double opposingKillsPerCombatant = 0;
         // A play won on its third attempt counts as won here, and as one win in three attempts
         // per attempt.
         double WinRate() const { return plays ? static_cast<double>(wins) / plays : 0; }
@@ -53,6 +58,7 @@ private:
     std::string LevelsTable() const;
     void DifficultyBars(std::string& svg, int top) const;
     std::string LevelsHtml() const;
+    std::string MatchesHtml() const;
 
     std::vector<SessionResult> sessions_;
     std::vector<Tally> levels_;

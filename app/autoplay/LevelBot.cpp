@@ -50,7 +50,19 @@ void MoveUpWhenCleared(GameDriver& game, const LevelProgress& progress) {
 
 }  // namespace
 
-LevelBot::LevelBot(GameDriver& game) : game_(game), bot_(game.world(), {.moves = false}) {}
+LevelBot::LevelBot(GameDriver& game, std::optional<int> giveUpAfterKills)
+    : game_(game), bot_(game.world(), {.moves = false}), giveUpAfterKills_(giveUpAfterKills) {}
+
+bool LevelBot::GivesUp(const LevelProgress& progress) {
+    if (!giveUpAfterKills_ || gaveUp_) return gaveUp_;
+    if (wave_ != progress.index) {
+        wave_ = progress.index;
+        killsBeforeWave_ = progress.enemyKilledCounter;
+    }
+    gaveUp_ =
+        progress.enemyKilledCounter >= *giveUpAfterKills_ && progress.enemyKilledCounter == killsBeforeWave_;
+    return gaveUp_;
+}
 
 void LevelBot::Act() {
     World& world = game_.world();
@@ -59,6 +71,8 @@ void LevelBot::Act() {
         if (!TapIfUsable(game_, controller->playButton.Get()))
             TapIfUsable(game_, controller->skipButton.Get());
         if (const LevelProgress* progress = controller->currentProgressLevel.Get()) {
+            // The stick is already let go (the bot never walks) and no fire is pressed from now on.
+            if (GivesUp(*progress)) return;
             MoveUpWhenCleared(game_, *progress);
             others = OtherTargets(*progress);
         }

@@ -49,7 +49,7 @@ LevelResult LevelStep::Play(int story, int level) {
     return Fight();
 }
 
-LevelResult LevelStep::Fight(double limit) {
+LevelResult LevelStep::Fight(double limit, std::optional<int> giveUpAfterKills) {
     World& world = game_.world();
     if (!game_.RunUntil([&] { return Started(world); }, kStartWait))
         throw std::runtime_error("the level did not start");
@@ -61,7 +61,7 @@ LevelResult LevelStep::Fight(double limit) {
     LevelResult result;
     const double start = world.time();
     const int cash = Cash(game_);
-    LevelBot bot(game_);
+    LevelBot bot(game_, giveUpAfterKills);
     bool timeUp = false;
     bool left = false;
     const auto over = [&] {

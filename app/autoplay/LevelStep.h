@@ -11,6 +11,7 @@
 
 #include "autoplay/LevelResult.h"
 
+#include <optional>
 #include <string>
 
 namespace overmatch {
@@ -27,8 +28,10 @@ public:
     // From the home screen into level `level` of `story` and through its fight.
     LevelResult Play(int story, int level);
     // Waits for the level to start (after the menus, or in a scene of its own after Retry), then
-    // fights until a result screen is up or `limit` game seconds have passed.
-    LevelResult Fight(double limit = kLevelLimit);
+    // fights until a result screen is up or `limit` game seconds have passed. With
+    // `giveUpAfterKills` the bot gives up once it has them (LevelBot), as a player ends a
+    // survival run.
+    LevelResult Fight(double limit = kLevelLimit, std::optional<int> giveUpAfterKills = std::nullopt);
 
     // Game seconds a level may take before the bot gives up on it: a level's own timer ends it
     // sooner, and one without a timer must still end.

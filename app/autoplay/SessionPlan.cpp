@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <charconv>
 
 namespace overmatch {
 namespace {
@@ -64,6 +65,12 @@ std::string SessionStep::Describe() const {
     return "a step";
 }
 
+int SessionStep::TeamSize() const {
+    int size = 0;
+    std::from_chars(matchSize.data(), matchSize.data() + matchSize.size(), size);
+    return size;
+}
+
 std::string SessionPlan::DifficultyName(int difficulty) {
     if (difficulty < 0 || difficulty >= static_cast<int>(kDifficulties.size()))
         return std::to_string(difficulty);
@@ -112,8 +119,13 @@ std::vector<SessionStep> SessionPlan::For(std::uint64_t seed) {
             if (random.Range(0, 6) == 0) add({.kind = SessionStep::Kind::FreeCoins});
         }
     }
-    for (int survival = 1; survival <= kSurvivalLevels; ++survival)
-        add({.kind = SessionStep::Kind::Survival, .level = survival});
+    for (int survival = 1; survival <= kSurvivalLevels; ++survival) {
+        SessionStep run{.kind = SessionStep::Kind::Survival, .level = survival};
+        // Most runs end as a player's run ends, in a death after some kills, which pays them;
+        // the rest are left from the pause screen and pay nothing.
+        if (random.Range(0, 4) != 0) run.giveUpAfterKills = random.Range(kFewestKills, kMostKills + 1);
+        add(std::move(run));
+    }
     add({.kind = SessionStep::Kind::Shop});
     for (const char* map : kMaps) {
         for (const char* size : kSizes)

@@ -4,7 +4,8 @@
 // the survival levels; and a team battle on every map and match size. The seed varies the
 // difficulty (and whether the player changes it before a later level), what the advert
 // networks have, how the viewer treats each advert, late and doubled reports, and whether a won
-// level asks for the double reward.
+// level asks for the double reward. Most survival runs end in the player's death after a number
+// of kills drawn here, the others are left from the pause screen.
 
 #include "autoplay/SessionStep.h"
 
@@ -28,6 +29,10 @@ public:
     static constexpr int kLevelsPerStory = 18;
     static constexpr int kSurvivalLevels = 2;
     static constexpr int kShopEvery = 3;  // levels between visits to the shops
+    // The kills after which a survival run's player may give up: at most those of its first
+    // two waves, so that it gives up in front of a wave of four or five.
+    static constexpr int kFewestKills = 3;
+    static constexpr int kMostKills = 7;
 
     // The difficulties by the profile's value, and the control of each on the difficulty screen.
     static constexpr std::array<std::string_view, 4> kDifficulties{"easy", "medium", "hard", "impossible"};

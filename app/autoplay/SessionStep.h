@@ -5,6 +5,7 @@
 // acknowledged yet.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@ struct SessionStep {
     bool doubleReward = false;           // a won level asks for the double-reward video
     std::string viewer = "watch";        // watch, skip, close or vanish: how the viewer leaves adverts
     double lateSeconds = 0;              // how late the networks' callbacks come
+    // Survival: the kills after which the player stops defending itself, so that the run ends
+    // in its death and pays; none holds on until the player leaves from the pause screen.
+    std::optional<int> giveUpAfterKills{};
+
+    // Battle: the combatants on each side, 2 for "2v2".
+    int TeamSize() const;
 
     // "story 1 level 3", "team battle Desert 2v2", "the difficulty hard".
     std::string Describe() const;

@@ -49,6 +49,10 @@ nlohmann::json Record(int index, const SessionStep& step, const StepOutcome& out
         record["maxHealth"] = outcome.maxHealth;
         record["kills"] = outcome.kills;
         record["attempts"] = outcome.attempts;
+        if (step.kind == SessionStep::Kind::Battle) {
+            record["opposingKills"] = outcome.opposingKills;
+            record["teamSize"] = step.TeamSize();
+        }
     }
     return record;
 }

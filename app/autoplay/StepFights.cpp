@@ -3,7 +3,9 @@
 #include "autoplay/GameDriver.h"
 #include "autoplay/LevelStep.h"
 #include "autoplay/StepRunner.h"
+#include "battle/PvPGameStateManager.h"
 #include "bot/PlayerBot.h"
+#include "campaign/GameStateManager.h"
 #include "profile/CatalogueServices.h"
 #include "profile/GameData.h"
 #include "profile/PlayerPrefsManager.h"
@@ -15,9 +17,6 @@
 namespace overmatch {
 namespace {
 
-// What the rules pay: a survival run's kills, a team battle's victory.
-constexpr int kSurvivalCashPerKill = 30;
-constexpr int kVictoryCash = 300;
 // Frames between two looks at the screen during a fight (half a second at 60 frames a second).
 constexpr int kLookEvery = 30;
 
@@ -46,9 +45,10 @@ void Record(StepOutcome& outcome, const nlohmann::json& fight) {
 
 }  // namespace
 
-nlohmann::json StepRunner::Fight(GameDriver& game, bool match, double limit) {
+nlohmann::json StepRunner::Fight(GameDriver& game, bool match, double limit,
+                                 std::optional<int> giveUpAfterKills) {
     if (!match) {
-        const LevelResult fight = LevelStep(game).Fight(limit);
+        const LevelResult fight = LevelStep(game).Fight(limit, giveUpAfterKills);
         nlohmann::json result = fight.result.empty() ? nlohmann::json{{"result", nullptr}} : fight.screen;
         result["gameSeconds"] = fight.gameSeconds;
         return result;
@@ -120,7 +120,9 @@ void StepRunner::Level(GameDriver& game, const SessionStep& step, StepOutcome& o
 void StepRunner::Survival(GameDriver& game, const SessionStep& step, StepOutcome& outcome) {
     LevelStep(game).ToLevels(1);
     Tap(game, fmt::format("Canvas/Levels/Survival/Survival_{}", step.level));
-    nlohmann::json fight = Fight(game, false, kSurvivalPlay);
+    // A player who gives up waits for the death that ends the run; one who holds on leaves.
+    const double limit = step.giveUpAfterKills ? kSurvivalDeathLimit : kSurvivalPlay;
+    nlohmann::json fight = Fight(game, false, limit, step.giveUpAfterKills);
     // A player who fell just before the time was up has no pause control any more: the run's
     // end is on its way.
     if (fight["result"].is_null() && game.Show()["level"].value("playerHealth", 1) <= 0)
@@ -128,8 +130,9 @@ void StepRunner::Survival(GameDriver& game, const SessionStep& step, StepOutcome
     outcome.won = false;
     outcome.attempts = 1;
     if (fight["result"].is_null()) {
-        // A run the bot could hold for ever: the player leaves it from the pause screen, and
-        // a run left without its end pays nothing.
+        // A run the bot could hold for ever, or one it gave up whose enemies could not end it
+        // (on an easy setting the player's health comes back faster than a wave takes it): the
+        // player leaves it from the pause screen, and a run left without its end pays nothing.
         Record(outcome, game.Show()["level"]);
         outcome.gameSeconds = fight["gameSeconds"];
         Tap(game, "Canvas/PlayControls/Pause");
@@ -138,7 +141,7 @@ void StepRunner::Survival(GameDriver& game, const SessionStep& step, StepOutcome
         return;
     }
     Record(outcome, fight);
-    const int pay = outcome.kills * kSurvivalCashPerKill;
+    const int pay = outcome.kills * GameStateManager::kSurvivalCashPerKill;
     outcome.expected.paid += pay;
     if (step.doubleReward && game.Active("Canvas/Completed/Double")) {
         Tap(game, "Canvas/Completed/Double");
@@ -161,9 +164,10 @@ void StepRunner::Battle(GameDriver& game, const SessionStep& step, StepOutcome& 
     outcome.health = fight.value("playerHealth", 0);
     outcome.maxHealth = fight.value("playerMaxHealth", 0);
     outcome.kills = fight.value("playerTeamKills", 0);
+    outcome.opposingKills = fight.value("enemyTeamKills", 0);
     outcome.gameSeconds = fight["gameSeconds"];
     outcome.won = fight["result"] == "victory";
-    if (*outcome.won) outcome.expected.paid += kVictoryCash;
+    if (*outcome.won) outcome.expected.paid += PvPGameStateManager::kVictoryCash;
     const std::string leave = *outcome.won ? "Canvas/Victory/Leave" : "Canvas/Defeat/Leave";
     Await(game, leave);
     Tap(game, leave);

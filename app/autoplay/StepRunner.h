@@ -35,8 +35,11 @@ public:
     // Game seconds a match may last before the step gives up on it.
     static constexpr double kMatchLimit = 1200;
     // A survival run has no win and the bot may hold it for ever: after this much play the
-    // player leaves it.
+    // player leaves it. One it gives up waits up to kSurvivalDeathLimit for its death: the
+    // player's health comes back while a wave wears it down, so a death takes minutes, and on
+    // an easy setting it may not come at all (then the player leaves too).
     static constexpr double kSurvivalPlay = 120;
+    static constexpr double kSurvivalDeathLimit = 1800;
     // How long the end of a survival run may take to show after the player's death.
     static constexpr double kSurvivalEndWait = 30;
     static constexpr int kLevelAttempts = 3;
@@ -61,8 +64,10 @@ private:
     void Difficulty(GameDriver& game, const SessionStep& step, StepOutcome& outcome);
     // Fights with the bot (a level's fight of LevelStep, PlayerBot on the move in a match) until
     // a result screen is up or `limit` game seconds have passed: the level's or match's JSON of
-    // `show` (its result null on the time-out) with the fight's `gameSeconds`.
-    static nlohmann::json Fight(GameDriver& game, bool match, double limit);
+    // `show` (its result null on the time-out) with the fight's `gameSeconds`. In a level the
+    // bot gives up after `giveUpAfterKills` kills when they are given (LevelBot).
+    static nlohmann::json Fight(GameDriver& game, bool match, double limit,
+                                std::optional<int> giveUpAfterKills = std::nullopt);
 
     std::shared_ptr<const ContentPack> pack_;
     std::filesystem::path profile_;

@@ -60,6 +60,8 @@ struct GameStateManagerStatics {
 class GameStateManager : public Component {
 public:
     static constexpr std::string_view kKindName = "GameStateManager";
+    // What a survival run pays for each kill when the player's death ends it.
+    static constexpr int kSurvivalCashPerKill = 30;
 
     // The controller of the loaded level scene, or null when the scene has none.
     static GameStateManager* instance(World& world);

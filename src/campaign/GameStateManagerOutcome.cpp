@@ -23,8 +23,6 @@ namespace overmatch {
 
 namespace {
 
-constexpr int kSurvivalCashPerKill = 30;
-
 using Result = LevelOutcome::Result;
 
 std::string EarnedCashLine(std::int64_t cash) { return "Cash earned : " + std::to_string(cash); }

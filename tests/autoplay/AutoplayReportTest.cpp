@@ -2,7 +2,9 @@
 // and its wins, so one won on its third attempt is a win per play and one win in three per
 // attempt; each difficulty gets the same figures of the plays made at it; survival runs and
 // team battles keep their own; and the table, the chart and the page show the per-attempt and
-// per-difficulty figures, the levels in the game's order whichever session met them first.
+// per-difficulty figures, the levels in the game's order whichever session met them first; a
+// match's kills are given for both teams in all and over the team's size, so that a 2v2 and a
+// 5v5 compare.
 
 #include "autoplay/AutoplayReport.h"
 
@@ -115,6 +117,39 @@ TEST(AutoplayReport, TableChartAndPageShowTheRatesPerAttemptAndDifficulty) {
     EXPECT_THAT(html, HasSubstr("<tr><td>story 1 level 1</td><td>2</td><td>4</td><td>1</td><td>25 %</td>"
                                 "<td>-</td><td>1 of 1 (100 %)</td><td>-</td><td>0 of 3 (0 %)</td>"));
     EXPECT_THAT(html, HasSubstr("<img src=\"report.svg\""));
+}
+
+nlohmann::json Match(const std::string& size, int teamSize, bool won, int kills, int opposingKills) {
+    return {{"kind", "battle"},     {"map", "Desert"},     {"matchSize", size},
+            {"won", won},           {"kills", kills},      {"opposingKills", opposingKills},
+            {"teamSize", teamSize}, {"gameSeconds", 60.0}, {"health", 100}};
+}
+
+TEST(AutoplayReport, MatchKillsAreGivenForBothTeamsInAllAndPerCombatant) {
+    SessionResult first;
+    first.steps = {Match("2v2", 2, true, 10, 4), Match("5v5", 5, true, 10, 9)};
+    SessionResult second;
+    second.index = 1;
+    second.steps = {Match("2v2", 2, false, 7, 10)};
+    const AutoplayReport report({first, second});
+
+    const nlohmann::json matches = report.ToJson()["matches"];
+    ASSERT_EQ(matches.size(), 2u);
+    EXPECT_EQ(matches[0]["match"], "Desert 2v2");
+    EXPECT_EQ(matches[0]["plays"], 2);
+    EXPECT_DOUBLE_EQ(matches[0]["teamKills"].get<double>(), 8.5);
+    EXPECT_DOUBLE_EQ(matches[0]["opposingKills"].get<double>(), 7.0);
+    EXPECT_DOUBLE_EQ(matches[0]["killsPerCombatant"].get<double>(), 4.25);
+    EXPECT_DOUBLE_EQ(matches[0]["opposingKillsPerCombatant"].get<double>(), 3.5);
+    EXPECT_EQ(matches[1]["match"], "Desert 5v5");
+    EXPECT_DOUBLE_EQ(matches[1]["killsPerCombatant"].get<double>(), 2.0);
+    EXPECT_DOUBLE_EQ(matches[1]["opposingKillsPerCombatant"].get<double>(), 1.8);
+
+    EXPECT_THAT(report.SummaryTable(),
+                HasSubstr("Desert 2v2                    2       50%       60.0          "
+                          "8.5            7.0         4.25           3.50\n"));
+    EXPECT_THAT(report.Html(), HasSubstr("<tr><td>Desert 5v5</td><td>1</td><td>100 %</td><td>10.0</td>"
+                                         "<td>9.0</td><td>2.00</td><td>1.80</td></tr>"));
 }
 
 }  // namespace
