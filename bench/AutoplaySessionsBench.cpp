@@ -1,9 +1,13 @@
 // Autoplay sessions per minute against the number of jobs: the built `overmatch` plays whole-game
 // sessions (`autoplay --sessions N --jobs J`: each session from a fresh profile through both
 // stories, survival, the shops and every team battle, in processes of their own), with J from 1
-// to the number of cores. Each run plays 2 × J sessions, so every job plays two, and is timed in
-// wall time from its start to its end. The baseline of each figure is the one-job run: J jobs
-// are linear when they play J times as many sessions a minute.
+// to the number of cores. Each run plays 4 × J sessions, so every job plays four (sessions differ
+// in length by seed, and the run ends with its longest job: more sessions a job even that out),
+// and is timed in wall time from its start to its end. The baseline of each figure is the
+// one-job run: J jobs are linear when they play J times as many sessions a minute. Beside it,
+// the CPU time a session took (of all the run's processes): when it grows with the jobs, the
+// cores slow each other down (shared caches, memory, a host's other guests), which no number
+// of processes can win back.
 //
 // `make bench` pins the benchmarks to one core; the sessions' processes are let onto every
 // core while they run, since they are what is measured.
@@ -12,6 +16,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,7 +32,7 @@ extern char** environ;
 namespace overmatch {
 namespace {
 
-constexpr int kSessionsPerJob = 2;
+constexpr int kSessionsPerJob = 4;
 
 // Lets the process and the children it starts run on every core, and puts back what it had.
 class EveryCore {
@@ -74,20 +79,34 @@ bool PlaySessions(int sessions, int jobs, int seed) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// CPU seconds, user and system, of the children waited for so far and of theirs.
+double ChildrenCpuSeconds() {
+    rusage usage{};
+    if (getrusage(RUSAGE_CHILDREN, &usage) != 0) return 0;
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void BM_AutoplaySessions(benchmark::State& state) {
     const int jobs = static_cast<int>(state.range(0));
     const int sessions = kSessionsPerJob * jobs;
     const EveryCore everyCore;
     int seed = 1;
+    double cpu = 0;
     for (auto _ : state) {
+        const double cpuBefore = ChildrenCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         if (!PlaySessions(sessions, jobs, seed)) return state.SkipWithError("an autoplay run failed");
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        cpu += ChildrenCpuSeconds() - cpuBefore;
         seed += sessions;
     }
     state.counters["sessions_per_minute"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * sessions * 60, benchmark::Counter::kIsRate);
+    state.counters["cpu_seconds_per_session"] = cpu / (static_cast<double>(state.iterations()) * sessions);
     state.counters["jobs"] = jobs;
 }
 

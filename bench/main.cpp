@@ -63,6 +63,7 @@ constexpr RealTimeFight kRealTimeFights[] = {
 // Autoplay sessions a minute, by the number of jobs; each count's baseline is one job.
 constexpr const char* kSessionsBenchmark = "BM_AutoplaySessions";
 constexpr const char* kSessionsCounter = "sessions_per_minute";
+constexpr const char* kSessionCpuCounter = "cpu_seconds_per_session";
 constexpr int kMostJobs = 1024;
 
 // A crowd's baseline is the crowd of the size before it.
@@ -90,6 +91,7 @@ public:
             Keep(run, kFrameCounter);
             Keep(run, kCpuFrameCounter, false);
             Keep(run, kSessionsCounter, false);
+            Keep(run, kSessionCpuCounter, false);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -213,20 +215,24 @@ void PrintFights(const RatioReporter& reporter) {
 }
 
 void PrintSessions(const RatioReporter& reporter) {
-    const auto one = reporter.SecondsPerItem(std::string(kSessionsBenchmark) + "/1", kSessionsCounter);
+    const std::string oneJob = std::string(kSessionsBenchmark) + "/1";
+    const auto one = reporter.SecondsPerItem(oneJob, kSessionsCounter);
+    const auto oneCpu = reporter.SecondsPerItem(oneJob, kSessionCpuCounter);
     std::vector<std::string> ratios;
-    char line[160];
+    char line[200];
     // Not every count of jobs is played.
     for (int jobs = 1; jobs <= kMostJobs; ++jobs) {
-        const auto perMinute = reporter.SecondsPerItem(
-            std::string(kSessionsBenchmark) + "/" + std::to_string(jobs), kSessionsCounter);
+        const std::string name = std::string(kSessionsBenchmark) + "/" + std::to_string(jobs);
+        const auto perMinute = reporter.SecondsPerItem(name, kSessionsCounter);
         if (!perMinute) continue;
-        std::printf("autoplay sessions with %d job%s: %.0f a minute\n", jobs, jobs == 1 ? "" : "s",
-                    *perMinute);
+        const auto cpu = reporter.SecondsPerItem(name, kSessionCpuCounter);
+        std::printf("autoplay sessions with %d job%s: %.0f a minute, %.2f s of CPU time a session\n", jobs,
+                    jobs == 1 ? "" : "s", *perMinute, cpu.value_or(0));
         if (jobs > 1 && one && *one > 0) {
             std::snprintf(line, sizeof line,
-                          "ratio autoplay sessions a minute %d jobs/1 job: %.2f (linear: %d)", jobs,
-                          *perMinute / *one, jobs);
+                          "ratio autoplay sessions a minute %d jobs/1 job: %.2f (linear: %d; CPU time a "
+                          "session %.2f of one job's)",
+                          jobs, *perMinute / *one, jobs, cpu && oneCpu && *oneCpu > 0 ? *cpu / *oneCpu : 0);
             ratios.emplace_back(line);
         }
     }

@@ -1,5 +1,7 @@
 #include "autoplay/AutoplayReport.h"
 
+#include "autoplay/SessionPlan.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -40,11 +42,15 @@ std::string LevelName(const nlohmann::json& step) {
 // The chart's parts, each a panel of the SVG at `top`.
 constexpr int kWidth = 960;
 constexpr int kLeft = 60;
-constexpr int kPlot = kWidth - kLeft - 20;
+constexpr int kPlot = kWidth - kLeft - 50;  // room on the right for the last slanted name
 constexpr int kBarsHeight = 160;
 
-void Bars(std::string& svg, int top, const std::string& title, const std::vector<std::string>& names,
-          const std::vector<double>& rates) {
+constexpr int kPanel = kBarsHeight + 150;  // a panel with its title and its slanted names
+// A shade per difficulty, from easy to impossible.
+constexpr std::array kDifficultyColours{"#2a9d5c", "#3b7dd8", "#d4ac0d", "#c0392b"};
+
+// A panel's title, its axes and its ticks of 0, 50 and 100 %.
+void Axes(std::string& svg, int top, const std::string& title) {
     svg += fmt::format(R"svg(<text x="{}" y="{}" class="title">{}</text>)svg"
                        "\n",
                        kLeft, top - 8, Escape(title));
@@ -59,6 +65,23 @@ void Bars(std::string& svg, int top, const std::string& title, const std::vector
                            "\n",
                            kLeft - 4, y + 4, tick);
     }
+}
+
+// The names along a panel's foot, slanted, each under the middle of its slot.
+void Names(std::string& svg, int top, const std::vector<std::string>& names) {
+    const double slot = names.empty() ? 0 : static_cast<double>(kPlot) / static_cast<double>(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const double x = kLeft + slot * (static_cast<double>(i) + 0.5);
+        svg += fmt::format(
+            R"svg(<text x="{:.1f}" y="{}" class="label" transform="rotate(60 {:.1f} {})">{}</text>)svg"
+            "\n",
+            x, top + kBarsHeight + 12, x, top + kBarsHeight + 12, Escape(names[i]));
+    }
+}
+
+void Bars(std::string& svg, int top, const std::string& title, const std::vector<std::string>& names,
+          const std::vector<double>& rates) {
+    Axes(svg, top, title);
     const double slot = names.empty() ? 0 : static_cast<double>(kPlot) / static_cast<double>(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         const double height = kBarsHeight * rates[i];
@@ -68,15 +91,31 @@ void Bars(std::string& svg, int top, const std::string& title, const std::vector
             "\n",
             x, top + kBarsHeight - height, slot * 0.7, height, rates[i] < 0.5 ? "low" : "bar",
             Escape(names[i]), rates[i] * 100);
-        svg += fmt::format(
-            R"svg(<text x="{:.1f}" y="{}" class="label" transform="rotate(60 {:.1f} {})">{}</text>)svg"
-            "\n",
-            x + slot * 0.35, top + kBarsHeight + 12, x + slot * 0.35, top + kBarsHeight + 12,
-            Escape(names[i]));
     }
+    Names(svg, top, names);
 }
 
 }  // namespace
+
+void AutoplayReport::Figures::Add(const nlohmann::json& step) {
+    ++plays;
+    attempts += step.value("attempts", 0);
+    // A survival run is never won: only a death ends it; its figure is how long it lasted.
+    if (step["won"].get<bool>()) ++wins;
+    gameSeconds += step.value("gameSeconds", 0.0);
+    health += step.value("health", 0);
+    kills += step.value("kills", 0);
+}
+
+nlohmann::json AutoplayReport::Figures::LevelJson() const {
+    return {{"plays", plays},
+            {"attempts", attempts},
+            {"wins", wins},
+            {"winRate", WinRate()},
+            {"winRatePerAttempt", WinRatePerAttempt()},
+            {"gameSeconds", gameSeconds / plays},
+            {"healthLeft", health / plays}};
+}
 
 AutoplayReport::AutoplayReport(std::vector<SessionResult> sessions) : sessions_(std::move(sessions)) {
     std::map<std::string, std::size_t> levelAt;
@@ -84,7 +123,10 @@ AutoplayReport::AutoplayReport(std::vector<SessionResult> sessions) : sessions_(
     const auto tally = [](std::vector<Tally>& list, std::map<std::string, std::size_t>& at,
                           const std::string& name) -> Tally& {
         auto [found, added] = at.emplace(name, list.size());
-        if (added) list.push_back(Tally{.name = name});
+        if (added) {
+            list.emplace_back();
+            list.back().name = name;
+        }
         return list[found->second];
     };
     for (const SessionResult& session : sessions_) {
@@ -95,14 +137,18 @@ AutoplayReport::AutoplayReport(std::vector<SessionResult> sessions) : sessions_(
                                      fmt::format("{} {}", step["map"].get<std::string>(),
                                                  step["matchSize"].get<std::string>()))
                              : tally(levels_, levelAt, LevelName(step));
-            ++t.plays;
-            // A survival run is never won: only a death ends it; its figure is how long it lasted.
-            if (step["won"].get<bool>()) ++t.wins;
-            t.gameSeconds += step.value("gameSeconds", 0.0);
-            t.health += step.value("health", 0);
-            t.kills += step.value("kills", 0);
+            t.Add(step);
+            if (match) continue;
+            t.place = step["kind"] == "survival"
+                          ? std::pair{SessionPlan::kStories + 1, step["level"].get<int>()}
+                          : std::pair{step["story"].get<int>(), step["level"].get<int>()};
+            if (step.contains("difficulty")) t.byDifficulty[step["difficulty"].get<std::string>()].Add(step);
         }
     }
+    // A session whose story stayed closed at a level played none after it, so the next session
+    // met them later: the levels are listed in the order the game has them.
+    std::stable_sort(levels_.begin(), levels_.end(),
+                     [](const Tally& a, const Tally& b) { return a.place < b.place; });
 }
 
 std::string AutoplayReport::SummaryTable() const {
@@ -118,12 +164,7 @@ std::string AutoplayReport::SummaryTable() const {
         fmt::format("{} sessions: {} passed, {} violations, {} could not go on; {} restarts after kill -9\n",
                     sessions_.size(), static_cast<int>(sessions_.size()) - violations - errors, violations,
                     errors, restarts);
-    text += fmt::format("{:<24} {:>6} {:>9} {:>10} {:>12}\n", "level", "plays", "win rate", "game s",
-                        "health left");
-    for (const Tally& t : levels_) {
-        text += fmt::format("{:<24} {:>6} {:>8.0f}% {:>10.1f} {:>12.0f}\n", t.name, t.plays,
-                            t.WinRate() * 100, t.gameSeconds / t.plays, t.health / t.plays);
-    }
+    text += LevelsTable();
     text += fmt::format("{:<24} {:>6} {:>9} {:>10} {:>12}\n", "map and size", "plays", "win rate", "game s",
                         "team kills");
     for (const Tally& t : matches_) {
@@ -137,11 +178,13 @@ std::string AutoplayReport::SummaryTable() const {
 nlohmann::json AutoplayReport::ToJson() const {
     nlohmann::json levels = nlohmann::json::array();
     for (const Tally& t : levels_) {
-        levels.push_back({{"level", t.name},
-                          {"plays", t.plays},
-                          {"winRate", t.WinRate()},
-                          {"gameSeconds", t.gameSeconds / t.plays},
-                          {"healthLeft", t.health / t.plays}});
+        nlohmann::json level{{"level", t.name}};
+        level.update(t.LevelJson());
+        nlohmann::json byDifficulty = nlohmann::json::object();
+        for (const auto& [difficulty, figures] : t.byDifficulty)
+            byDifficulty[difficulty] = figures.LevelJson();
+        level["byDifficulty"] = std::move(byDifficulty);
+        levels.push_back(std::move(level));
     }
     nlohmann::json matches = nlohmann::json::array();
     for (const Tally& t : matches_) {
@@ -168,7 +211,7 @@ nlohmann::json AutoplayReport::ToJson() const {
 }
 
 std::string AutoplayReport::Svg() const {
-    const int cashTop = 2 * (kBarsHeight + 150) + 40;
+    const int cashTop = 3 * kPanel + 40;
     const int cashHeight = 220;
     const int height = cashTop + cashHeight + 50;
     std::string svg = fmt::format(
@@ -186,16 +229,17 @@ std::string AutoplayReport::Svg() const {
     std::vector<double> rates;
     for (const Tally& t : levels_) {
         names.push_back(t.name);
-        rates.push_back(t.WinRate());
+        rates.push_back(t.WinRatePerAttempt());
     }
-    Bars(svg, 40, "Win rate per level (survival runs end only in death)", names, rates);
+    Bars(svg, 40, "Win rate per attempt per level (survival runs end only in death)", names, rates);
+    DifficultyBars(svg, 40 + kPanel);
     names.clear();
     rates.clear();
     for (const Tally& t : matches_) {
         names.push_back(t.name);
         rates.push_back(t.WinRate());
     }
-    Bars(svg, kBarsHeight + 190, "Win rate per map and match size", names, rates);
+    Bars(svg, 40 + 2 * kPanel, "Win rate per map and match size", names, rates);
 
     std::size_t longest = 1;
     int most = 1;
@@ -232,16 +276,96 @@ std::string AutoplayReport::Svg() const {
     return svg;
 }
 
+void AutoplayReport::DifficultyBars(std::string& svg, int top) const {
+    Axes(svg, top, "Win rate per attempt per level at each difficulty");
+    std::vector<std::string> names;
+    for (const Tally& t : levels_) names.push_back(t.name);
+    Names(svg, top, names);
+    const std::size_t shades = SessionPlan::kDifficulties.size();
+    const double slot = names.empty() ? 0 : static_cast<double>(kPlot) / static_cast<double>(names.size());
+    const double width = slot * 0.8 / static_cast<double>(shades);
+    for (std::size_t d = 0; d < shades; ++d) {
+        svg += fmt::format(
+            R"svg(<rect x="{0}" y="{1}" width="10" height="10" fill="{2}"/><text x="{3}" y="{4}">{5}</text>)svg"
+            "\n",
+            kLeft + kPlot - 360 + 90 * static_cast<int>(d), top - 18, kDifficultyColours[d],
+            kLeft + kPlot - 346 + 90 * static_cast<int>(d), top - 9, SessionPlan::kDifficulties[d]);
+    }
+    // Side by side in each level's slot, easy to impossible; a difficulty the level was not
+    // played at leaves its place empty.
+    for (std::size_t i = 0; i < levels_.size(); ++i) {
+        for (std::size_t d = 0; d < shades; ++d) {
+            const auto found = levels_[i].byDifficulty.find(std::string(SessionPlan::kDifficulties[d]));
+            if (found == levels_[i].byDifficulty.end()) continue;
+            const Figures& f = found->second;
+            // A level lost at every attempt keeps a sliver, so that it does not read as unplayed.
+            const double height = std::max(2.0, kBarsHeight * f.WinRatePerAttempt());
+            svg += fmt::format(
+                R"svg(<rect x="{:.1f}" y="{:.1f}" width="{:.1f}" height="{:.1f}" fill="{}"><title>{} at {}: {} of {} attempts won</title></rect>)svg"
+                "\n",
+                kLeft + slot * (static_cast<double>(i) + 0.1) + width * static_cast<double>(d),
+                top + kBarsHeight - height, width, height, kDifficultyColours[d], Escape(levels_[i].name),
+                SessionPlan::kDifficulties[d], f.wins, f.attempts);
+        }
+    }
+}
+
+std::string AutoplayReport::LevelsTable() const {
+    std::string text = "levels: win rate is wins per attempt, in all and at each difficulty\n";
+    text += fmt::format("{:<24} {:>6} {:>9} {:>5} {:>9}", "level", "plays", "attempts", "wins", "win rate");
+    for (const std::string_view difficulty : SessionPlan::kDifficulties)
+        text += fmt::format(" {:>{}}", difficulty, std::max<std::size_t>(4, difficulty.size()));
+    text += fmt::format(" {:>8} {:>12}\n", "game s", "health left");
+    for (const Tally& t : levels_) {
+        text += fmt::format("{:<24} {:>6} {:>9} {:>5} {:>8.0f}%", t.name, t.plays, t.attempts, t.wins,
+                            t.WinRatePerAttempt() * 100);
+        for (const std::string_view difficulty : SessionPlan::kDifficulties) {
+            const auto found = t.byDifficulty.find(std::string(difficulty));
+            const std::string cell = found == t.byDifficulty.end()
+                                         ? std::string("-")
+                                         : fmt::format("{:.0f}%", found->second.WinRatePerAttempt() * 100);
+            text += fmt::format(" {:>{}}", cell, std::max<std::size_t>(4, difficulty.size()));
+        }
+        text += fmt::format(" {:>8.1f} {:>12.0f}\n", t.gameSeconds / t.plays, t.health / t.plays);
+    }
+    return text;
+}
+
+std::string AutoplayReport::LevelsHtml() const {
+    std::string html =
+        "<h2>Levels</h2>\n<table>\n<tr><th>level</th><th>plays</th><th>attempts</th><th>wins</th>"
+        "<th>win rate per attempt</th>";
+    for (const std::string_view difficulty : SessionPlan::kDifficulties)
+        html += fmt::format("<th>{}</th>", difficulty);
+    html += "<th>game s</th><th>health left</th></tr>\n";
+    for (const Tally& t : levels_) {
+        html += fmt::format("<tr><td>{}</td><td>{}</td><td>{}</td><td>{}</td><td>{:.0f} %</td>",
+                            Escape(t.name), t.plays, t.attempts, t.wins, t.WinRatePerAttempt() * 100);
+        for (const std::string_view difficulty : SessionPlan::kDifficulties) {
+            const auto found = t.byDifficulty.find(std::string(difficulty));
+            html += found == t.byDifficulty.end()
+                        ? std::string("<td>-</td>")
+                        : fmt::format("<td>{} of {} ({:.0f} %)</td>", found->second.wins,
+                                      found->second.attempts, found->second.WinRatePerAttempt() * 100);
+        }
+        html +=
+            fmt::format("<td>{:.1f}</td><td>{:.0f}</td></tr>\n", t.gameSeconds / t.plays, t.health / t.plays);
+    }
+    return html + "</table>\n";
+}
+
 std::string AutoplayReport::Html() const {
     const nlohmann::json all = ToJson();
     const nlohmann::json figures{{"levels", all["levels"]}, {"matches", all["matches"]}};
     return "<!DOCTYPE html>\n<html lang=\"en\">\n<head><meta charset=\"utf-8\"><title>Autoplay "
            "report</title>\n"
            "<style>body{font-family:sans-serif;margin:2em} "
-           "pre{background:#f4f4f4;padding:1em;overflow:auto}</style>\n"
-           "</head>\n<body>\n<h1>Autoplay report</h1>\n<img src=\"report.svg\" alt=\"win rates and cash\">\n"
-           "<h2>Figures</h2>\n<pre>" +
-           Escape(figures.dump(1)) +
+           "pre{background:#f4f4f4;padding:1em;overflow:auto} table{border-collapse:collapse} "
+           "th,td{padding:2px 10px;text-align:right;white-space:nowrap} "
+           "th:first-child,td:first-child{text-align:left}</style>\n"
+           "</head>\n<body>\n<h1>Autoplay report</h1>\n<img src=\"report.svg\" alt=\"win rates and "
+           "cash\">\n" +
+           LevelsHtml() + "<h2>Figures</h2>\n<pre>" + Escape(figures.dump(1)) +
            "</pre>\n<p>Every session's cash: <a href=\"report.json\">report.json</a></p>\n"
            "</body>\n</html>\n";
 }

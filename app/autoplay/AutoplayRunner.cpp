@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -141,13 +142,22 @@ SessionResult Supervise(const AutoplayRunOptions& options, int index, Progress& 
     int from = 0;
     bool finished = false;
     while (!finished) {
-        ChildProcess child({options.program.string(), "autoplay", "--session-dir", directory.path().string(),
-                            "--from", std::to_string(from), "--seed", std::to_string(result.seed),
-                            "--content", options.content.string()});
-        const auto first = child.ReadLine();
+        std::unique_ptr<ChildProcess> child;
+        try {
+            child = std::make_unique<ChildProcess>(
+                std::vector<std::string>{options.program.string(), "autoplay", "--session-dir",
+                                         directory.path().string(), "--from", std::to_string(from), "--seed",
+                                         std::to_string(result.seed), "--content", options.content.string()});
+        } catch (const std::runtime_error& e) {
+            // The program itself may be gone or replaced while the run goes on.
+            result.error =
+                fmt::format("the session's process cannot be started at step {}: {}", from, e.what());
+            break;
+        }
+        const auto first = child->ReadLine();
         const auto opened = first ? nlohmann::json::parse(*first, nullptr, false) : nlohmann::json();
         if (!opened.is_object() || !opened.contains("reopened")) {
-            result.error = fmt::format("the session's process did not start (status {})", child.Wait());
+            result.error = fmt::format("the session's process did not start (status {})", child->Wait());
             break;
         }
         if (auto lost =
@@ -161,11 +171,11 @@ SessionResult Supervise(const AutoplayRunOptions& options, int index, Progress& 
         }
         bool restart = false;
         while (!restart && !finished) {
-            const auto line = child.ReadLine();
+            const auto line = child->ReadLine();
             const auto record = line ? nlohmann::json::parse(*line, nullptr, false) : nlohmann::json();
             if (!record.is_object()) {
                 result.error =
-                    fmt::format("the session's process ended at step {} (status {})", from, child.Wait());
+                    fmt::format("the session's process ended at step {} (status {})", from, child->Wait());
                 finished = true;
             } else if (record.contains("error")) {
                 result.error = fmt::format("step {} ({}): {}", record.value("step", from),
@@ -185,15 +195,15 @@ SessionResult Supervise(const AutoplayRunOptions& options, int index, Progress& 
                 result.steps.push_back(std::move(kept));
                 from = record["step"].get<int>() + 1;
                 if (from >= result.plannedSteps) {
-                    child.CloseInput();
-                    if (child.Wait() != 0) result.error = "the session's process failed at its end";
+                    child->CloseInput();
+                    if (child->Wait() != 0) result.error = "the session's process failed at its end";
                     finished = true;
                 } else if (result.restarts < kMostRestarts && kills.Range(0, kKillOneIn) == 0) {
-                    child.Kill();
-                    child.Wait();
+                    child->Kill();
+                    child->Wait();
                     ++result.restarts;
                     restart = true;
-                } else if (!child.WriteLine("next")) {
+                } else if (!child->WriteLine("next")) {
                     result.error = fmt::format("the session's process stopped reading at step {}", from);
                     finished = true;
                 }
@@ -210,7 +220,11 @@ SessionResult Supervise(const AutoplayRunOptions& options, int index, Progress& 
 
 std::string SessionLine(const AutoplayRunOptions& options, const SessionResult& s) {
     int levels = 0, levelsWon = 0, matches = 0, matchesWon = 0;
+    std::string difficulties;
     for (const auto& step : s.steps) {
+        if (step["kind"] == "difficulty")
+            difficulties +=
+                (difficulties.empty() ? " on " : " then ") + step["difficulty"].get<std::string>();
         if (!step.contains("won")) continue;
         const bool won = step["won"].get<bool>();
         if (step["kind"] == "battle") {
@@ -222,9 +236,9 @@ std::string SessionLine(const AutoplayRunOptions& options, const SessionResult& 
         }
     }
     std::string line = fmt::format(
-        "session {} (seed {}): {} of {} steps, {} of {} levels won, {} of {} matches won, cash {}, {} "
+        "session {} (seed {}): {} of {} steps, {} of {} levels won{}, {} of {} matches won, cash {}, {} "
         "restarts\n",
-        s.index, s.seed, s.steps.size(), s.plannedSteps, levelsWon, levels, matchesWon, matches,
+        s.index, s.seed, s.steps.size(), s.plannedSteps, levelsWon, levels, difficulties, matchesWon, matches,
         s.steps.empty() ? 0 : s.steps.back().value("cash", 0), s.restarts);
     if (s.violation) {
         line += fmt::format("  violation at step {} ({}): {}: {}\n  reproduce: {}\n",
@@ -258,7 +272,15 @@ int RunAutoplaySessions(const AutoplayRunOptions& options, std::ostream& out, st
     for (int j = 0; j < jobs; ++j) {
         workers.emplace_back([&] {
             for (int i = next++; i < options.sessions; i = next++) {
-                SessionResult result = Supervise(options, i, progress);
+                SessionResult result;
+                try {
+                    result = Supervise(options, i, progress);
+                } catch (const std::exception& e) {
+                    // No session directory could be made: the session cannot start, the others go on.
+                    result.index = i;
+                    result.seed = SessionPlan::SessionSeed(options.seed, i);
+                    result.error = e.what();
+                }
                 progress.SessionDone(i, result.passed(),
                                      options.json ? std::string() : SessionLine(options, result));
                 results[static_cast<std::size_t>(i)] = std::move(result);

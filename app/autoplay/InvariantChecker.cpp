@@ -1,5 +1,7 @@
 #include "autoplay/InvariantChecker.h"
 
+#include "autoplay/SessionPlan.h"
+
 #include <fmt/format.h>
 
 namespace overmatch {
@@ -74,6 +76,24 @@ std::optional<Violation> CheckPurchases(const ProfileSnapshot& before, const Pro
     return std::nullopt;
 }
 
+std::optional<Violation> CheckDifficulty(const ProfileSnapshot& before, const ProfileSnapshot& after,
+                                         const StepExpectation& expected) {
+    const std::string key(InvariantChecker::kDifficulty);
+    const int is = after.Int(key);
+    if (expected.difficulty) {
+        if (is == *expected.difficulty) return std::nullopt;
+        return Violation{"difficulty", fmt::format("{}: the difficulty is {}, the player chose {}",
+                                                   expected.step, SessionPlan::DifficultyName(is),
+                                                   SessionPlan::DifficultyName(*expected.difficulty))};
+    }
+    const int was = before.Int(key);
+    if (is == was) return std::nullopt;
+    return Violation{
+        "difficulty",
+        fmt::format("{}: the difficulty changed from {} to {}, and the player chose none at this step",
+                    expected.step, SessionPlan::DifficultyName(was), SessionPlan::DifficultyName(is))};
+}
+
 }  // namespace
 
 std::optional<Violation> InvariantChecker::CheckStep(const ProfileSnapshot& before,
@@ -81,7 +101,8 @@ std::optional<Violation> InvariantChecker::CheckStep(const ProfileSnapshot& befo
                                                      const StepExpectation& expected) {
     if (auto violation = CheckCash(before, after, expected)) return violation;
     if (auto violation = CheckLevels(before, after, expected)) return violation;
-    return CheckPurchases(before, after, expected);
+    if (auto violation = CheckPurchases(before, after, expected)) return violation;
+    return CheckDifficulty(before, after, expected);
 }
 
 std::optional<Violation> InvariantChecker::CheckReopened(const ProfileSnapshot& expected,

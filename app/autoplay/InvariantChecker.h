@@ -6,6 +6,7 @@
 //   reward-watched   no reward is paid for a video that was not watched as its network requires
 //   level-order      no level opens out of order, and none closes again
 //   purchases-kept   nothing bought is lost, and what was just bought is owned
+//   difficulty       the profile's difficulty is the one the player chose last
 // and two on a profile read back from its file:
 //   profile-reopens  the profile reopens with exactly the values the run expects
 //   restart-keeps    a restart after kill -9 loses nothing acknowledged
@@ -32,6 +33,9 @@ public:
     static constexpr std::string_view kStoryTwoLevels = "LevelsOfStory_Two";
     static constexpr std::string_view kUnlockPrefix = "Unlock";
     static constexpr int kOwned = 3;
+    // The key of the difficulty, and the one a new player's first start stores (medium).
+    static constexpr std::string_view kDifficulty = "GameDifficulty";
+    static constexpr int kFirstRunDifficulty = 1;
 };
 
 }  // namespace overmatch

@@ -34,6 +34,14 @@ void DrawAdverts(Random& random, SessionStep& step) {
     step.adverts.emplace_back("length video 5");
 }
 
+// The mix of difficulties over many sessions, in tenths: easy 2, medium 3, hard 3, impossible 2.
+// The harder half loses levels, which is what a win rate per attempt is for; the easier half
+// still gets through every level, so a run of sessions plays them all.
+int DrawDifficulty(Random& random) {
+    const int tenth = random.Range(0, 10);
+    return tenth < 2 ? 0 : tenth < 5 ? 1 : tenth < 8 ? 2 : 3;
+}
+
 }  // namespace
 
 std::string SessionStep::Describe() const {
@@ -50,8 +58,16 @@ std::string SessionStep::Describe() const {
             return "the shops";
         case Kind::Battle:
             return fmt::format("team battle {} {}", map, matchSize);
+        case Kind::Difficulty:
+            return fmt::format("the difficulty {}", SessionPlan::DifficultyName(difficulty));
     }
     return "a step";
+}
+
+std::string SessionPlan::DifficultyName(int difficulty) {
+    if (difficulty < 0 || difficulty >= static_cast<int>(kDifficulties.size()))
+        return std::to_string(difficulty);
+    return std::string(kDifficulties[static_cast<std::size_t>(difficulty)]);
 }
 
 std::uint64_t SessionPlan::SessionSeed(std::uint64_t seed, int session) {
@@ -70,8 +86,27 @@ std::vector<SessionStep> SessionPlan::For(std::uint64_t seed) {
     add({.kind = SessionStep::Kind::Name,
          .name = kNames[static_cast<std::size_t>(random.Range(0, static_cast<int>(kNames.size())))]});
     add({.kind = SessionStep::Kind::FreeCoins});
+    // The player picks the session's difficulty before the first level; one session in three
+    // picks another before a later level. A difficulty step shows no advert, so these draws
+    // come from a stream of their own and leave the other steps' draws as the seed gives them.
+    Random difficulties(seed ^ 0x64696666ULL);
+    const int first = DrawDifficulty(difficulties);
+    int changeBefore = -1;
+    int second = first;
+    if (difficulties.Range(0, 3) == 0) {
+        changeBefore = difficulties.Range(1, kStories * kLevelsPerStory);
+        second = (first + difficulties.Range(1, static_cast<int>(kDifficulties.size()))) %
+                 static_cast<int>(kDifficulties.size());
+    }
+    const auto choose = [&](int difficulty) {
+        steps.push_back(
+            {.kind = SessionStep::Kind::Difficulty, .difficulty = difficulty, .seed = difficulties.Next()});
+    };
+    int levels = 0;
     for (int story = 1; story <= kStories; ++story) {
         for (int level = 1; level <= kLevelsPerStory; ++level) {
+            if (levels == 0) choose(first);
+            if (levels++ == changeBefore) choose(second);
             add({.kind = SessionStep::Kind::Level, .story = story, .level = level});
             if (level % kShopEvery == 0) add({.kind = SessionStep::Kind::Shop});
             if (random.Range(0, 6) == 0) add({.kind = SessionStep::Kind::FreeCoins});

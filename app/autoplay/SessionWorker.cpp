@@ -27,6 +27,8 @@ const char* KindName(SessionStep::Kind kind) {
             return "shop";
         case SessionStep::Kind::Battle:
             return "battle";
+        case SessionStep::Kind::Difficulty:
+            return "difficulty";
     }
     return "step";
 }
@@ -84,6 +86,14 @@ int RunSessionWorker(const WorkerOptions& options, std::istream& in, std::ostrea
             return 1;
         }
         nlohmann::json record = Record(index, step, outcome);
+        // A level's difficulty is the profile's: no step but the player's choice changes it,
+        // which the rules below hold it to.
+        if (step.kind == SessionStep::Kind::Difficulty) {
+            record["difficulty"] = SessionPlan::DifficultyName(step.difficulty);
+        } else if (outcome.won && step.kind != SessionStep::Kind::Battle) {
+            record["difficulty"] =
+                SessionPlan::DifficultyName(after.Int(std::string(InvariantChecker::kDifficulty)));
+        }
         const auto violation = InvariantChecker::CheckStep(*before, after, outcome.expected);
         if (violation)
             record["violation"] = {{"invariant", violation->invariant}, {"message", violation->message}};

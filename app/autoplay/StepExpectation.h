@@ -4,6 +4,7 @@
 // from what the profile says afterwards. InvariantChecker holds the profile's change against it.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct StepExpectation {
     // not named may not open any.
     std::map<int, int> levelsMayOpen{};
     std::vector<std::string> bought{};  // the profile keys of the items bought
+    // The difficulty the player chose at this step (a first start stores its own); when none,
+    // the step must leave the one the player chose before.
+    std::optional<int> difficulty{};
 
     int ExpectedCashChange() const {
         int change = paid - charged;

@@ -131,7 +131,11 @@ void StepRunner::Level(GameDriver& game, const SessionStep& step, StepOutcome& o
 void StepRunner::Survival(GameDriver& game, const SessionStep& step, StepOutcome& outcome) {
     ToLevels(game, 1);
     Tap(game, fmt::format("Canvas/Levels/Survival/Survival_{}", step.level));
-    const nlohmann::json fight = Fight(game, false, kSurvivalPlay);
+    nlohmann::json fight = Fight(game, false, kSurvivalPlay);
+    // A player who fell just before the time was up has no pause control any more: the run's
+    // end is on its way.
+    if (fight["result"].is_null() && game.Show()["level"].value("playerHealth", 1) <= 0)
+        fight = Fight(game, false, kSurvivalEndWait);
     outcome.won = false;
     outcome.attempts = 1;
     if (fight["result"].is_null()) {

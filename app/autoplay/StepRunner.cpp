@@ -2,6 +2,7 @@
 
 #include "autoplay/GameDriver.h"
 #include "autoplay/InvariantChecker.h"
+#include "autoplay/SessionPlan.h"
 #include "menus/Splash.h"
 #include "platform/ads/SimulatedAds.h"
 #include "platform/services/SqlitePreferenceStore.h"
@@ -41,6 +42,7 @@ std::unique_ptr<GameDriver> StepRunner::Open(const SessionStep& step, StepOutcom
             outcome.expected.paid += splash->startingScore;
             outcome.expected.levelsMayOpen[1] = 1;
             outcome.expected.levelsMayOpen[2] = 1;
+            outcome.expected.difficulty = InvariantChecker::kFirstRunDifficulty;
             break;
         }
     }
@@ -104,6 +106,9 @@ StepOutcome StepRunner::Run(const SessionStep& step, ProfileSnapshot& after) {
             break;
         case SessionStep::Kind::Battle:
             Battle(*game, step, outcome);
+            break;
+        case SessionStep::Kind::Difficulty:
+            Difficulty(*game, step, outcome);
             break;
     }
     game->store().Flush();
@@ -196,6 +201,21 @@ void StepRunner::ToLevels(GameDriver& game, int story) {
             story == 1 ? "Canvas/Levels/StorySelection/StoryOne" : "Canvas/Levels/StorySelection/StoryTwo");
         Await(game, panel, 5);
     }
+}
+
+void StepRunner::Difficulty(GameDriver& game, const SessionStep& step, StepOutcome& outcome) {
+    Tap(game, "Canvas/Home/Play");
+    Await(game, "Canvas/Levels", 5);
+    Tap(game, "Canvas/Levels/Difficulty");
+    Await(game, "Canvas/Difficulty", 5);
+    Tap(game, fmt::format("Canvas/Difficulty/{}",
+                          SessionPlan::kDifficultyControls.at(static_cast<std::size_t>(step.difficulty))));
+    outcome.expected.difficulty = step.difficulty;
+    // The screen shows the choice on its toggles and closes itself a moment later.
+    if (!game.RunUntil([&] { return !game.Active("Canvas/Difficulty"); }, 5))
+        throw std::runtime_error("the difficulty screen did not close after the choice");
+    Tap(game, "Canvas/Levels/Back");
+    Await(game, "Canvas/Home/Soldiers", 5);
 }
 
 }  // namespace overmatch

@@ -38,6 +38,8 @@ public:
     // A survival run has no win and the bot may hold it for ever: after this much play the
     // player leaves it.
     static constexpr double kSurvivalPlay = 120;
+    // How long the end of a survival run may take to show after the player's death.
+    static constexpr double kSurvivalEndWait = 30;
     static constexpr int kLevelAttempts = 3;
 
 private:
@@ -57,6 +59,8 @@ private:
     void Level(GameDriver& game, const SessionStep& step, StepOutcome& outcome);
     void Survival(GameDriver& game, const SessionStep& step, StepOutcome& outcome);
     void Battle(GameDriver& game, const SessionStep& step, StepOutcome& outcome);
+    // Picks the step's difficulty on the difficulty screen, opened from the level screen.
+    void Difficulty(GameDriver& game, const SessionStep& step, StepOutcome& outcome);
     // Fights with the bot (LevelBot in a level, PlayerBot on the move in a match) until a
     // result screen is up or `limit` game seconds have passed: the level's or match's JSON of
     // `show` (its result null on the time-out) with the fight's `gameSeconds`.

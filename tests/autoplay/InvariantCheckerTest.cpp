@@ -1,8 +1,8 @@
 // The rules a session holds each step to, on small profiles: a change of cash the step does not
 // explain is a violation naming what was expected, a reward reported twice but paid once
 // passes, and the named faults (a reward paid twice, one paid for a video that did not earn it,
-// a level opened out of order, a purchase lost, a value lost on reopening) each say which
-// rule they broke.
+// a level opened out of order, a purchase lost, a difficulty other than the player's last
+// choice, a value lost on reopening) each say which rule they broke.
 
 #include "autoplay/InvariantChecker.h"
 
@@ -96,6 +96,42 @@ TEST(InvariantChecker, WhatWasBoughtStaysOwned) {
     const auto lost = InvariantChecker::CheckStep(Profile(0, 2, true), Profile(0, 2), level);
     ASSERT_TRUE(lost);
     EXPECT_EQ(lost->message, "story 1 level 2: UnlockGun1 was owned and is not any more (it reads 0)");
+}
+
+TEST(InvariantChecker, TheDifficultyIsThePlayersLastChoice) {
+    const auto withDifficulty = [](int difficulty) {
+        std::map<std::string, PreferenceValue> values = Profile(0).values();
+        values["GameDifficulty"] = difficulty;
+        return ProfileSnapshot(std::move(values));
+    };
+    struct Case {
+        std::optional<int> chosen;
+        int before, after;
+        std::string message;  // empty when the step keeps the rule
+    };
+    for (const Case& c : {
+             Case{2, 1, 2, ""},
+             Case{2, 1, 3, "the difficulty hard: the difficulty is impossible, the player chose hard"},
+             Case{1, 1, 1, ""},
+             Case{std::nullopt, 2, 2, ""},
+             Case{std::nullopt, 2, 0,
+                  "the difficulty hard: the difficulty changed from hard to easy, and the player chose none "
+                  "at "
+                  "this step"},
+             Case{2, 2, 7, "the difficulty hard: the difficulty is 7, the player chose hard"},
+         }) {
+        SCOPED_TRACE(c.message);
+        StepExpectation expected;
+        expected.step = "the difficulty hard";
+        expected.difficulty = c.chosen;
+        const auto violation =
+            InvariantChecker::CheckStep(withDifficulty(c.before), withDifficulty(c.after), expected);
+        EXPECT_EQ(violation.has_value(), !c.message.empty());
+        if (violation) {
+            EXPECT_EQ(violation->invariant, "difficulty");
+            EXPECT_EQ(violation->message, c.message);
+        }
+    }
 }
 
 TEST(InvariantChecker, AReopenedProfileMustHoldEveryValueAsAcknowledged) {
