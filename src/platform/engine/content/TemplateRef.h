@@ -53,6 +53,7 @@ struct FieldTraits<TemplateRef> {
         return true;
     }
     static Json Write(const TemplateRef& v) { return v.name(); }
+    static constexpr bool kHoldsNoReference = true;
     static void Remap(TemplateRef&, const CopyMap&) {}
 };
 

@@ -86,6 +86,7 @@ private:
     friend class TickLists;
     friend class FindIndex;
     friend class TreeCopier;
+    friend class CopyPlan;
 
     void InvokeMember(void (Component::*fn)(), double delay, double rate);
 

@@ -4,21 +4,10 @@
 
 namespace overmatch {
 
-ComponentPool::Pool& ComponentPool::PoolOf(const ComponentKind& kind) {
-    if (kind.index >= pools_.size()) pools_.resize(kind.index + 1);
-    return pools_[kind.index];
-}
-
-void* ComponentPool::Allocate(const ComponentKind& kind) {
-    Pool& pool = PoolOf(kind);
+void* ComponentPool::AllocateNew(Pool& pool, const ComponentKind& kind) {
     if (pool.slotSize == 0) {
         pool.align = std::max(kind.align, alignof(void*));
         pool.slotSize = (kind.size + pool.align - 1) / pool.align * pool.align;
-    }
-    if (!pool.freeSlots.empty()) {
-        void* slot = pool.freeSlots.back();
-        pool.freeSlots.pop_back();
-        return slot;
     }
     if (pool.blocks.empty() || pool.usedInLastBlock == kSlotsPerBlock) {
         auto* block = static_cast<std::byte*>(
@@ -28,8 +17,6 @@ void* ComponentPool::Allocate(const ComponentKind& kind) {
     }
     return pool.blocks.back().get() + pool.slotSize * pool.usedInLastBlock++;
 }
-
-void ComponentPool::Free(const ComponentKind& kind, void* slot) { PoolOf(kind).freeSlots.push_back(slot); }
 
 void ComponentDeleter::operator()(Component* component) const {
     const ComponentKind& kind = component->kind();

@@ -3,6 +3,8 @@
 // after another sit side by side, so the per-frame walk over them reads memory in order
 // instead of jumping between separate allocations. Freed slots are reused.
 
+#include "platform/engine/reflection/ComponentKind.h"
+
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -11,7 +13,6 @@
 namespace overmatch {
 
 class Component;
-class ComponentKind;
 
 class ComponentPool {
 public:
@@ -19,9 +20,16 @@ public:
     ComponentPool(const ComponentPool&) = delete;
     ComponentPool& operator=(const ComponentPool&) = delete;
 
-    // Uninitialised memory for one instance of `kind`.
-    void* Allocate(const ComponentKind& kind);
-    void Free(const ComponentKind& kind, void* slot);
+    // Uninitialised memory for one instance of `kind`. A spawn asks for one per component, and
+    // most are served from the slots freed before, inline.
+    void* Allocate(const ComponentKind& kind) {
+        Pool& pool = PoolOf(kind);
+        if (pool.freeSlots.empty()) return AllocateNew(pool, kind);
+        void* slot = pool.freeSlots.back();
+        pool.freeSlots.pop_back();
+        return slot;
+    }
+    void Free(const ComponentKind& kind, void* slot) { PoolOf(kind).freeSlots.push_back(slot); }
 
 private:
     struct AlignedDelete {
@@ -36,7 +44,11 @@ private:
         std::vector<void*> freeSlots;
     };
     static constexpr std::size_t kSlotsPerBlock = 256;
-    Pool& PoolOf(const ComponentKind& kind);
+    void* AllocateNew(Pool& pool, const ComponentKind& kind);
+    Pool& PoolOf(const ComponentKind& kind) {
+        if (kind.index >= pools_.size()) pools_.resize(kind.index + 1);
+        return pools_[kind.index];
+    }
 
     // By the kind's index: every spawn and destroy asks for a pool per component, and an
     // index is found without hashing.

@@ -42,6 +42,7 @@ void GameObject::Adopt(ComponentPtr component, const ComponentKind& kind) {
     c.kind_ = &kind;
     components_.push_back(std::move(component));
     World& w = world();
+    w.DropCopyPlans(*this);
     w.Register(c);
     // Added to a live, active object: it wakes and enables at once.
     if (activeInHierarchy_) {

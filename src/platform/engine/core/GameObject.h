@@ -4,6 +4,7 @@
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/ComponentPool.h"
+#include "platform/engine/core/CopyPlan.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/reflection/Object.h"
 
@@ -112,6 +113,7 @@ public:
 private:
     friend class World;
     friend class Transform;
+    friend class TreeCopier;
     GameObject() : transform_(*this) {}
 
     void Adopt(ComponentPtr component, const ComponentKind& kind);
@@ -136,6 +138,9 @@ private:
     std::int32_t rootIndex_ = -1;  // the place among the world's roots, -1 when not one
     Transform transform_;
     std::vector<ComponentPtr> components_;
+    // The plan of copies of this tree, made on its first copy while it is a root; dropped when
+    // the shape of the tree changes.
+    mutable std::unique_ptr<CopyPlan> copyPlan_;
 };
 
 }  // namespace overmatch

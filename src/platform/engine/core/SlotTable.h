@@ -20,7 +20,13 @@ public:
     // A slot for `object`, which must stay where it is until its slot is freed.
     Id Add(GameObject& object) { return Add(object, false); }
     Id Add(Component& component) { return Add(component, true); }
-    void Free(Id id);
+    void Free(Id id) {
+        Slot& s = slots_[id.index];
+        s.object = nullptr;
+        s.isComponent = false;
+        if (++s.generation == 0) s.generation = 1;
+        freeSlots_.push_back(id.index);
+    }
 
     Object* Resolve(Id id) const {
         return id.index < slots_.size() && slots_[id.index].generation == id.generation
@@ -41,7 +47,21 @@ public:
     }
 
 private:
-    Id Add(Object& object, bool isComponent);
+    // Inline: a spawn registers each of its objects and components, and a discard frees them.
+    Id Add(Object& object, bool isComponent) {
+        std::uint32_t index;
+        if (!freeSlots_.empty()) {
+            index = freeSlots_.back();
+            freeSlots_.pop_back();
+        } else {
+            index = static_cast<std::uint32_t>(slots_.size());
+            slots_.emplace_back();
+        }
+        Slot& s = slots_[index];
+        s.object = &object;
+        s.isComponent = isComponent;
+        return Id{index, s.generation};
+    }
 
     struct Slot {
         Object* object = nullptr;

@@ -65,6 +65,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class TreeCopier;
 
     // This transform and every one below it have a new world pose.
     void Changed();

@@ -1,7 +1,7 @@
 #include "platform/engine/core/World.h"
 
+#include "platform/engine/core/CopyPlan.h"
 #include "platform/engine/core/NullDevice.h"
-#include "platform/engine/core/TreeCopier.h"
 #include "platform/engine/physics/Physics.h"
 
 #include <algorithm>
@@ -29,7 +29,13 @@ World::~World() {
 // ---- registration ----
 
 GameObject& World::NewObject(std::string name, GameObject* parent, int scene) {
-    auto owned = std::unique_ptr<GameObject>(new GameObject());
+    std::unique_ptr<GameObject> owned;
+    if (spareObjects_.empty()) {
+        owned.reset(new GameObject());
+    } else {
+        owned = std::move(spareObjects_.back());
+        spareObjects_.pop_back();
+    }
     GameObject& o = *owned;
     o.name_ = std::move(name);
     o.storageIndex_ = storage_.size();
@@ -47,6 +53,7 @@ GameObject& World::NewObject(std::string name, GameObject* parent, int scene) {
 }
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
+    if (parent) DropCopyPlans(*parent);
     GameObject& o = NewObject(std::move(name), parent, sceneSerial_);
     RefreshHierarchy(o);
     return o;
@@ -58,6 +65,7 @@ GameObject& World::CreateDetached(std::string name, GameObject* parent) {
                    parent->name());
         parent = nullptr;
     }
+    if (parent) DropCopyPlans(*parent);
     return NewObject(std::move(name), parent, GameObject::kDetachedScene);
 }
 
@@ -236,6 +244,7 @@ void World::Reparent(GameObject& object, GameObject* newParent, bool worldPositi
                    newParent->name());
         return;
     }
+    DropCopyPlans(object);
     Vec3 position = object.transform_.position();
     Quat rotation = object.transform_.rotation();
     if (Transform* old = object.transform_.parent_) {
@@ -247,6 +256,7 @@ void World::Reparent(GameObject& object, GameObject* newParent, bool worldPositi
     object.transform_.parent_ = newParent ? &newParent->transform_ : nullptr;
     if (newParent) {
         newParent->transform_.children_.push_back(&object.transform_);
+        DropCopyPlans(*newParent);
         if (!object.IsDetached()) SetSceneRecursive(object, newParent->scene_);
     } else if (!object.IsDetached()) {
         AddRoot(object);
@@ -264,12 +274,14 @@ void World::Reparent(GameObject& object, GameObject* newParent, bool worldPositi
 void World::Destroy(GameObject& object) {
     if (object.destroyPending_) return;
     object.destroyPending_ = true;
+    DropCopyPlans(object);
     destroyQueue_.push_back(object.id());
 }
 
 void World::Destroy(Component& component) {
     if (component.destroyPending_) return;
     component.destroyPending_ = true;
+    DropCopyPlans(*component.gameObject_);
     destroyQueue_.push_back(component.id());
 }
 
@@ -300,6 +312,7 @@ void World::DestroyNow(GameObject& object) {
     if (object.activeInHierarchy_) Deactivate(object);
     CallOnDestroy(object);
     if (Transform* p = object.transform_.parent_) {
+        DropCopyPlans(p->gameObject());
         auto& siblings = p->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), &object.transform_));
         object.transform_.parent_ = nullptr;
@@ -340,7 +353,29 @@ void World::Release(GameObject& object) {
         std::swap(storage_[index], storage_.back());
         storage_[index]->storageIndex_ = index;
     }
+    std::unique_ptr<GameObject> freed = std::move(storage_.back());
     storage_.pop_back();
+    Recycle(std::move(freed));
+}
+
+// An object freed is made afresh in place but keeps the room of its component list, its
+// children and its name: the copies of a template spawned and freed over and over then make
+// their objects without allocating.
+void World::Recycle(std::unique_ptr<GameObject> object) {
+    if (spareObjects_.size() >= kMaxSpareObjects) return;
+    GameObject& o = *object;
+    o.components_.clear();
+    std::vector<ComponentPtr> components = std::move(o.components_);
+    std::vector<Transform*> children = std::move(o.transform_.children_);
+    children.clear();
+    std::string name = std::move(o.name_);
+    name.clear();
+    o.~GameObject();
+    ::new (&o) GameObject();
+    o.components_ = std::move(components);
+    o.transform_.children_ = std::move(children);
+    o.name_ = std::move(name);
+    spareObjects_.push_back(std::move(object));
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -352,6 +387,7 @@ void World::DestroyComponentNow(Component& c) {
     ticks_.Remove(c);
     finds_.Remove(c);
     slots_.Free(c.id());
+    DropCopyPlans(*c.gameObject_);
     auto& list = c.gameObject_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
@@ -384,11 +420,21 @@ void World::UnloadSceneObjects() {
 
 // ---- copies ----
 
+void World::DropCopyPlans(GameObject& object) {
+    for (GameObject* o = &object; o; o = o->parent()) o->copyPlan_.reset();
+}
+
 GameObject& World::Instantiate(const GameObject& original) {
     return Instantiate(original, original.transform_.position(), original.transform_.rotation());
 }
 
-GameObject& World::CopyDetached(const GameObject& original) { return TreeCopier(*this).Copy(original); }
+// A root keeps its plan for the next copy; a plan of a part of a tree would not hear of changes
+// made elsewhere in it, so such a copy plans afresh.
+GameObject& World::CopyDetached(const GameObject& original) {
+    if (original.parent()) return copier_.Copy(CopyPlan(original));
+    if (!original.copyPlan_) original.copyPlan_ = std::make_unique<CopyPlan>(original);
+    return copier_.Copy(*original.copyPlan_);
+}
 
 void World::DiscardDetached(GameObject& detachedRoot) {
     if (!detachedRoot.IsDetached() || detachedRoot.parent()) {
@@ -403,6 +449,7 @@ GameObject& World::Instantiate(const GameObject& original, Vec3 position, Quat r
     if (parent && !parent->gameObject().IsDetached()) {
         copy.transform_.parent_ = &parent->gameObject().transform_;
         parent->children_.push_back(&copy.transform_);
+        DropCopyPlans(parent->gameObject());
         SetSceneRecursive(copy, parent->gameObject().scene_);
     } else {
         SetSceneRecursive(copy, sceneSerial_);

@@ -36,6 +36,7 @@
 #include "platform/engine/core/Scheduler.h"
 #include "platform/engine/core/SlotTable.h"
 #include "platform/engine/core/TickLists.h"
+#include "platform/engine/core/TreeCopier.h"
 #include "platform/engine/math/IndexedList.h"
 #include "platform/engine/math/Random.h"
 
@@ -190,6 +191,7 @@ private:
     friend class SceneManager;
     friend class Scheduler;
     friend class RoutineRunner;
+    friend class TreeCopier;
 
     template <typename T>
     void Register(T& object) {
@@ -197,6 +199,9 @@ private:
         object.id_ = slots_.Add(object);
     }
     GameObject& NewObject(std::string name, GameObject* parent, int scene);
+    // The shape of this object's tree changes: the copy plans of it and of the objects above
+    // it no longer match it.
+    static void DropCopyPlans(GameObject& object);
 
     // Lifecycle dispatch: the one place hooks are called from.
     void SetActive(GameObject& object, bool value);
@@ -219,6 +224,7 @@ private:
     void DestroyComponentNow(Component& component);
     void CallOnDestroy(GameObject& object);
     void Release(GameObject& object);
+    void Recycle(std::unique_ptr<GameObject> object);
     void UnloadSceneObjects();
 
     void RunFrame();
@@ -227,6 +233,9 @@ private:
     // Declared before the objects so that it outlives every component it holds.
     ComponentPool components_;
     std::vector<std::unique_ptr<GameObject>> storage_;
+    // Freed objects, emptied, for the next ones made (see Recycle).
+    std::vector<std::unique_ptr<GameObject>> spareObjects_;
+    static constexpr std::size_t kMaxSpareObjects = 256;
     // Destroying a root leaves a hole here rather than moving the others; Roots() closes them.
     mutable IndexedList<GameObject, &GameObject::rootIndex_> roots_;
     std::map<std::string, Ref<GameObject>, std::less<>> templates_;
@@ -236,6 +245,7 @@ private:
     std::vector<Id> destroyQueue_;
 
     FindIndex finds_;
+    TreeCopier copier_{*this};
 
     double frameDuration_ = 1.0 / 60.0;
     float timeScale_ = 1.0f;

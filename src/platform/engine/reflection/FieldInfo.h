@@ -10,6 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -23,8 +24,13 @@ struct FieldInfo {
     // Copies the field's value from one instance to another of the same kind; null for a live
     // field.
     std::function<void(const void* source, void* target)> copy;
-    // Points references that lead into a copied tree at the copy; null for a live field.
+    // Points references that lead into a copied tree at the copy; null for a live field and for
+    // a type that can hold no reference, so that a copy does not walk values it cannot change.
     std::function<void(void* target, const CopyMap& map)> remap;
+    // Where the field sits in an instance, and its size when a copy of its bytes is a copy of
+    // its value (0 otherwise): a copy plan copies such fields of a kind as blocks of bytes.
+    std::function<const void*(const void* instance)> address;
+    std::size_t byteCopySize = 0;
     // Reads the field from content; null for fields that content cannot author.
     std::function<bool(void* target, const nlohmann::json& value, ContentContext& context)> read;
     // The field's value as content would write it (the inspector prints this); also set for

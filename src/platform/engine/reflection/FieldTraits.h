@@ -82,10 +82,11 @@ concept ReflectedRecord = requires(Reflector<T>& r) {
 template <typename T>
 const std::vector<FieldInfo>& RecordFields();
 
-// Unsupported types: copied with their object, never authored.
+// Unsupported types: copied with their object, never authored, and never remapped.
 template <typename T>
 struct FieldTraits {
     static constexpr bool kAuthored = false;
+    static constexpr bool kHoldsNoReference = true;
     static void Remap(T&, const CopyMap&) {}
 };
 
@@ -101,6 +102,7 @@ struct FieldTraits<bool> {
         return true;
     }
     static Json Write(const bool& v) { return v; }
+    static constexpr bool kHoldsNoReference = true;
     static void Remap(bool&, const CopyMap&) {}
 };
 
@@ -109,6 +111,7 @@ requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct FieldTraits
     static constexpr bool kAuthored = true;
     static bool Read(const Json& j, T& out, ContentContext& c) { return ReadNumber(j, out, c); }
     static Json Write(const T& v) { return v; }
+    static constexpr bool kHoldsNoReference = true;
     static void Remap(T&, const CopyMap&) {}
 };
 
@@ -124,6 +127,7 @@ struct FieldTraits<std::string> {
         return true;
     }
     static Json Write(const std::string& v) { return v; }
+    static constexpr bool kHoldsNoReference = true;
     static void Remap(std::string&, const CopyMap&) {}
 };
 
@@ -188,6 +192,7 @@ struct FieldTraits<E> {
         }
         return static_cast<U>(v);
     }
+    static constexpr bool kHoldsNoReference = true;
     static void Remap(E&, const CopyMap&) {}
 };
 
@@ -214,6 +219,7 @@ struct FieldTraits<Vec3> {
         return ReadFloats(j, out, c, members);
     }
     static Json Write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
+    static constexpr bool kHoldsNoReference = true;
     static void Remap(Vec3&, const CopyMap&) {}
 };
 
@@ -225,6 +231,7 @@ struct FieldTraits<Vec2> {
         return ReadFloats(j, out, c, members);
     }
     static Json Write(const Vec2& v) { return Json::array({v.x, v.y}); }
+    static constexpr bool kHoldsNoReference = true;
     static void Remap(Vec2&, const CopyMap&) {}
 };
 
@@ -238,6 +245,7 @@ struct FieldTraits<Quat> {
         return true;
     }
     static Json Write(const Quat& q) { return FieldTraits<Vec3>::Write(q.EulerAngles()); }
+    static constexpr bool kHoldsNoReference = true;
     static void Remap(Quat&, const CopyMap&) {}
 };
 

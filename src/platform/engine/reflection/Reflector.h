@@ -20,8 +20,10 @@
 #include "platform/engine/reflection/Object.h"
 #include "platform/engine/reflection/SceneName.h"
 
+#include <array>
 #include <concepts>
 #include <functional>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -51,6 +53,44 @@ void* ToErased(T* p) {
     }
 }
 
+// Whether a copy of a field of type T may need its references pointed into the copied tree.
+// Decided at run time because a record's fields are a list built by its Reflect.
+template <typename T>
+struct Contained {
+    static constexpr bool kIsContainer = false;
+};
+template <typename T>
+struct Contained<std::vector<T>> {
+    static constexpr bool kIsContainer = true;
+    using Element = T;
+};
+template <typename T, std::size_t N>
+struct Contained<std::array<T, N>> {
+    static constexpr bool kIsContainer = true;
+    using Element = T;
+};
+template <typename T>
+struct Contained<std::optional<T>> {
+    static constexpr bool kIsContainer = true;
+    using Element = T;
+};
+
+template <typename T>
+bool MayHoldReferences() {
+    if constexpr (Contained<T>::kIsContainer) {
+        return MayHoldReferences<typename Contained<T>::Element>();
+    } else if constexpr (requires { FieldTraits<T>::kHoldsNoReference; }) {
+        return !FieldTraits<T>::kHoldsNoReference;
+    } else if constexpr (ReflectedRecord<T>) {
+        for (const auto& f : RecordFields<T>()) {
+            if (f.remap) return true;
+        }
+        return false;
+    } else {
+        return true;
+    }
+}
+
 template <typename T>
 class Reflector {
 public:
@@ -63,9 +103,13 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.copy = [member](const void* s, void* t) { FromErased<T>(t)->*member = FromErased<T>(s)->*member; };
-        f.remap = [member](void* t, const CopyMap& map) {
-            FieldTraits<V>::Remap(FromErased<T>(t)->*member, map);
-        };
+        if (MayHoldReferences<V>()) {
+            f.remap = [member](void* t, const CopyMap& map) {
+                FieldTraits<V>::Remap(FromErased<T>(t)->*member, map);
+            };
+        }
+        f.address = [member](const void* s) -> const void* { return &(FromErased<T>(s)->*member); };
+        if constexpr (std::is_trivially_copyable_v<V>) f.byteCopySize = sizeof(V);
         if constexpr (FieldTraits<V>::kAuthored) {
             f.read = [member](void* t, const Json& j, ContentContext& c) {
                 return FieldTraits<V>::Read(j, FromErased<T>(t)->*member, c);

@@ -34,6 +34,7 @@ struct FieldTraits<SceneName> {
         return true;
     }
     static Json Write(const SceneName& v) { return v.value; }
+    static constexpr bool kHoldsNoReference = true;
     static void Remap(SceneName&, const CopyMap&) {}
 };
 
