@@ -1,10 +1,11 @@
 // Autoplay sessions per minute against the number of jobs: the built `overmatch` plays whole-game
 // sessions (`autoplay --sessions N --jobs J`: each session from a fresh profile through both
 // stories, survival, the shops and every team battle, in processes of their own), with J from 1
-// to the number of cores. Each run plays 4 × J sessions, so every job plays four (sessions differ
-// in length by seed, and the run ends with its longest job: more sessions a job even that out),
-// and is timed in wall time from its start to its end. The baseline of each figure is the
-// one-job run: J jobs are linear when they play J times as many sessions a minute. Beside it,
+// to the number of cores. Every count of jobs plays the same sessions, two for each core with the
+// seed 1, so that each does the same work (sessions differ in length by seed), and every job of
+// the run with one per core plays two; each run is timed in wall time from its start to its end.
+// The baseline of each figure is the one-job run: J jobs are linear when they play J times as
+// many sessions a minute. Beside it,
 // the CPU time a session took (of all the run's processes): when it grows with the jobs, the
 // cores slow each other down (shared caches, memory, a host's other guests), which no number
 // of processes can win back.
@@ -32,7 +33,9 @@ extern char** environ;
 namespace overmatch {
 namespace {
 
-constexpr int kSessionsPerJob = 4;
+constexpr int kSessionsPerCore = 2;
+
+int Cores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
 // Lets the process and the children it starts run on every core, and puts back what it had.
 class EveryCore {
@@ -91,18 +94,17 @@ double ChildrenCpuSeconds() {
 
 void BM_AutoplaySessions(benchmark::State& state) {
     const int jobs = static_cast<int>(state.range(0));
-    const int sessions = kSessionsPerJob * jobs;
+    const int sessions = kSessionsPerCore * Cores();
     const EveryCore everyCore;
-    int seed = 1;
+    constexpr int kSeed = 1;
     double cpu = 0;
     for (auto _ : state) {
         const double cpuBefore = ChildrenCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
-        if (!PlaySessions(sessions, jobs, seed)) return state.SkipWithError("an autoplay run failed");
+        if (!PlaySessions(sessions, jobs, kSeed)) return state.SkipWithError("an autoplay run failed");
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         cpu += ChildrenCpuSeconds() - cpuBefore;
-        seed += sessions;
     }
     state.counters["sessions_per_minute"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * sessions * 60, benchmark::Counter::kIsRate);
@@ -113,14 +115,14 @@ void BM_AutoplaySessions(benchmark::State& state) {
 // One job, then doubling, and one per core: a whole session takes seconds, so not every count
 // between is played.
 void JobCounts(benchmark::internal::Benchmark* b) {
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int cores = Cores();
     for (int jobs = 1; jobs < cores; jobs *= 2) b->Arg(jobs);
     b->Arg(cores);
 }
 
 }  // namespace
 
-// Once per `make bench`: the run of one per core alone takes half a minute.
+// Once per `make bench`: the one-job run alone takes a minute and a half.
 BENCHMARK(BM_AutoplaySessions)
     ->Apply(JobCounts)
     ->Repetitions(1)
