@@ -265,8 +265,10 @@ const std::string* LanguageDatabase::FindMeaning(std::string_view sourceText, La
 
 TextHandle LanguageDatabase::Resolve(std::string_view sourceText) const {
     if (!lookups_.tabled) {
-        lookups_.rows = database_.size() + 1;
-        lookups_.meanings.assign(lookups_.rows * kColumns, nullptr);
+        const std::size_t rows = database_.size() + 1;
+        lookups_.meanings.assign(rows * kColumns, nullptr);
+        for (std::size_t column = 0; column < kColumns; ++column)
+            lookups_.columns[column] = lookups_.meanings.data() + column * rows;
         for (std::size_t r = 0; r < database_.size(); ++r) {
             // The first translation into a language decides, as in the lookup by text, even
             // when its meaning is empty.
@@ -275,7 +277,7 @@ TextHandle LanguageDatabase::Resolve(std::string_view sourceText) const {
                 const auto column = static_cast<std::size_t>(t.country);
                 if (column >= kColumns || decided[column]) continue;
                 decided[column] = true;
-                if (!t.meaning.empty()) lookups_.meanings[column * lookups_.rows + r] = &t.meaning;
+                if (!t.meaning.empty()) lookups_.meanings[column * rows + r] = &t.meaning;
             }
         }
         lookups_.tabled = true;
@@ -400,7 +402,7 @@ void LanguageDatabase::ForgetIndex() {
 
 void LanguageDatabase::ForgetMeanings() {
     lookups_.meanings.clear();
-    lookups_.rows = 0;
+    lookups_.columns = {};
     lookups_.tabled = false;
     lookups_.records = Lookups::NewRecords();
 }
@@ -417,7 +419,7 @@ LanguageDatabase::Lookups::Lookups(Lookups&& other) noexcept
     : index(std::move(other.index)),
       indexed(std::exchange(other.indexed, false)),
       meanings(std::move(other.meanings)),
-      rows(std::exchange(other.rows, 0)),
+      columns(std::exchange(other.columns, {})),
       tabled(std::exchange(other.tabled, false)),
       records(std::exchange(other.records, NewRecords())) {
     other.index.clear();
@@ -429,7 +431,7 @@ LanguageDatabase::Lookups& LanguageDatabase::Lookups::operator=(Lookups&& other)
     index = std::move(other.index);
     indexed = std::exchange(other.indexed, false);
     meanings = std::move(other.meanings);
-    rows = std::exchange(other.rows, 0);
+    columns = std::exchange(other.columns, {});
     tabled = std::exchange(other.tabled, false);
     records = std::exchange(other.records, NewRecords());
     other.index.clear();

@@ -14,6 +14,7 @@
 #include "platform/engine/core/Log.h"
 #include "profile/Languages.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -65,7 +66,7 @@ public:
     const std::string* FindMeaning(TextHandle handle, Languages language) const {
         const auto column = static_cast<std::size_t>(language);
         if (handle.records_ != lookups_.records || column >= kColumns) return nullptr;
-        return lookups_.meanings[column * lookups_.rows + handle.row_];
+        return lookups_.columns[column][handle.row_];
     }
 
     // Replaces every entry of the same word (exact comparison) and appends `entry` at the end.
@@ -137,7 +138,8 @@ private:
         // every text in the new one, and that column (8 bytes a text, 16 KB for 2,000 texts)
         // stays within a core's L1. Built on the first Resolve.
         std::vector<const std::string*> meanings;
-        std::size_t rows = 0;
+        // Where each language's column starts in `meanings`, so that a lookup reads one place.
+        std::array<const std::string* const*, kColumns> columns{};
         bool tabled = false;
         // The state the handles name: new whenever the meanings change.
         std::uint64_t records = NewRecords();
