@@ -45,14 +45,7 @@ void Record(StepOutcome& outcome, const nlohmann::json& fight) {
 
 }  // namespace
 
-nlohmann::json StepRunner::Fight(GameDriver& game, bool match, double limit,
-                                 std::optional<int> giveUpAfterKills) {
-    if (!match) {
-        const LevelResult fight = LevelStep(game).Fight(limit, giveUpAfterKills);
-        nlohmann::json result = fight.result.empty() ? nlohmann::json{{"result", nullptr}} : fight.screen;
-        result["gameSeconds"] = fight.gameSeconds;
-        return result;
-    }
+nlohmann::json StepRunner::MatchFight(GameDriver& game, double limit) {
     PlayerBot bot(game.world(), PlayerBot::Settings{.moves = true});
     const double start = game.world().time();
     int frame = 0;
@@ -122,25 +115,28 @@ void StepRunner::Survival(GameDriver& game, const SessionStep& step, StepOutcome
     Tap(game, fmt::format("Canvas/Levels/Survival/Survival_{}", step.level));
     // A player who gives up waits for the death that ends the run; one who holds on leaves.
     const double limit = step.giveUpAfterKills ? kSurvivalDeathLimit : kSurvivalPlay;
-    nlohmann::json fight = Fight(game, false, limit, step.giveUpAfterKills);
+    LevelStep run(game);
+    LevelResult fight = run.Fight(limit, step.giveUpAfterKills);
     // A player who fell just before the time was up has no pause control any more: the run's
     // end is on its way.
-    if (fight["result"].is_null() && game.Show()["level"].value("playerHealth", 1) <= 0)
-        fight = Fight(game, false, kSurvivalEndWait);
+    if (fight.result.empty() && game.Show()["level"].value("playerHealth", 1) <= 0)
+        fight = run.Fight(kSurvivalEndWait);
     outcome.won = false;
     outcome.attempts = 1;
-    if (fight["result"].is_null()) {
+    if (fight.result.empty()) {
         // A run the bot could hold for ever, or one it gave up whose enemies could not end it
         // (on an easy setting the player's health comes back faster than a wave takes it): the
         // player leaves it from the pause screen, and a run left without its end pays nothing.
         Record(outcome, game.Show()["level"]);
-        outcome.gameSeconds = fight["gameSeconds"];
+        outcome.gameSeconds = fight.gameSeconds;
         Tap(game, "Canvas/PlayControls/Pause");
         Tap(game, "Canvas/PauseScreen/MainMenu");
         Await(game, "Canvas/Home/Soldiers", 30);
         return;
     }
-    Record(outcome, fight);
+    nlohmann::json screen = fight.screen;
+    screen["gameSeconds"] = fight.gameSeconds;
+    Record(outcome, screen);
     const int pay = outcome.kills * GameStateManager::kSurvivalCashPerKill;
     outcome.expected.paid += pay;
     if (step.doubleReward && game.Active("Canvas/Completed/Double")) {
@@ -158,7 +154,7 @@ void StepRunner::Battle(GameDriver& game, const SessionStep& step, StepOutcome& 
     Await(game, "Canvas/Characters", 5);
     Tap(game, "Canvas/Characters/Continue");
     Tap(game, fmt::format("Canvas/Maps/{}/Match_{}", step.map, step.matchSize));
-    const nlohmann::json fight = Fight(game, true, kMatchLimit);
+    const nlohmann::json fight = MatchFight(game, kMatchLimit);
     if (fight["result"].is_null())
         throw std::runtime_error(fmt::format("the match had no result after {:g} s", kMatchLimit));
     outcome.health = fight.value("playerHealth", 0);

@@ -14,7 +14,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace overmatch {
@@ -62,12 +61,10 @@ private:
     void Battle(GameDriver& game, const SessionStep& step, StepOutcome& outcome);
     // Picks the step's difficulty on the difficulty screen, opened from the level screen.
     void Difficulty(GameDriver& game, const SessionStep& step, StepOutcome& outcome);
-    // Fights with the bot (a level's fight of LevelStep, PlayerBot on the move in a match) until
-    // a result screen is up or `limit` game seconds have passed: the level's or match's JSON of
-    // `show` (its result null on the time-out) with the fight's `gameSeconds`. In a level the
-    // bot gives up after `giveUpAfterKills` kills when they are given (LevelBot).
-    static nlohmann::json Fight(GameDriver& game, bool match, double limit,
-                                std::optional<int> giveUpAfterKills = std::nullopt);
+    // Fights a match with PlayerBot on the move until a result screen is up or `limit` game
+    // seconds have passed: the match's JSON of `show` (its result null on the time-out) with
+    // the fight's `gameSeconds`. Levels and survival runs fight through LevelStep.
+    static nlohmann::json MatchFight(GameDriver& game, double limit);
 
     std::shared_ptr<const ContentPack> pack_;
     std::filesystem::path profile_;
